@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/dialogs.h"
+
+namespace tessaline {
+
+inline constexpr const char* kMissingFileCaption = "Missing File";
+
+// A directory of course or record files, looked up by name without regard to case.
+class CourseDirectory {
+  public:
+    CourseDirectory(std::filesystem::path directory, Dialogs& dialogs);
+
+    const std::filesystem::path& Directory() const { return directory_; }
+    Dialogs& MessageBoxes() const { return dialogs_; }
+
+    // The file of that name as it is on disk; an exact-case match wins over other matches.
+    // A name with "/", "\" or ".." is one no course file may use and is never found, so no
+    // course file can reach outside the directory.
+    std::optional<std::filesystem::path> Locate(std::string_view name) const;
+
+    // Locate, reporting a missing file ("The file ... is missing.", caption "Missing File")
+    // unless its name ends in GIF. Returns the path even when the file is missing; the caller
+    // then fails or carries on on its own terms. A name that is not a plain file name gives
+    // the empty path, which no reader can open.
+    std::filesystem::path FilePath(std::string_view name) const;
+
+    // The path that a missing file's message shows: the directory as it is, "/" and the
+    // name in upper case.
+    std::string MissingPathText(std::string_view name) const;
+
+  private:
+    std::filesystem::path directory_;
+    Dialogs& dialogs_;
+};
+
+// A path as the core holds text (Windows-1252), for messages.
+std::string PathText(const std::filesystem::path& path);
+
+// Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing file is reported by
+// FilePath and gives an empty list.
+std::vector<std::string> ReadMenuNames(const CourseDirectory& course);
+
+}  // namespace tessaline

@@ -1,0 +1,188 @@
+#include "shell/helpers.h"
+
+#include <limits>
+
+namespace tessaline {
+
+void CompressChar(std::string& text, char c, bool trim_ends) {
+    if (trim_ends) {
+        const auto first = text.find_first_not_of(c);
+        if (first == std::string::npos) {
+            text.clear();
+            return;
+        }
+        text.erase(0, first);
+        text.erase(text.find_last_not_of(c) + 1);
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        if (ch == c && !out.empty() && out.back() == c) {
+            continue;
+        }
+        out.push_back(ch);
+    }
+    text = std::move(out);
+}
+
+void NormaliseBreaks(std::string& text) {
+    for (auto p = text.find("\r\r\n"); p != std::string::npos; p = text.find("\r\r\n")) {
+        text.erase(p, 1);
+    }
+}
+
+std::int64_t LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 1;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < kLimit) {
+            value = value * 10 + (text[i] - '0');
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::int16_t ToInt16(std::int64_t value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        throw NumberOverflow();
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::int32_t ToInt32(std::int64_t value) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw NumberOverflow();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string TakeField(std::string& text) {
+    const auto blank = text.find(' ');
+    if (blank == std::string::npos) {
+        std::string field = std::move(text);
+        text.clear();
+        return field;
+    }
+    std::string field = text.substr(0, blank);
+    text.erase(0, blank + 1);
+    return field;
+}
+
+std::int16_t TakeIntField(std::string& text) {
+    return ToInt16(LeadingNumber(TakeField(text)));
+}
+
+std::int32_t TakeLongField(std::string& text) {
+    return ToInt32(LeadingNumber(TakeField(text)));
+}
+
+std::string NumberText(std::int64_t value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+int LastDigit(std::string_view text) {
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        if (*it >= '0' && *it <= '9') {
+            return *it - '0';
+        }
+    }
+    return 0;
+}
+
+std::string AfterLast(std::string_view text, char c) {
+    const auto p = text.rfind(c);
+    return p == std::string_view::npos ? std::string() : std::string(text.substr(p + 1));
+}
+
+int FirstFree(std::span<const std::int16_t> table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == 0) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsLetter(std::string_view character) {
+    if (character.empty()) {
+        return false;
+    }
+    const char c = UpperChar(character.front());
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsDigit(std::string_view character) {
+    return !character.empty() && character.front() >= '0' && character.front() <= '9';
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = UpperChar(c);
+    }
+    return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperChar(a[i]) != UpperChar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+void AppendBlockLine(std::string& text, std::string_view line, int empty_line_breaks) {
+    if (line.empty()) {
+        for (int i = 0; i < empty_line_breaks; ++i) {
+            text += kLineBreak;
+        }
+    } else if (!text.empty()) {
+        text += kLineBreak;
+        text += line;
+    } else {
+        text += line;
+    }
+}
+
+std::string UnitCode(int unit) {
+    std::string digits = std::to_string(unit);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+}  // namespace tessaline

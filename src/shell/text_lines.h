@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline {
+
+// Splits decoded text into lines: CR LF, LF and a lone CR each end a line, and no line keeps
+// a CR. A final line end does not start another line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The result of reading a whole file. On failure `Error` holds the system's description of
+// what went wrong, which readers show followed by the file's path.
+struct FileText {
+    bool Ok = false;
+    std::string Text;   // decoded course text (Windows-1252)
+    std::string Error;  // empty when Ok
+};
+
+// Reads the raw bytes of a file.
+FileText ReadFileBytes(const std::filesystem::path& path);
+// Reads a course text file and decodes it (DecodeCourseText).
+FileText ReadCourseText(const std::filesystem::path& path);
+
+// Reads lines one at a time, as the loaders walk their files. AtEnd() becomes true once the
+// last line has been read, so "the header is the file's last line" can be told apart from
+// "there is a line after it".
+class LineReader {
+  public:
+    explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    explicit LineReader(std::string_view text) : lines_(SplitLines(text)) {}
+
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    // The next line; empty at the end.
+    std::string Next() { return AtEnd() ? std::string() : lines_[next_++]; }
+    // The number (from 1) of the line last returned by Next(); 0 before the first.
+    std::size_t LineNumber() const { return next_; }
+
+  private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,247 @@
+#include "shell/helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scripted_dialogs.h"
+#include "shell/course_directory.h"
+#include "shell/encoding.h"
+#include "shell/item_list.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
+
+namespace tessaline {
+namespace {
+
+using testing::ProgramEnded;
+using testing::ScriptedDialogs;
+using testing::TempDir;
+
+TEST(CompressChar, TrimsAndCollapsesRuns) {
+    struct Case {
+        std::string in;
+        char c;
+        bool trim;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"  a   b  ", ' ', true, "a b"},
+        {"  a   b  ", ' ', false, " a b "},
+        {"", ' ', true, ""},
+        {"    ", ' ', true, ""},
+        {"xxaxx", 'x', true, "a"},
+        {"a\t\tb", ' ', true, "a\t\tb"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        CompressChar(text, c.c, c.trim);
+        EXPECT_EQ(text, c.out) << '"' << c.in << '"';
+    }
+}
+
+TEST(NormaliseBreaks, CollapsesDoubledCarriageReturns) {
+    std::string text = "a\r\r\nb\r\r\r\nc\r\nd";
+    NormaliseBreaks(text);
+    EXPECT_EQ(text, "a\r\nb\r\nc\r\nd");
+}
+
+TEST(TakeFields, SplitAtFirstBlank) {
+    std::string text = "12 7";
+    EXPECT_EQ(TakeIntField(text), 12);
+    EXPECT_EQ(text, "7");
+    EXPECT_EQ(TakeIntField(text), 7);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(TakeIntField(text), 0);
+
+    std::string word = "alone";
+    EXPECT_EQ(TakeField(word), "alone");
+    EXPECT_EQ(word, "");
+
+    std::string mixed = "12abc -5 x 70000 3000000000";
+    EXPECT_EQ(TakeIntField(mixed), 12);
+    EXPECT_EQ(TakeIntField(mixed), -5);
+    EXPECT_EQ(TakeIntField(mixed), 0);
+    EXPECT_THROW(TakeIntField(mixed), NumberOverflow);
+    EXPECT_THROW(TakeLongField(mixed), NumberOverflow);
+}
+
+TEST(LeadingNumber, ParsesLikeTheCourseFiles) {
+    EXPECT_EQ(LeadingNumber("  42abc"), 42);
+    EXPECT_EQ(LeadingNumber("abc"), 0);
+    EXPECT_EQ(LeadingNumber(""), 0);
+    EXPECT_EQ(LeadingNumber("-17"), -17);
+    EXPECT_GT(LeadingNumber(std::string(200, '9')), 1'000'000'000'000LL);
+}
+
+TEST(SmallHelpers, DigitsLettersAndArithmetic) {
+    EXPECT_EQ(LastDigit("text12b"), 2);
+    EXPECT_EQ(LastDigit("none"), 0);
+    EXPECT_EQ(LastDigit(""), 0);
+    EXPECT_EQ(AfterLast("a.b.c", '.'), "c");
+    EXPECT_EQ(AfterLast("abc", '.'), "");
+    EXPECT_EQ(NumberText(5), " 5");
+    EXPECT_EQ(NumberText(-5), "-5");
+    EXPECT_EQ(UnitCode(2), "02");
+    EXPECT_EQ(UnitCode(12), "12");
+    const std::vector<std::int16_t> table = {1, 1, 0, 1};
+    EXPECT_EQ(FirstFree(table), 3);
+    const std::vector<std::int16_t> full = {1, 1};
+    EXPECT_EQ(FirstFree(full), 0);
+    EXPECT_EQ(Clamp(5, 1, 3), 3);
+    EXPECT_EQ(Clamp(-5, 1, 3), 1);
+    EXPECT_TRUE(InRange(3, 1, 3));
+    EXPECT_FALSE(InRange(4, 1, 3));
+    EXPECT_TRUE(EqualsAny4(4, 1, 2, 3, 4));
+    EXPECT_FALSE(EqualsAny3(4, 1, 2, 3));
+    EXPECT_TRUE(IsLetter("q"));
+    EXPECT_FALSE(IsLetter("-"));
+    EXPECT_TRUE(IsDigit("7"));
+    EXPECT_FALSE(IsDigit("a"));
+    EXPECT_EQ(OriginRight(10), 40);
+    EXPECT_EQ(OriginUp(300), 130);
+    EXPECT_EQ(OriginLeft(40), 10);
+}
+
+TEST(SplitLines, AcceptsEveryLineEnd) {
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(SplitLines(""), std::vector<std::string>{});
+    EXPECT_EQ(SplitLines("\r\r\n"), (std::vector<std::string>{"", ""}));
+}
+
+TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
+    EXPECT_EQ(DecodeCourseText("\xEF\xBB\xBF"
+                               "abc"),
+              "abc");
+    EXPECT_EQ(DecodeCourseText("abc\x1A junk"), "abc");
+    EXPECT_EQ(DecodeCourseText("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xE9 \x80");
+    // Not valid UTF-8: taken as Windows-1252 as it stands.
+    EXPECT_EQ(DecodeCourseText("caf\xE9"), "caf\xE9");
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8("\x80\x81\x9F\xFF")), "\x80\x81\x9F\xFF");
+    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");
+}
+
+TEST(LineReader, ReportsEndAfterLastLine) {
+    LineReader reader(std::string_view("one\r\ntwo"));
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.Next(), "one");
+    EXPECT_EQ(reader.Next(), "two");
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.LineNumber(), 2u);
+    EXPECT_EQ(reader.Next(), "");
+}
+
+TEST(CourseDirectory, LocatesWithoutRegardToCase) {
+    TempDir dir;
+    dir.Write("Glossary.DIB", "x");
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_EQ(course.FilePath("glossary.dib"), dir.Path() / "Glossary.DIB");
+    EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST(CourseDirectory, ExactCaseWins) {
+    TempDir dir;
+    dir.Write("a.txt", "lower");
+    dir.Write("A.TXT", "upper");
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_EQ(course.Locate("A.TXT"), dir.Path() / "A.TXT");
+    EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
+}
+
+TEST(CourseDirectory, ReportsMissingFilesExceptGif) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_EQ(course.FilePath("pic.gif"), dir.Path() / "pic.gif");
+    EXPECT_TRUE(dialogs.Messages.empty());
+    course.FilePath("glossary.dib");
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text,
+              "The file " + dir.Path().string() + "/GLOSSARY.DIB is missing.");
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Missing File");
+}
+
+TEST(CourseDirectory, NamesCannotLeaveTheDirectory) {
+    TempDir dir;
+    dir.Write("secret.txt", "x");
+    std::filesystem::create_directories(dir.Path() / "sub");
+    dir.Write("sub/inner.txt", "x");
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path() / "sub", dialogs);
+    EXPECT_FALSE(course.Locate("../secret.txt"));
+    EXPECT_FALSE(course.Locate("..\\secret.txt"));
+    EXPECT_FALSE(course.Locate("/etc/passwd"));
+    EXPECT_TRUE(course.FilePath("../secret.txt").empty());
+    EXPECT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(course.Locate("inner.txt"));
+}
+
+TEST(ReadMenuNames, OneTitlePerLine) {
+    TempDir dir;
+    dir.Write("MENUNAME.TXT", "First steps\r\nForms\r\n\r\nLast");
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_EQ(ReadMenuNames(course),
+              (std::vector<std::string>{"First steps", "Forms", "", "Last"}));
+    TempDir empty;
+    CourseDirectory none(empty.Path(), dialogs);
+    EXPECT_TRUE(ReadMenuNames(none).empty());
+    EXPECT_EQ(dialogs.Messages.size(), 1u);
+}
+
+TEST(FatalError, ShowsTheToolkitMessageAndEnds) {
+    ScriptedDialogs dialogs;
+    try {
+        FatalError(dialogs, "Too many textblocks in the text file for this screen.");
+        FAIL() << "FatalError returned";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Status, 1);
+    }
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_EQ(dialogs.Messages[0].Text,
+              "An error has occurred. XQNToolkit will now terminate.\r\nToo many textblocks in "
+              "the text file for this screen.");
+    EXPECT_EQ(dialogs.Messages[0].Caption, "Error with XQN Design Toolkit");
+}
+
+TEST(AppendBlockLine, JoinsLinesAsTextBlocks) {
+    std::string text;
+    for (const char* line : {"A", "", "B"}) {
+        AppendBlockLine(text, line);
+    }
+    EXPECT_EQ(text, "A\r\n\r\nB");
+    std::string leading;
+    for (const char* line : {"", "B"}) {
+        AppendBlockLine(leading, line);
+    }
+    EXPECT_EQ(leading, "\r\n\r\nB");
+    std::string doubled = "A";
+    AppendBlockLine(doubled, "", 2);
+    EXPECT_EQ(doubled, "A\r\n\r\n");
+}
+
+TEST(ReadListItems, QuotedAndPlainItems) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"\"Unit one\",\"Unit, two\"\r\n", {"Unit one", "Unit, two"}},
+        {"plain one\r\n  plain two  \r\n", {"plain one", "plain two"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,\r\n\r\nb", {"a", "b"}},
+        {"\"q\" junk,next", {"q", "next"}},
+        {"\"unterminated", {"unterminated"}},
+        {"Forms\r\n3\r\n\"Aims\",1", {"Forms", "3", "Aims", "1"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadListItems(c.text), c.items) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tessaline
