@@ -44,7 +44,8 @@ std::optional<std::size_t> ReviewLength(std::string_view review_text, std::strin
 
 // The review for a text box: the review file's text (line ends made CR LF, as text boxes join
 // their lines) up to the end of the text box's key. Not found gives "Review text not found."
-// with the application title and an empty text.
+// with the application title and an empty text. An empty text box text (no text box shown
+// yet on the screen) gives the empty review without a message.
 LessonText ReviewText(std::string_view review_file_text, std::string_view text_box_text,
                       const std::string& file_name = {});
 

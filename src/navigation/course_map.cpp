@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "shell/helpers.h"
 #include "shell/item_list.h"
@@ -17,9 +18,8 @@ std::optional<int> CountItem(std::string_view item) {
     if (digits > 0 && text[0] == '+') {
         --digits;
     }
-    if (digits == 0 || digits > 5 ||
-        !std::all_of(text.end() - static_cast<std::ptrdiff_t>(digits), text.end(),
-                     [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits == 0 || !std::all_of(text.end() - static_cast<std::ptrdiff_t>(digits), text.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const std::int64_t value = LeadingNumber(text);
@@ -80,7 +80,8 @@ std::int16_t ScreenNumber(int value) {
 }
 
 std::optional<LoadError> ReadFailure(const FileText& file, const std::filesystem::path& path) {
-    if (file.Ok || path.empty() || !std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (file.Ok || path.empty() || !std::filesystem::exists(path, ec)) {
         return std::nullopt;
     }
     return LoadError{file.Error + PathText(path), kApplicationTitle, false, PathText(path), 0};
@@ -106,11 +107,9 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
         screens += topic.Screens;
         one_screen_topics += topic.Screens == 1 ? 1 : 0;
     }
-    if (InRange(screens, 1, 18)) {
-        return kShortUnitScreenHeight;
-    }
+    // A unit with no screen of a topic of several screens has nothing to share out.
     const int shared = screens - one_screen_topics;
-    if (shared <= 0) {
+    if (InRange(screens, 1, 18) || shared <= 0) {
         return kShortUnitScreenHeight;
     }
     // However many screens a unit has, each keeps at least one pixel.
