@@ -1,0 +1,161 @@
+#include "lesson/lesson_texts.h"
+
+#include <system_error>
+
+#include "shell/course_directory.h"
+#include "shell/dialogs.h"
+#include "shell/helpers.h"
+#include "shell/text_lines.h"
+
+namespace tessaline {
+namespace {
+
+bool IsSectionLine(std::string_view line) {
+    return StartsWith(line, "@@");
+}
+
+// Joins lines until one beginning "@@" or the end of the text.
+std::string ReadSection(LineReader& lines) {
+    std::string text;
+    while (!lines.AtEnd()) {
+        const std::string line = lines.Next();
+        if (IsSectionLine(line)) {
+            break;
+        }
+        AppendBlockLine(text, line);
+    }
+    return text;
+}
+
+std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
+    if (key.size() > text.size()) {
+        return std::string_view::npos;
+    }
+    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+        if (EqualsIgnoringCase(text.substr(i, key.size()), key)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Every line end (CR LF, LF or a lone CR) as CR LF.
+std::string WithBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            result += kLineBreak;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+LoadError ReadFailure(const FileText& file, const std::filesystem::path& path) {
+    return LoadError{file.Error + PathText(path), kApplicationTitle, false, PathText(path), 0};
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+std::string FootnoteText(std::string_view file_text, int k) {
+    LineReader lines(file_text);
+    for (int passed = 1; passed < k; ++passed) {
+        bool separator_found = false;
+        while (!lines.AtEnd() && !separator_found) {
+            separator_found = IsSectionLine(lines.Next());
+        }
+        if (!separator_found) {
+            return {};
+        }
+    }
+    return ReadSection(lines);
+}
+
+std::string HelpText(std::string_view file_text) {
+    LineReader lines(file_text);
+    return ReadSection(lines);
+}
+
+std::string ReviewKey(std::string_view text_box_text) {
+    const auto length = static_cast<std::size_t>(ReviewKeyLength);
+    if (text_box_text.size() <= length) {
+        return std::string(text_box_text);
+    }
+    return std::string(text_box_text.substr(text_box_text.size() - length));
+}
+
+std::optional<std::size_t> ReviewLength(std::string_view review_text, std::string_view key) {
+    if (key.empty()) {
+        return 0;
+    }
+    const auto carried = static_cast<std::size_t>(ReviewKeyLength);
+    std::string_view previous;
+    for (std::size_t start = 0; start < review_text.size(); start += kReviewBlockSize) {
+        const std::string_view block = review_text.substr(start, kReviewBlockSize);
+        const std::string_view tail =
+            previous.size() > carried ? previous.substr(previous.size() - carried) : previous;
+        const std::string extended = std::string(tail) + std::string(block);
+        const std::size_t found = FindIgnoringCase(extended, key);
+        if (found != std::string_view::npos) {
+            // The extended block begins tail.size() characters before this block does.
+            return start - tail.size() + found + key.size();
+        }
+        previous = block;
+    }
+    return std::nullopt;
+}
+
+LessonText ReviewText(std::string_view review_file_text, std::string_view text_box_text,
+                      const std::string& file_name) {
+    const std::string review = WithBreaks(review_file_text);
+    const std::optional<std::size_t> length = ReviewLength(review, ReviewKey(text_box_text));
+    if (!length) {
+        return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, file_name, 0}};
+    }
+    return {review.substr(0, *length), std::nullopt};
+}
+
+LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k) {
+    if (!Exists(footnote_file)) {
+        return {};
+    }
+    const FileText file = ReadCourseText(footnote_file);
+    if (!file.Ok) {
+        return {{}, ReadFailure(file, footnote_file)};
+    }
+    return {FootnoteText(file.Text, k), std::nullopt};
+}
+
+LessonText ReadHelp(const std::filesystem::path& help_file) {
+    if (!Exists(help_file)) {
+        return {};
+    }
+    const FileText file = ReadCourseText(help_file);
+    if (!file.Ok) {
+        return {{}, ReadFailure(file, help_file)};
+    }
+    return {HelpText(file.Text), std::nullopt};
+}
+
+LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text) {
+    if (!Exists(review_file)) {
+        return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0}};
+    }
+    const FileText file = ReadCourseText(review_file);
+    if (!file.Ok) {
+        return {{}, ReadFailure(file, review_file)};
+    }
+    return ReviewText(file.Text, text_box_text, PathText(review_file));
+}
+
+}  // namespace tessaline

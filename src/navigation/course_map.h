@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/course_directory.h"
+#include "shell/load_error.h"
+
+namespace tessaline {
+
+// The fixed tables of the course map: units the first screens are kept for, topic panels
+// (0..15) and screen panels (0..50) of one unit.
+inline constexpr int kMaxUnits = 40;
+inline constexpr int kMaxTopics = 16;
+inline constexpr int kMaxScreenPanels = 51;
+// The topic panel that shows the screens of a split topic that did not fit the first column.
+inline constexpr int kContinuationPanel = 100;
+
+// The layout's fixed measures, in pixels.
+inline constexpr int kColumnBottom = 360;
+inline constexpr int kFirstColumnLeft = 35;
+inline constexpr int kSecondColumnLeft = 220;
+inline constexpr int kTopicPanelWidth = 134;
+inline constexpr int kScreenPanelWidth = 25;
+inline constexpr int kOneScreenHeight = 40;
+inline constexpr int kShortUnitScreenHeight = 38;
+
+// The character that captions the aims screen (0) and the summary screen (the last).
+inline constexpr char kAimsSummaryMark = '\x7F';
+
+// The units of the unit list, in course order: item 0 is unit 1.
+struct UnitList {
+    std::vector<std::string> Names;
+    std::vector<std::string> Warnings;  // units beyond kMaxUnits, which are not kept
+};
+
+struct Topic {
+    std::string Name;
+    int Screens = 0;
+};
+
+// One unit's record of the topic list.
+struct UnitTopics {
+    std::string UnitName;
+    std::vector<Topic> Topics;  // the aims page first, the summary last
+};
+
+struct TopicList {
+    std::vector<UnitTopics> Units;  // in file order
+    // A record with a count that is not a number of 0 to 32767, or one the file ends inside:
+    // reading stops there, and the records before it are kept.
+    std::vector<std::string> Warnings;
+};
+
+UnitList ParseUnitList(std::string_view text);
+TopicList ParseTopicList(std::string_view text);
+
+// The first record of the unit, compared exactly; nullptr when the list has none.
+const UnitTopics* FindUnitTopics(const TopicList& list, std::string_view unit_name);
+
+// The list files of the course: stub + "_unit.txt" and stub + "_topic.txt". A missing file is
+// reported by FilePath and gives an empty list; an unreadable one gives the system's
+// description followed by its path.
+struct UnitListFile {
+    UnitList List;
+    std::optional<LoadError> Error;
+};
+struct TopicListFile {
+    TopicList List;
+    std::optional<LoadError> Error;
+};
+UnitListFile ReadUnitList(const CourseDirectory& course, std::string_view stub);
+TopicListFile ReadTopicList(const CourseDirectory& course, std::string_view stub);
+
+// The entries of one unit's row of TopicFirstScreen: topics 0 .. kMaxTopics.
+inline constexpr int kTopicFirstScreenEntries = kMaxTopics + 1;
+using TopicFirstScreenRow = std::array<std::int16_t, kTopicFirstScreenEntries>;
+
+// For topic t of unit u the number of its first screen. Until the map lays a unit out its row
+// holds the course's built-in start-up values, which a bookmark start uses.
+class TopicFirstScreen {
+  public:
+    TopicFirstScreen();
+
+    // 0 for a unit or topic outside the table.
+    std::int16_t Get(int unit, int topic) const;
+    // Replaces the unit's whole row; false (and nothing written) for a unit outside 1..40.
+    bool SetUnit(int unit, const TopicFirstScreenRow& row);
+
+  private:
+    std::array<TopicFirstScreenRow, kMaxUnits> rows_{};
+};
+
+// A panel of the map, in the pixels of the area that holds it.
+struct MapPanel {
+    int Index = 0;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::string Caption;
+
+    bool operator==(const MapPanel&) const = default;
+};
+
+struct AreaSize {
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const AreaSize&) const = default;
+};
+
+// Everything the map shows for one unit: the topic panels beside the unit list, one panel
+// per screen beside its topic, and the unit's row of TopicFirstScreen.
+struct UnitLayout {
+    // The first screen of each topic: topics 1 .. n - 2 written, the rest 0, so the lesson
+    // never moves from the last lesson topic into the summary by itself.
+    TopicFirstScreenRow FirstScreens{};
+    int ScreenHeight = 0;  // h: the height of one screen of a topic of several screens
+    int SplitTopic = 0;    // the topic continued in the second column; 0 when none
+    AreaSize Area;
+    std::vector<MapPanel> TopicPanels;   // 0 .. 15 in order, then 100 when a topic is split
+    std::vector<MapPanel> ScreenPanels;  // 0 .. 50, by unit-wide screen number
+    int TopicCount = 0;                  // the topics laid out
+    int ScreenCount = 0;                 // their screens
+    std::vector<std::string> Warnings;   // what the fixed tables could not hold
+};
+
+// Lays out the topics of a unit (the aims page first, the summary last). Topics beyond 16 are
+// not laid out; screens beyond 50 get no panel.
+UnitLayout LayOutUnit(std::string_view unit_name, const std::vector<Topic>& topics);
+
+// The unit area sits below the unit panels: top 26 while the first unit is selected, else 29.
+int UnitAreaTop(int selected_unit_index);
+
+// The unit panels down the left side: each below the previous one, 44 high when its caption is
+// wider than 180 pixels in the window's font (the first always 26).
+std::vector<MapPanel> LayOutUnitPanels(const std::vector<std::string>& unit_names,
+                                       const std::function<int(const std::string&)>& caption_width);
+
+}  // namespace tessaline
