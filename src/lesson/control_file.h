@@ -17,8 +17,8 @@ inline constexpr const char* kControlFileLoadCaption = "Error Loading a Control 
 inline constexpr const char* kTopicListCaption = "Error Opening the topic list";
 
 // What loading one screen of a control file gave. On failure Error holds the one message to
-// show and the model is incomplete; the caller abandons the screen. Warnings are messages to
-// show that do not fail the load (a unit without a title).
+// show and the model is incomplete; the caller abandons the screen. Warnings are messages that
+// do not fail the load (a unit without a title); they are shown first, in order.
 struct ControlFileResult {
     std::optional<LoadError> Error;
     std::vector<LoadError> Warnings;
