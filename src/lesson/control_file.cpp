@@ -13,8 +13,6 @@ namespace tessaline {
 namespace {
 
 enum class Keyword {
-    Screen,
-    SimScreen,
     Palette,
     ShowText,
     TextBox,
@@ -44,12 +42,11 @@ struct KeywordEntry {
     Keyword Kind;
 };
 
-// Tried in this order; the first whose characters begin the line wins, so "WINCLOSE 3" is a
-// WINCLOS line whose first argument is "E". Keywords are compared exactly as written: the
-// upper-case ones in upper case, the four lower-case ones in lower case.
-constexpr std::array<KeywordEntry, 24> kKeywords = {{
-    {"SCREEN", Keyword::Screen},
-    {"SIMSCRN", Keyword::SimScreen},
+// Tried in this order, after the two header keywords (a header line ends the body); the
+// first whose characters begin the line wins, so "WINCLOSE 3" is a WINCLOS line whose first
+// argument is "E". Keywords are compared exactly as written: the upper-case ones in upper
+// case, the four lower-case ones in lower case.
+constexpr std::array<KeywordEntry, 22> kKeywords = {{
     {"PAL", Keyword::Palette},
     {"SHOWTEXT", Keyword::ShowText},
     {"TEXTBOX", Keyword::TextBox},
@@ -215,10 +212,6 @@ class ControlFileParser {
 
     void HandleKeyword(Keyword keyword, const std::string& line, std::string arguments) {
         switch (keyword) {
-            case Keyword::Screen:
-            case Keyword::SimScreen:
-                // Only the header itself is handled; the next header ends the body first.
-                return;
             case Keyword::Palette: {
                 const std::int16_t index = TakeIntField(arguments);
                 const int red = TakeIntField(arguments);
