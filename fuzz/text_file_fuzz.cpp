@@ -1,0 +1,42 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "lesson/text_blocks.h"
+#include "shell/encoding.h"
+
+// The first byte chooses the number of text boxes, the second the screen; the rest is the
+// text file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const int boxes = data[0] % 6;
+    const auto screen = static_cast<std::int16_t>(static_cast<std::int8_t>(data[1]) % 8);
+    const std::string text = tessaline::DecodeCourseText(
+        std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+    tessaline::ScreenModel model;
+    for (int i = 0; i < boxes; ++i) {
+        model.TextBoxes.Append(tessaline::TextBoxSpec{});
+    }
+    const auto error =
+        tessaline::ParseTextFile(text, "/course/BC01.txt", screen, "/course/BC01.CTL", model);
+    if (model.TextBoxes.Count() != boxes || (error && error->Message.empty())) {
+        std::abort();
+    }
+    int previous_total = 0;
+    for (const tessaline::TextBoxSpec& box : model.TextBoxes) {
+        if (box.TextLength != static_cast<int>(box.Text.size())) {
+            std::abort();
+        }
+        if (!error) {
+            if (box.LineTotal < previous_total) {
+                std::abort();
+            }
+            previous_total = box.LineTotal;
+        }
+    }
+    return 0;
+}

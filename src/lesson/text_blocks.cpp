@@ -1,0 +1,144 @@
+#include "lesson/text_blocks.h"
+
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include "shell/course_directory.h"
+#include "shell/dialogs.h"
+#include "shell/helpers.h"
+#include "shell/text_lines.h"
+
+namespace tessaline {
+namespace {
+
+bool IsScreenSeparator(std::string_view line) {
+    return StartsWith(line, "@@");
+}
+bool IsBlockSeparator(std::string_view line) {
+    return StartsWith(line, "|");
+}
+
+class TextFileParser {
+  public:
+    TextFileParser(std::string_view text, const std::string& control_path_text,
+                   const std::string& text_path_text, ScreenModel& model)
+        : reader_(text),
+          control_path_text_(control_path_text),
+          text_path_text_(text_path_text),
+          model_(model) {}
+
+    std::optional<LoadError> Parse(std::int16_t screen) {
+        try {
+            return ParseSection(screen);
+        } catch (const std::bad_alloc&) {
+            return ReadingFailure("Out of memory");
+        } catch (const std::exception& failure) {
+            return ReadingFailure(failure.what());
+        }
+    }
+
+  private:
+    std::optional<LoadError> ParseSection(std::int16_t screen) {
+        // Sections stand in screen order, each closed by a line beginning "@@".
+        for (int passed = 0; passed < screen - 1;) {
+            if (reader_.AtEnd()) {
+                return Fatal("Screen no. " + NumberText(screen) + " not found in " +
+                             control_path_text_);
+            }
+            if (IsScreenSeparator(reader_.Next())) {
+                ++passed;
+            }
+        }
+
+        const std::string no_data =
+            "No data for screen no. " + NumberText(screen) + " in " + control_path_text_;
+        if (reader_.AtEnd()) {
+            return Fatal(no_data);
+        }
+        std::string line = reader_.Next();
+        while (IsBlockSeparator(line)) {
+            if (reader_.AtEnd()) {
+                return Fatal(no_data);
+            }
+            line = reader_.Next();
+        }
+
+        // Every line, the file's last included, belongs to the block it stands in.
+        int block = 0;
+        int line_total = 0;
+        bool file_ended = false;
+        for (;;) {
+            ++block;
+            if (block > model_.TextBoxes.Count()) {
+                return Fatal("Too many textblocks in the text file for this screen.");
+            }
+            std::string text;
+            while (!IsBlockSeparator(line) && !IsScreenSeparator(line)) {
+                AppendBlockLine(text, line);
+                ++line_total;
+                if (reader_.AtEnd()) {
+                    file_ended = true;
+                    break;
+                }
+                line = reader_.Next();
+            }
+            TextBoxSpec& box = model_.TextBoxes(block);
+            box.TextLength = ToInt16(static_cast<std::int64_t>(text.size()));
+            box.LineTotal = ToInt16(line_total);
+            box.Text = std::move(text);
+            if (file_ended || IsScreenSeparator(line) || reader_.AtEnd()) {
+                break;
+            }
+            line = reader_.Next();
+        }
+
+        if (block != model_.TextBoxes.Count()) {
+            return Fatal(
+                "The number of text blocks in the text file doesn't match the number of text "
+                "boxes in the control file.");
+        }
+        return std::nullopt;
+    }
+
+    LoadError Fatal(std::string message) const {
+        return LoadError{std::move(message), kFatalCaption, true, text_path_text_, LineNumber()};
+    }
+
+    LoadError ReadingFailure(const std::string& description) const {
+        return LoadError{description + text_path_text_, kTextFileCaption, false, text_path_text_,
+                         LineNumber()};
+    }
+
+    int LineNumber() const { return static_cast<int>(reader_.LineNumber()); }
+
+    LineReader reader_;
+    const std::string& control_path_text_;
+    const std::string& text_path_text_;
+    ScreenModel& model_;
+};
+
+}  // namespace
+
+std::optional<LoadError> ParseTextFile(std::string_view text, const std::string& text_path_text,
+                                       std::int16_t screen, const std::string& control_path_text,
+                                       ScreenModel& model) {
+    return TextFileParser(text, control_path_text, text_path_text, model).Parse(screen);
+}
+
+std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
+                                      const std::string& control_path_text, ScreenModel& model) {
+    const std::string path_text = PathText(text_path);
+    std::error_code ec;
+    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
+        return LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
+                         path_text, 0};
+    }
+    const FileText file = ReadCourseText(text_path);
+    if (!file.Ok) {
+        return LoadError{file.Error + path_text, kTextFileCaption, false, path_text, 0};
+    }
+    return ParseTextFile(file.Text, path_text, screen, control_path_text, model);
+}
+
+}  // namespace tessaline
