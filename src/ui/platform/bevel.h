@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+namespace tessaline {
+
+// The edge shades of raised three-dimensional controls.
+inline const QColor kBevelLight = QColor(255, 255, 255);
+inline const QColor kBevelDark = QColor(128, 128, 128);
+
+// A bevel of the given width just inside the rectangle: the top and left edges in the
+// first colour, the bottom and right edges in the second. Raised controls pass the light
+// colour first, pressed ones the dark.
+void DrawBevel(QPainter& painter, const QRect& rectangle, int width, const QColor& top_left,
+               const QColor& bottom_right);
+
+}  // namespace tessaline

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <filesystem>
+#include <string_view>
+
+namespace tessaline {
+
+// Point sizes become pixel sizes at 96 dots per inch, so layouts do not depend on the
+// desktop's resolution.
+int PixelSizeOfPoints(int points);
+
+// Serves the font names that courses and windows ask for with the faces this system has:
+// "Times New Roman" with Liberation Serif, "Courier New" with Liberation Mono, "MS Sans
+// Serif", "system" and "Arial" with Liberation Sans, and the course font "XQNFONT" with the
+// course's own font file (a file whose name starts with "XQNFONT") when the course has one
+// that can be read, else Liberation Serif. Other names are asked for as they stand.
+class FontMapper {
+  public:
+    explicit FontMapper(const std::filesystem::path& course_directory);
+
+    QFont Font(std::string_view name, int points, bool bold = false) const;
+    const QString& CourseFontFamily() const { return course_font_family_; }
+
+  private:
+    QString course_font_family_;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,77 @@
+#include "ui/platform/image_buffer.h"
+
+#include <QPainter>
+
+#include "ui/platform/picture.h"
+
+namespace tessaline {
+namespace {
+
+// Every buffer draws in one format, so pictures of any file format combine alike.
+constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
+
+}  // namespace
+
+ImageBuffer::ImageBuffer(QWidget* parent) : QWidget(parent) {}
+
+bool ImageBuffer::Load(const std::filesystem::path& path) {
+    LoadedPicture picture = LoadPicture(path);
+    load_failure_ = picture.Failure;
+    if (picture.Image.isNull()) {
+        return false;
+    }
+    SetImage(picture.Image);
+    return true;
+}
+
+void ImageBuffer::SetImage(const QImage& image) {
+    image_ = image.convertToFormat(kBufferFormat);
+    update();
+}
+
+QImage ImageBuffer::Copy(const QRect& rectangle) const {
+    QImage part(rectangle.size(), kBufferFormat);
+    part.fill(background_);
+    QPainter painter(&part);
+    painter.drawImage(QPoint(0, 0), image_, rectangle);
+    return part;
+}
+
+void ImageBuffer::Paste(const QImage& picture, const QPoint& position, const QSize& size) {
+    EnsureImage();
+    QPainter painter(&image_);
+    painter.drawImage(QRect(position, size), picture);
+    update();
+}
+
+void ImageBuffer::FillRectangle(const QRect& rectangle, const QColor& colour) {
+    EnsureImage();
+    QPainter painter(&image_);
+    painter.fillRect(rectangle, colour);
+    update();
+}
+
+void ImageBuffer::Clear() {
+    image_ = QImage();
+    update();
+}
+
+void ImageBuffer::SetBackgroundColour(const QColor& colour) {
+    background_ = colour;
+    update();
+}
+
+void ImageBuffer::EnsureImage() {
+    if (image_.isNull()) {
+        image_ = QImage(size(), kBufferFormat);
+        image_.fill(background_);
+    }
+}
+
+void ImageBuffer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.drawImage(QPoint(0, 0), image_);
+}
+
+}  // namespace tessaline

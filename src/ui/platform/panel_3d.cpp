@@ -1,0 +1,68 @@
+#include "ui/platform/panel_3d.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shell/text_wrap.h"
+#include "ui/platform/bevel.h"
+#include "ui/platform/qt_text_measure.h"
+#include "ui/platform/text_conversion.h"
+
+namespace tessaline {
+
+Panel3D::Panel3D(QWidget* parent) : QWidget(parent) {}
+
+void Panel3D::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void Panel3D::SetBackColor(const QColor& colour) {
+    back_color_ = colour;
+    update();
+}
+
+void Panel3D::SetForeColor(const QColor& colour) {
+    fore_color_ = colour;
+    update();
+}
+
+void Panel3D::SetBevelWidth(int width) {
+    bevel_width_ = width < 0 ? 0 : width;
+    update();
+}
+
+void Panel3D::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), back_color_);
+    DrawBevel(painter, rect(), bevel_width_, kBevelLight, kBevelDark);
+    if (caption_.isEmpty()) {
+        return;
+    }
+    const std::string text = FromQString(caption_);
+    const QtTextMeasure measure(font());
+    const auto lines = WrapText(text, width() - 2 * bevel_width_ - 2, measure);
+    const int line_height = painter.fontMetrics().height();
+    int y = (height() - line_height * static_cast<int>(lines.size())) / 2;
+    painter.setPen(fore_color_);
+    for (const WrappedLine& line : lines) {
+        const QString line_text = ToQString(std::string_view(text).substr(line.Start, line.Length));
+        painter.drawText(QRect(0, y, width(), line_height), Qt::AlignHCenter | Qt::AlignTop,
+                         line_text.trimmed());
+        y += line_height;
+    }
+}
+
+void Panel3D::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit Clicked();
+    }
+}
+
+void Panel3D::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit DoubleClicked();
+    }
+}
+
+}  // namespace tessaline

@@ -1,0 +1,30 @@
+#include "ui/platform/picture_strip.h"
+
+#include "ui/platform/picture.h"
+
+namespace tessaline {
+
+bool PictureStrip::Load(const std::filesystem::path& path) {
+    picture_ = LoadPicture(path).Image;
+    return !picture_.isNull();
+}
+
+void PictureStrip::SetGrid(int rows, int columns) {
+    rows_ = rows < 1 ? 1 : rows;
+    columns_ = columns < 1 ? 1 : columns;
+}
+
+QImage PictureStrip::Cell(int index) const {
+    if (picture_.isNull() || index < 0 || index >= rows_ * columns_) {
+        return QImage();
+    }
+    const int width = picture_.width() / columns_;
+    const int height = picture_.height() / rows_;
+    return Clip(QRect((index % columns_) * width, (index / columns_) * height, width, height));
+}
+
+QImage PictureStrip::Clip(const QRect& rectangle) const {
+    return picture_.copy(rectangle);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+
+namespace tessaline {
+
+// A strip bitmap cut into a grid of equal cells, numbered from 0 along the rows; button
+// pictures are cut out of it by cell or by rectangle.
+class PictureStrip {
+  public:
+    // On failure the strip becomes empty; every cell of an empty strip is a null picture.
+    bool Load(const std::filesystem::path& path);
+    void SetPicture(const QImage& picture) { picture_ = picture; }
+    const QImage& Picture() const { return picture_; }
+
+    void SetGrid(int rows, int columns);
+    int Rows() const { return rows_; }
+    int Columns() const { return columns_; }
+
+    // Null for an index outside the grid.
+    QImage Cell(int index) const;
+    QImage Clip(const QRect& rectangle) const;
+
+  private:
+    QImage picture_;
+    int rows_ = 1;
+    int columns_ = 1;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+
+#include "shell/text_wrap.h"
+
+namespace tessaline {
+
+// Measures text in one font, for wrapping text as a multi-line text field of that font would.
+class QtTextMeasure : public TextMeasure {
+  public:
+    explicit QtTextMeasure(const QFont& font) : metrics_(font) {}
+    int TextWidth(std::string_view cp1252) const override;
+
+  private:
+    QFontMetrics metrics_;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,74 @@
+#include "ui/windows/front_window.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/platform/busy_cursor.h"
+#include "ui/platform/display.h"
+#include "ui/platform/picture.h"
+
+namespace tessaline {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+const QColor kPlainBackground = QColor(192, 192, 192);
+
+}  // namespace
+
+FrontWindow::FrontWindow(LessonEngine& engine, const CourseDirectory& course,
+                         const FontMapper& fonts, int display_colours_override, QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      course_(course),
+      display_colours_override_(display_colours_override),
+      ok_button_(new QPushButton(QStringLiteral("&OK"), this)) {
+    setObjectName(QStringLiteral("frmFront"));
+    // A picture window without a caption has no title bar; without a frame the window
+    // manager has no reason to move its picture off the top left corner.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ok_button_->setObjectName(QStringLiteral("Command1"));
+    ok_button_->setFont(fonts.Font("MS Sans Serif", 8, true));
+    ok_button_->setGeometry(270, 340, 81, 33);
+    ok_button_->hide();
+    connect(ok_button_, &QPushButton::clicked, this, &FrontWindow::OkPressed);
+}
+
+void FrontWindow::Load() {
+    const int display_colours =
+        display_colours_override_ != 0 ? display_colours_override_ : QueryDisplayColours(*this);
+    setGeometry(0, 0, kScreenWidth, kScreenHeight);
+    setFixedSize(kScreenWidth, kScreenHeight);
+    InitialiseLessonEngine(engine_, course_, display_colours);
+    SetPicture(display_colours <= 16 ? SixteenColourName("Loadup.dib") : "Loadup.dib");
+    setWindowTitle(QString());
+    show();
+    SetIcon();
+    ProcessPendingMessages();
+    emit LoadHiddenWindows();
+    SetPicture("copyrite.dib");
+    ok_button_->show();
+}
+
+void FrontWindow::SetPicture(std::string_view name) {
+    picture_ = LoadPicture(course_.FilePath(name)).Image;
+    update();
+}
+
+void FrontWindow::SetIcon() {
+    const QImage icon =
+        LoadPicture(course_.FilePath(engine_.Settings.FileStub + "_icon.ico")).Image;
+    if (!icon.isNull()) {
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+}
+
+void FrontWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kPlainBackground);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,148 @@
+#include "ui/windows/front_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <string>
+
+#include "scripted_dialogs.h"
+#include "temp_dir.h"
+#include "ui/platform/text_conversion.h"
+
+namespace tessaline {
+namespace {
+
+using testing::ScriptedDialogs;
+using testing::TempDir;
+
+// A picture of one colour with a mark in its corner, so that a picture drawn in the wrong
+// place or the wrong way up shows.
+QImage Picture(QColor colour) {
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(colour);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            image.setPixelColor(x, y, Qt::white);
+        }
+    }
+    return image;
+}
+
+const QColor kLoadupColour = QColor(200, 0, 0);
+const QColor kLoadup16Colour = QColor(0, 128, 0);
+const QColor kCopyrightColour = QColor(0, 0, 160);
+
+class FrontWindowTest : public ::testing::Test {
+  protected:
+    FrontWindowTest() {
+        course_dir_.CopyFixture(TESSALINE_TEST_DATA "/front_course");
+        Save(Picture(kLoadupColour), "Loadup.dib");
+        Save(Picture(kLoadup16Colour), "Loadup16.dib");
+        Save(Picture(kCopyrightColour), "copyrite.dib");
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::yellow);
+        EXPECT_TRUE(icon.save(PathToQString(course_dir_.Path() / "fc_icon.ico"), "ICO"));
+    }
+
+    void Save(const QImage& image, const std::string& name) {
+        ASSERT_TRUE(image.save(PathToQString(course_dir_.Path() / name), "BMP"));
+    }
+
+    // Loads the front screen and returns the picture it showed while loading.
+    QImage Load(FrontWindow& window) {
+        QImage loading;
+        QObject::connect(&window, &FrontWindow::LoadHiddenWindows,
+                         [&] { loading = window.Picture(); });
+        window.Load();
+        return loading;
+    }
+
+    TempDir course_dir_;
+    ScriptedDialogs dialogs_;
+    CourseDirectory course_{course_dir_.Path(), dialogs_};
+    FontMapper fonts_{course_dir_.Path()};
+    LessonEngine engine_;
+};
+
+TEST_F(FrontWindowTest, ShowsTheCopyrightPictureAndTheOkButton) {
+    FrontWindow window(engine_, course_, fonts_, 0);
+    const QImage loading = Load(window);
+
+    EXPECT_TRUE(dialogs_.Messages.empty());
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmFront"));
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    EXPECT_FALSE(window.windowIcon().isNull());
+
+    // The display here has true colour, so the loading picture is the full-colour one.
+    EXPECT_EQ(loading.pixelColor(100, 100), kLoadupColour);
+    EXPECT_GT(engine_.DisplayColours, 256);
+    EXPECT_EQ(engine_.Settings.FileStub, "fc");
+    EXPECT_EQ(engine_.MenuNames, std::vector<std::string>{"Getting started"});
+
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(30, 5), kCopyrightColour);
+    EXPECT_EQ(shown.pixelColor(639, 479), kCopyrightColour);
+
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_EQ(ok->pos(), QPoint(270, 340));
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
+}
+
+TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
+    struct Case {
+        int colours;
+        QColor loading;
+        std::string backdrop;
+    };
+    for (const Case& c :
+         {Case{16, kLoadup16Colour, "backdrop16.bmp"}, Case{256, kLoadupColour, "backdrop.bmp"}}) {
+        LessonEngine engine;
+        FrontWindow window(engine, course_, fonts_, c.colours);
+        EXPECT_EQ(Load(window).pixelColor(100, 100), c.loading) << c.colours;
+        EXPECT_EQ(engine.DisplayColours, c.colours);
+        EXPECT_EQ(engine.Settings.ConceptualStyle.Backdrop, c.backdrop);
+        EXPECT_EQ(engine.Settings.SimulationStyle.Backdrop, c.backdrop);
+    }
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) {
+    std::filesystem::remove(course_dir_.Path() / "copyrite.dib");
+    FrontWindow window(engine_, course_, fonts_, 0);
+    Load(window);
+
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages[0].Text,
+              "The file " + PathText(course_dir_.Path()) + "/COPYRITE.DIB is missing.");
+    EXPECT_EQ(dialogs_.Messages[0].Caption, kMissingFileCaption);
+    EXPECT_TRUE(window.Picture().isNull());
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), shown.pixelColor(300, 200));
+    EXPECT_NE(shown.pixelColor(300, 200), kLoadupColour);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command1"))->isVisible());
+}
+
+TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
+    FrontWindow window(engine_, course_, fonts_, 0);
+    Load(window);
+    QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_X);
+    EXPECT_EQ(ok_pressed.count(), 0);
+    EXPECT_TRUE(window.isVisible());
+
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(ok_pressed.count(), 1);
+}
+
+}  // namespace
+}  // namespace tessaline
