@@ -22,12 +22,14 @@ constexpr int kMarkOffset = 100;
 
 // A character that the quoted items cannot carry is written as the marker followed by its
 // code shifted into the printable range. The marker is a control character itself, so a
-// marker that the key combination produces is escaped like the others.
+// marker that the key combination produces is escaped like the others. Code 0 is escaped
+// too: writing it as 255 would make it indistinguishable from a combination that gives 255,
+// and the character whose code is the complement of the key's would not come back.
 constexpr unsigned char kEscapeMarker = 31;
 constexpr unsigned char kEscapeShift = 64;
 
 bool NeedsEscape(unsigned char code) {
-    return (code >= 1 && code <= kEscapeMarker) || code == '"';
+    return code <= kEscapeMarker || code == '"';
 }
 
 unsigned char CodeAt(std::string_view text, std::size_t i) {
@@ -66,19 +68,15 @@ std::string Interleave(std::string_view text) {
     return out;
 }
 
-// XOR with the key, starting at key position (length mod key length), or 1 when that is 0.
-// Code 255 counts as 0 on the way in and 0 is written as 255, so the result never holds 0 and
-// the combination is its own inverse.
+// XOR with the key, starting at key position (length mod key length), or 1 when that is 0,
+// and advancing by one per character. Its own inverse.
 std::string CombineWithKey(std::string_view text, std::string_view key) {
     std::size_t position = text.size() % key.size();
     position = position == 0 ? 0 : position - 1;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char code = CodeAt(text, i);
-        code = code == 255 ? 0 : code;
-        code = static_cast<unsigned char>(code ^ CodeAt(key, position));
-        out += static_cast<char>(code == 0 ? 255 : code);
+        out += static_cast<char>(CodeAt(text, i) ^ CodeAt(key, position));
         position = (position + 1) % key.size();
     }
     return out;
@@ -150,6 +148,10 @@ std::string Scramble(std::string_view text, std::string_view key, std::string_vi
     for (int pass = RegroupPasses(text); pass > 0; --pass) {
         regrouped = Regroup(regrouped);
     }
+    // Code 255 counts as 0.
+    for (char& c : regrouped) {
+        c = static_cast<unsigned char>(c) == 255 ? '\0' : c;
+    }
     const std::string combined = CombineWithKey(regrouped, EffectiveKey(key, default_key));
     std::string out;
     out.reserve(combined.size());
@@ -172,7 +174,7 @@ std::optional<std::string> Unscramble(std::string_view text, std::string_view ke
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char code = CodeAt(text, i);
         if (code == kEscapeMarker) {
-            if (i + 1 >= text.size() || CodeAt(text, i + 1) <= kEscapeShift) {
+            if (i + 1 >= text.size() || CodeAt(text, i + 1) < kEscapeShift) {
                 return std::nullopt;
             }
             const auto escaped = static_cast<unsigned char>(CodeAt(text, ++i) - kEscapeShift);
@@ -187,6 +189,9 @@ std::optional<std::string> Unscramble(std::string_view text, std::string_view ke
         }
     }
     std::string out = CombineWithKey(unescaped, EffectiveKey(key, default_key));
+    for (char& c : out) {
+        c = c == '\0' ? static_cast<char>(255) : c;
+    }
     for (int pass = RegroupPasses(out); pass > 0; --pass) {
         out = Interleave(out);
     }
