@@ -52,7 +52,8 @@ class SettingsFile {
 };
 
 // Fills the settings from the file's text; every missing key takes the default style's value
-// or its own default.
+// or its own default. Malformed numbers and colours read as 0; a number too large for its
+// 16 bits takes the nearest value that fits.
 Settings ParseSettings(std::string_view text, const TextStyle& default_style);
 
 // Reads "XQNSETUP.INI" from the course directory; a missing file is reported once by

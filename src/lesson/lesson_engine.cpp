@@ -1,0 +1,15 @@
+#include "lesson/lesson_engine.h"
+
+namespace tessaline {
+
+void InitialiseLessonEngine(LessonEngine& engine, const CourseDirectory& course,
+                            int display_colours) {
+    engine.DisplayColours = display_colours;
+    InitialiseStyles(engine.DefaultStyle);
+    engine.Settings = ReadSettings(course, engine.DefaultStyle);
+    ApplyDisplayColours(engine.Settings, display_colours);
+    engine.MenuNames = ReadMenuNames(course);
+    CopyDefaultStyle(engine.DefaultStyle, engine.CurrentStyle);
+}
+
+}  // namespace tessaline

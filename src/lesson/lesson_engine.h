@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lesson/settings.h"
+#include "shell/course_directory.h"
+#include "shell/text_style.h"
+
+namespace tessaline {
+
+// The lesson engine's state that lives for the whole run: set up once at start-up and read
+// by every screen that plays.
+struct LessonEngine {
+    TextStyle DefaultStyle;
+    TextStyle CurrentStyle;
+    tessaline::Settings Settings;
+    // Entry k is the title of unit k + 1.
+    std::vector<std::string> MenuNames;
+    int DisplayColours = 0;
+};
+
+// The one-time start-up of the lesson engine: the built-in text style, the settings file
+// (with the 16-colour backdrops on a display of 16 colours or fewer) and the unit titles.
+void InitialiseLessonEngine(LessonEngine& engine, const CourseDirectory& course,
+                            int display_colours);
+
+}  // namespace tessaline
