@@ -191,7 +191,7 @@ int Run(const Arguments& arguments) {
     }
 
     const std::string number = Utf8ToCp1252(arguments.Positional[0]);
-    if (IsGuestNumber(number)) {
+    if (number == "0") {
         return Fail("0 is the guest's number, which has no record");
     }
     if (!IsValidStudentNumber(number)) {
