@@ -63,6 +63,8 @@ struct RecordFile {
     LearnerRecord Record;
 };
 
+// The file is taken as raw bytes, never decoded: scrambled text is no encoding. Items after
+// the fourteenth are not read.
 RecordFile ParseRecordFile(std::string_view bytes, std::string_view record_key);
 
 // The bytes of a record file: the scrambled header on line 1, the thirteen scrambled fields
