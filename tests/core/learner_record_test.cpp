@@ -482,7 +482,13 @@ TEST_F(LearnerRecordTest, SaveInterruptedAtAnyByteLeavesTheOldRecord) {
     const std::string before = FileBytes(RecordPath());
     LearnerRecord loaded;
     ASSERT_TRUE(records.LoadLearner("A1234", loaded).Ok);
-    const std::size_t size = before.size();
+    // Every byte position of the text the save would write, and its very end.
+    const RecordFile file = ParseRecordFile(before, kDefaultRecordKey);
+    LearnerRecord changed = file.Record;
+    changed.UnitStatus[8] = 1;
+    const std::size_t size =
+        RecordFileText(file.ScrambledHeader, changed, kDefaultRecordKey).Text.size();
+    ASSERT_GT(size, 200u);
     for (std::size_t limit = 0; limit <= size; ++limit) {
         FailingWriter failing(limit);
         LearnerRecords full_disk(course, kDefaultRecordKey, failing);
