@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lesson/settings.h"
+#include "navigation/learner_record.h"
+#include "scripted_dialogs.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
+
+namespace tessaline {
+namespace {
+
+using testing::ScriptedDialogs;
+using testing::TempDir;
+
+struct ToolRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    const FileText file = ReadFileBytes(path);
+    return file.Ok ? file.Text : std::string();
+}
+
+class LearnerToolTest : public ::testing::Test {
+  protected:
+    LearnerToolTest() {
+        std::filesystem::create_directories(course());
+        std::filesystem::create_directories(records_dir());
+    }
+
+    std::filesystem::path course() const { return dir.Path() / "course"; }
+    std::filesystem::path records_dir() const { return dir.Path() / "records"; }
+
+    // Runs the tool on the test's course and records directories; input is its standard input.
+    ToolRun Run(const std::vector<std::string>& words, const std::string& input = "") const {
+        std::string command = Quoted(TESSALINE_LEARNER_TOOL);
+        for (const auto& word : words) {
+            command += " " + Quoted(word);
+        }
+        command += " --course " + Quoted(course().string()) + " --records " +
+                   Quoted(records_dir().string());
+        const auto in = dir.Write("stdin.txt", input);
+        const auto out = dir.Path() / "stdout.txt";
+        const auto err = dir.Path() / "stderr.txt";
+        command +=
+            " <" + Quoted(in.string()) + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int raw = std::system(command.c_str());
+        ToolRun run;
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = Contents(out);
+        run.Err = Contents(err);
+        return run;
+    }
+
+    std::vector<std::string> RecordFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(records_dir())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    LearnerRecord Load(const std::string& number, const std::string& key = kDefaultRecordKey) {
+        const CourseDirectory directory(records_dir(), dialogs);
+        const LearnerRecords records(directory, key);
+        LearnerRecord record;
+        EXPECT_TRUE(records.LoadLearner(number, record).Ok) << number;
+        return record;
+    }
+
+    TempDir dir;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(LearnerToolTest, CreatesRecordsTheLogonCanRead) {
+    const ToolRun created = Run({"create", "B12", "--password", "  Secret "});
+    ASSERT_EQ(created.Status, 0) << created.Err;
+    EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+
+    LearnerRecord expected;
+    expected.Header = "Tessaline learner record";
+    expected.StudentNumber = "B12";
+    expected.Password = "SECRET";
+    EXPECT_EQ(Load("b12"), expected);
+
+    const ToolRun shown = Run({"show", "b12"});
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_EQ(shown.Out.find("SECRET"), std::string::npos);
+    for (const std::string member :
+         {"\"Header\": \"Tessaline learner record\"", "\"FirstAccessDone\": 0",
+          "\"StudentNumber\": \"B12\"", "\"LastAccessDate\": \"\"", "\"HasPassword\": true",
+          "\"Extra8\": 0", "\"BookmarkUnit\": 0", "\"BookmarkScreen\": 0"}) {
+        EXPECT_NE(shown.Out.find(member), std::string::npos) << member << "\n" << shown.Out;
+    }
+    std::string marks = "\"UnitMark\": [";
+    for (int i = 0; i < kRecordUnits; ++i) {
+        marks += std::string(i > 0 ? "," : "") + "\n    -1";
+    }
+    EXPECT_NE(shown.Out.find(marks + "\n  ]"), std::string::npos) << shown.Out;
+
+    ASSERT_EQ(Run({"create", "C3"}).Status, 0);
+    EXPECT_EQ(Load("C3").Password, "");
+    EXPECT_NE(Run({"show", "C3"}).Out.find("\"HasPassword\": false"), std::string::npos);
+}
+
+TEST_F(LearnerToolTest, RefusesDuplicatesAndNumbersTheLogonCannotTake) {
+    ASSERT_EQ(Run({"create", "B12", "--password", "one"}).Status, 0);
+    const std::string before = Contents(records_dir() / "B12.NAM");
+    for (const std::string number : {"b12", "B12", "ab-1", "123456789", "0", "", "../x", "a b"}) {
+        const ToolRun run = Run({"create", number, "--password", "two"});
+        EXPECT_NE(run.Status, 0) << number;
+        EXPECT_FALSE(run.Err.empty()) << number;
+    }
+    EXPECT_NE(Run({"create", "b12"}).Err.find("exists already"), std::string::npos);
+    EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+    EXPECT_EQ(Contents(records_dir() / "B12.NAM"), before);
+    EXPECT_NE(Run({"create", "D4", "--password", "1234567890123"}).Status, 0);
+    EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+}
+
+TEST_F(LearnerToolTest, SetsPasswordsAndResetsProgress) {
+    ASSERT_EQ(Run({"create", "B12", "--password", "one"}).Status, 0);
+    {
+        const CourseDirectory directory(records_dir(), dialogs);
+        const LearnerRecords records(directory, kDefaultRecordKey);
+        LearnerRecord record;
+        ASSERT_TRUE(records.MarkFirstAccess("B12", record).Ok);
+        ASSERT_TRUE(records.RecordAccessDate("B12", "03-07-2026", record).Ok);
+        ASSERT_TRUE(records.MarkUnitComplete("B12", 2, record).Ok);
+        ASSERT_TRUE(records.SaveBookmark("B12", 2, 1, 5, record).Ok);
+        record.Extra2 = "kept";
+        record.UnitMark[1] = 70;
+        ASSERT_TRUE(records.SaveLearner("B12", record).Ok);
+    }
+    ASSERT_EQ(Run({"set-password", "b12", " two words "}).Status, 0);
+    EXPECT_EQ(Load("B12").Password, "TWO WORDS");
+    ASSERT_EQ(Run({"set-password", "B12", "-"}, "from input\n").Status, 0);
+    EXPECT_EQ(Load("B12").Password, "FROM INPUT");
+
+    ASSERT_EQ(Run({"reset", "B12"}).Status, 0);
+    LearnerRecord expected;
+    expected.Header = "Tessaline learner record";
+    expected.StudentNumber = "B12";
+    expected.Password = "FROM INPUT";
+    expected.Extra2 = "kept";
+    EXPECT_EQ(Load("B12"), expected);
+
+    ASSERT_EQ(Run({"set-password", "B12", ""}).Status, 0);
+    EXPECT_EQ(Load("B12").Password, "");
+    EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+}
+
+TEST_F(LearnerToolTest, UsesTheCoursesRecordKey) {
+    dir.Write("course/xqnsetup.ini", "[Miscellaneous ]\r\nRecord Key=A key of our own\r\n");
+    ASSERT_EQ(Run({"create", "K1", "--password", "pw"}).Status, 0);
+    EXPECT_EQ(Load("K1", "A key of our own").Password, "PW");
+    const CourseDirectory directory(records_dir(), dialogs);
+    LearnerRecord record;
+    EXPECT_FALSE(LearnerRecords(directory, kDefaultRecordKey).LoadLearner("K1", record).Ok);
+    EXPECT_EQ(Run({"show", "K1"}).Status, 0);
+}
+
+TEST_F(LearnerToolTest, ReportsMissingAndDamagedRecords) {
+    const ToolRun missing = Run({"show", "Z9"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Err.find("Z9.NAM is missing."), std::string::npos) << missing.Err;
+    EXPECT_TRUE(missing.Out.empty());
+
+    const std::string damaged = "\"only\"\r\n\"a header\"\r\n";
+    dir.Write("records/Z9.nam", damaged);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"show", "Z9"}, {"reset", "Z9"}, {"set-password", "Z9", "x"}}) {
+        const ToolRun run = Run(words);
+        EXPECT_EQ(run.Status, 1) << words[0];
+        EXPECT_NE(run.Err.find((records_dir() / "Z9.nam").string()), std::string::npos) << run.Err;
+        EXPECT_EQ(Contents(records_dir() / "Z9.nam"), damaged);
+    }
+    EXPECT_EQ(Run({"frobnicate", "Z9"}).Status, 2);
+    EXPECT_EQ(Run({"show"}).Status, 2);
+    EXPECT_EQ(Run({"show", "Z9", "--colour"}).Status, 2);
+}
+
+}  // namespace
+}  // namespace tessaline
