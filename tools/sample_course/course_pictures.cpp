@@ -18,12 +18,12 @@ using namespace colours;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-QImage DrawLoadup() {
+QImage DrawLoadup(qreal motif) {
     QImage image = NewPicture(kScreenWidth, kScreenHeight);
     QPainter painter(&image);
     PreparePainter(painter);
     FillVerticalGradient(painter, image.rect(), kTealDeep, kTeal);
-    DrawTessellation(painter, image.rect(), kWhite, 40, 0.10, true);
+    DrawTessellation(painter, image.rect(), kWhite, 40, 0.10 * motif, true);
     DrawMark(painter, QPointF(320, 170), 62);
     painter.setFont(SerifFont(58, true));
     painter.setPen(kWhite);
@@ -82,16 +82,17 @@ QImage DrawIcon() {
 }
 
 // The lesson window: a picture area in the middle and the column of buttons on the right.
-QImage DrawLessonBackdrop(const QColor& top, const QColor& bottom, const QColor& column) {
+QImage DrawLessonBackdrop(const QColor& top, const QColor& bottom, qreal motif) {
     QImage image = NewPicture(kScreenWidth, kScreenHeight);
     QPainter painter(&image);
     PreparePainter(painter);
     FillVerticalGradient(painter, image.rect(), top, bottom);
-    DrawTessellation(painter, QRect(0, 0, 100, kScreenHeight), kTeal, 24, 0.18, true);
-    const QRect buttons(534, 0, 106, kScreenHeight);
-    FillVerticalGradient(painter, buttons, column, column.darker(108));
-    painter.fillRect(QRect(534, 0, 1, kScreenHeight), column.darker(125));
-    DrawTessellation(painter, QRect(534, 246, 106, 140), kWhite, 18, 0.35, false);
+    DrawTessellation(painter, QRect(0, 0, 100, kScreenHeight), kTeal, 24, 0.18 * motif, true);
+    // The button column is flat in the colour of the button cells, so that they sit in it
+    // without a seam.
+    painter.fillRect(QRect(534, 0, 106, kScreenHeight), kMist);
+    painter.fillRect(QRect(534, 0, 1, kScreenHeight), kMist.darker(125));
+    DrawTessellation(painter, QRect(534, 246, 106, 140), kWhite, 18, 0.35 * motif, false);
     DrawMark(painter, QPointF(556, 458), 11);
     painter.setFont(SerifFont(15, true));
     painter.setPen(kTealDeep);
@@ -100,15 +101,14 @@ QImage DrawLessonBackdrop(const QColor& top, const QColor& bottom, const QColor&
     return image;
 }
 
-QImage DrawSimulationBackdrop() {
+QImage DrawSimulationBackdrop(qreal motif) {
     QImage image = NewPicture(kScreenWidth, kScreenHeight);
     QPainter painter(&image);
     PreparePainter(painter);
     FillVerticalGradient(painter, image.rect(), QColor(232, 238, 241), QColor(214, 224, 230));
-    DrawTessellation(painter, QRect(0, 24, kScreenWidth, 340), kWhite, 30, 0.30, false);
-    FillVerticalGradient(painter, QRect(0, 372, kScreenWidth, 108), QColor(206, 219, 226),
-                         QColor(190, 206, 215));
-    painter.fillRect(QRect(0, 372, kScreenWidth, 1), QColor(160, 178, 190));
+    DrawTessellation(painter, QRect(0, 24, kScreenWidth, 340), kWhite, 30, 0.30 * motif, false);
+    painter.fillRect(QRect(0, 372, kScreenWidth, 108), kMist);
+    painter.fillRect(QRect(0, 372, kScreenWidth, 1), kMist.darker(125));
     return image;
 }
 
@@ -154,12 +154,12 @@ QImage DrawSimulationButtons() {
                            458);
 }
 
-QImage DrawCourseMap() {
+QImage DrawCourseMap(qreal motif) {
     QImage image = NewPicture(kScreenWidth, kScreenHeight);
     QPainter painter(&image);
     PreparePainter(painter);
     FillVerticalGradient(painter, image.rect(), kSkyBottom, kSkyTop);
-    DrawTessellation(painter, QRect(0, 300, kScreenWidth, 110), kTeal, 28, 0.14, false);
+    DrawTessellation(painter, QRect(0, 300, kScreenWidth, 110), kTeal, 28, 0.14 * motif, false);
     DrawMark(painter, QPointF(16, 12), 9);
     painter.setFont(SansFont(14, true));
     painter.setPen(kTealDeep);
@@ -209,13 +209,13 @@ QImage DrawSmallIcon(bool book) {
 
 // The page of the aims and summary window: heading label at (150, 40), unfold button at
 // (45, 91), body panel from (126, 145).
-QImage DrawNotesPage(const QString& title, bool aims) {
+QImage DrawNotesPage(const QString& title, bool aims, qreal motif) {
     QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight);
     QPainter painter(&image);
     PreparePainter(painter);
     FillVerticalGradient(painter, image.rect(), kPaper, QColor(236, 234, 226));
     DrawTessellation(painter, QRect(0, 160, kMainPictureWidth, 263), aims ? kTeal : kAmber, 26,
-                     0.16, false);
+                     0.16 * motif, false);
     FillHorizontalGradient(painter, QRect(0, 0, kMainPictureWidth, 30), kTealDeep, kTeal);
     painter.setFont(SansFont(15, true));
     painter.setPen(kWhite);
@@ -294,19 +294,22 @@ PictureSpec Spec(const QString& name, int width, int height, PictureFormat forma
     return {name, QSize(width, height), format, std::move(draw)};
 }
 
-// A picture and its 16-colour variant, drawn once for both.
+// A picture and its 16-colour variant. The variant is drawn without the faint motif, which
+// the 16 colours can only show as scattered triangles.
 void AddPair(std::vector<PictureSpec>& pictures, const QString& name, const QString& name16,
-             int width, int height, const std::function<QImage()>& draw) {
-    pictures.push_back(Spec(name, width, height, PictureFormat::Bitmap, draw));
-    pictures.push_back(Spec(name16, width, height, PictureFormat::SixteenColourBitmap, draw));
+             int width, int height, const std::function<QImage(qreal motif)>& draw) {
+    pictures.push_back(
+        Spec(name, width, height, PictureFormat::Bitmap, [draw] { return draw(1.0); }));
+    pictures.push_back(Spec(name16, width, height, PictureFormat::SixteenColourBitmap,
+                            [draw] { return draw(0.0); }));
 }
 
 }  // namespace
 
 std::vector<PictureSpec> CoursePictures() {
     std::vector<PictureSpec> pictures;
-    const auto lesson_backdrop = [] {
-        return DrawLessonBackdrop(kSkyBottom, QColor(222, 232, 236), QColor(214, 226, 231));
+    const auto lesson_backdrop = [](qreal motif) {
+        return DrawLessonBackdrop(kSkyBottom, QColor(222, 232, 236), motif);
     };
     AddPair(pictures, QStringLiteral("Loadup.dib"), QStringLiteral("Loadup16.dib"), kScreenWidth,
             kScreenHeight, DrawLoadup);
@@ -318,14 +321,12 @@ std::vector<PictureSpec> CoursePictures() {
     AddPair(pictures, QStringLiteral("simdrop.bmp"), QStringLiteral("simdrop16.bmp"), kScreenWidth,
             kScreenHeight, DrawSimulationBackdrop);
     pictures.push_back(
-        Spec(QStringLiteral("ts_run.bmp"), kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
-            return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200),
-                                      QColor(232, 220, 198));
-        }));
+        Spec(QStringLiteral("ts_run.bmp"), kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
+             [] { return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0); }));
     AddPair(pictures, QStringLiteral("cmd11.dib"), QStringLiteral("cmd1116.dib"), 498, 108,
-            DrawLessonButtons);
+            [](qreal) { return DrawLessonButtons(); });
     AddPair(pictures, QStringLiteral("cmd10.dib"), QStringLiteral("cmd1016.dib"), 458, 108,
-            DrawSimulationButtons);
+            [](qreal) { return DrawSimulationButtons(); });
     AddPair(pictures, QStringLiteral("newmap.dib"), QStringLiteral("newmap16.dib"), kScreenWidth,
             kScreenHeight, DrawCourseMap);
     pictures.push_back(Spec(QStringLiteral("glossary.dib"), kScreenWidth, kScreenHeight,
@@ -337,21 +338,23 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(Spec(QStringLiteral("iconmdi2.dib"), 32, 32, PictureFormat::Bitmap,
                             [] { return DrawSmallIcon(true); }));
     AddPair(pictures, QStringLiteral("zz_aim.dib"), QStringLiteral("zz_Aim16.dib"),
-            kMainPictureWidth, kMainPictureHeight,
-            [] { return DrawNotesPage(QStringLiteral("Aims and objectives"), true); });
+            kMainPictureWidth, kMainPictureHeight, [](qreal motif) {
+                return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif);
+            });
     AddPair(pictures, QStringLiteral("zz_sum.dib"), QStringLiteral("zz_sum16.dib"),
             kMainPictureWidth, kMainPictureHeight,
-            [] { return DrawNotesPage(QStringLiteral("Summary"), false); });
+            [](qreal motif) { return DrawNotesPage(QStringLiteral("Summary"), false, motif); });
     AddPair(pictures, QStringLiteral("zz_abt.Dib"), QStringLiteral("zz_abt16.Dib"), 174, 39,
-            [] { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal); });
-    AddPair(pictures, QStringLiteral("zz_sbt.Dib"), QStringLiteral("zz_sbt16.Dib"), 174, 39,
-            [] { return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52)); });
+            [](qreal) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal); });
+    AddPair(
+        pictures, QStringLiteral("zz_sbt.Dib"), QStringLiteral("zz_sbt16.Dib"), 174, 39,
+        [](qreal) { return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52)); });
     pictures.push_back(
         Spec(QStringLiteral("aimsum.dib"), 498, 108, PictureFormat::Bitmap, DrawCloseStrip));
     AddPair(pictures, QStringLiteral("AimBox.bmp"), QStringLiteral("AimBox16.bmp"), 330, 480,
-            [] { return DrawTextHolder(kTeal); });
+            [](qreal) { return DrawTextHolder(kTeal); });
     AddPair(pictures, QStringLiteral("SumBox.bmp"), QStringLiteral("SumBox16.bmp"), 330, 480,
-            [] { return DrawTextHolder(kAmber); });
+            [](qreal) { return DrawTextHolder(kAmber); });
     pictures.push_back(Spec(QStringLiteral("textpal.dib"), kScreenWidth, kScreenHeight,
                             PictureFormat::Bitmap, DrawTextTexture));
     for (PictureSpec& lesson : LessonPictures()) {

@@ -187,6 +187,7 @@ void DrawProperties(QPainter& painter, const QRect& frame, const PropertyPanel& 
     const QRect object(client.left() + 3, client.top() + 3, client.width() - 6, row_height);
     painter.fillRect(object, kFieldWhite);
     painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(object.adjusted(0, 0, -1, -1));
     DrawPanelText(painter, object.adjusted(4, 0, 0, 0), panel.Object, SansFont(font_size, true),
                   kInk);
@@ -210,6 +211,7 @@ void DrawProperties(QPainter& painter, const QRect& frame, const PropertyPanel& 
             const QRect swatch(value.left(), row.top() + 3, row_height - 6, row_height - 6);
             painter.fillRect(swatch, property.Swatch);
             painter.setPen(QPen(kSlate, 1));
+            painter.setBrush(Qt::NoBrush);
             painter.drawRect(swatch.adjusted(0, 0, -1, -1));
             value.setLeft(swatch.right() + 4);
         }
@@ -472,6 +474,7 @@ void DrawCode(QPainter& painter, const StudioScene& scene) {
                                     std::pair{event, QStringLiteral("Event: Click")}}) {
         painter.fillRect(box, kFieldWhite);
         painter.setPen(QPen(kSlate, 1));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         DrawPanelText(painter, box.adjusted(5, 0, -16, 0), text, font, kInk);
         painter.setBrush(kSlate);
@@ -484,6 +487,7 @@ void DrawCode(QPainter& painter, const StudioScene& scene) {
                        client.bottom() - object.bottom() - 12);
     painter.fillRect(editor, kFieldWhite);
     painter.setPen(QPen(QColor(196, 206, 214), 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(editor.adjusted(0, 0, -1, -1));
     QFont mono(QStringLiteral("Liberation Mono"));
     mono.setPixelSize(11);
@@ -551,7 +555,7 @@ void DrawPointer(QPainter& painter, const QPointF& tip) {
 void DrawEvent(QPainter& painter) {
     const QRect frame(12, 36, 190, 140);
     DrawRunningWindow(painter, frame, QString());
-    const QPointF click(frame.center().x() + 6, frame.top() + 60);
+    const QPointF click(frame.center().x() + 38, frame.top() + 66);
     painter.setPen(QPen(QColor(222, 150, 72, 150), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(click, 9, 9);
@@ -595,6 +599,7 @@ void DrawSaveDialog(QPainter& painter) {
     const QRect name(client.left() + 12, client.top() + 32, 170, 22);
     painter.fillRect(name, kFieldWhite);
     painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(name.adjusted(0, 0, -1, -1));
     DrawPanelText(painter, name.adjusted(5, 0, 0, 0), QStringLiteral("hello.tsp"), font, kInk);
     DrawPanelText(painter, QRect(client.left() + 12, client.top() + 62, 90, 20),
@@ -602,6 +607,7 @@ void DrawSaveDialog(QPainter& painter) {
     const QRect folders(client.left() + 12, client.top() + 84, 170, 70);
     painter.fillRect(folders, kFieldWhite);
     painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(folders.adjusted(0, 0, -1, -1));
     int y = folders.top() + 3;
     for (const QString& folder :
