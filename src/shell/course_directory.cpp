@@ -52,14 +52,18 @@ std::string CourseDirectory::MissingPathText(std::string_view name) const {
     return directory + UpperCase(name);
 }
 
+std::string CourseDirectory::MissingFileMessage(std::string_view name) const {
+    return "The file " + MissingPathText(name) + " is missing.";
+}
+
 std::filesystem::path CourseDirectory::FilePath(std::string_view name) const {
     if (auto found = Locate(name)) {
         return *found;
     }
     const std::string upper = UpperCase(name);
     if (upper.size() < 3 || upper.substr(upper.size() - 3) != "GIF") {
-        dialogs_.ShowMessage("The file " + MissingPathText(name) + " is missing.",
-                             kMissingFileCaption, MessageIcon::Information);
+        dialogs_.ShowMessage(MissingFileMessage(name), kMissingFileCaption,
+                             MessageIcon::Information);
     }
     if (!IsPlainFileName(name)) {
         return {};

@@ -34,6 +34,8 @@ class CourseDirectory {
     // The path that a missing file's message shows: the directory as it is, "/" and the
     // name in upper case.
     std::string MissingPathText(std::string_view name) const;
+    // "The file ... is missing.": what FilePath reports for a missing file of that name.
+    std::string MissingFileMessage(std::string_view name) const;
 
   private:
     std::filesystem::path directory_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/dialogs.h"
+
+namespace tessaline::check {
+
+// What a course reader would have shown in a message box.
+struct CollectedMessage {
+    std::string Text;  // Windows-1252, as the core holds text
+    std::string Caption;
+};
+
+// Thrown should a reader ever try to end the program: readers return their errors, so the
+// tools never expect it.
+class ProgramEndRequested : public std::logic_error {
+  public:
+    explicit ProgramEndRequested(int status)
+        : std::logic_error("a course reader tried to end the program with status " +
+                           std::to_string(status)) {}
+};
+
+// The tools' message boxes: nothing is shown and nothing waits; every message is kept until
+// the tool takes it.
+class CollectingDialogs : public Dialogs {
+  public:
+    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
+        messages_.push_back({text, caption});
+    }
+    [[noreturn]] void EndProgram(int status) override { throw ProgramEndRequested(status); }
+
+    // The messages shown since the last call, oldest first.
+    std::vector<CollectedMessage> Take() { return std::exchange(messages_, {}); }
+
+  private:
+    std::vector<CollectedMessage> messages_;
+};
+
+}  // namespace tessaline::check

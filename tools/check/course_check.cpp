@@ -1,0 +1,598 @@
+#include "course_check.h"
+
+#include <optional>
+#include <set>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "collecting_dialogs.h"
+#include "lesson/control_file.h"
+#include "lesson/lesson_texts.h"
+#include "lesson/screen_model.h"
+#include "lesson/settings.h"
+#include "lesson/text_blocks.h"
+#include "lesson/unit_files.h"
+#include "navigation/course_map.h"
+#include "navigation/glossary.h"
+#include "shell/command_line.h"
+#include "shell/course_directory.h"
+#include "shell/encoding.h"
+#include "shell/helpers.h"
+#include "shell/text_lines.h"
+#include "shell/text_style.h"
+
+namespace tessaline::check {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+    return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
+}
+
+bool IsHeaderLine(std::string_view line) {
+    return StartsWith(line, "SCREEN") || StartsWith(line, "SIMSCRN");
+}
+
+// The lines of one screen of a control file, numbered as the file counts them.
+struct ScreenLines {
+    int Header = 0;
+    std::vector<std::pair<int, std::string>> Body;
+
+    // The body lines that begin with the keyword, in file order: the k-th made entry k of the
+    // table the keyword fills.
+    std::vector<int> KeywordLines(std::string_view keyword) const {
+        std::vector<int> numbers;
+        for (const auto& [number, line] : Body) {
+            if (StartsWith(line, keyword)) {
+                numbers.push_back(number);
+            }
+        }
+        return numbers;
+    }
+    // The line of entry k (from 1) of the keyword's table; the header when there is none.
+    int EntryLine(std::string_view keyword, int k) const {
+        const std::vector<int> numbers = KeywordLines(keyword);
+        return k >= 1 && static_cast<std::size_t>(k) <= numbers.size()
+                   ? numbers[static_cast<std::size_t>(k - 1)]
+                   : Header;
+    }
+};
+
+// The screen's header is found as the loader finds it: the first line that begins, in any
+// case, with SCREEN or SIMSCRN and the unit and screen numbers, a blank after a one-digit
+// screen number; the body runs up to the next header.
+ScreenLines FindScreenLines(const std::vector<std::string>& lines, int unit, int screen) {
+    const std::string numbers = NumberText(unit) + NumberText(screen) + (screen < 10 ? " " : "");
+    ScreenLines found;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (found.Header == 0) {
+            if (StartsWithIgnoringCase(lines[i], "SCREEN" + numbers) ||
+                StartsWithIgnoringCase(lines[i], "SIMSCRN" + numbers)) {
+                found.Header = static_cast<int>(i + 1);
+            }
+        } else if (IsHeaderLine(lines[i])) {
+            break;
+        } else {
+            found.Body.emplace_back(static_cast<int>(i + 1), lines[i]);
+        }
+    }
+    return found;
+}
+
+// A section of a footnote, aims or summary file: the lines up to one beginning "@@".
+struct Section {
+    int FirstLine = 0;
+    bool HasBar = false;  // holds a line beginning "|"
+};
+
+// Every section ends at a line beginning "@@"; lines after the last such line make one more.
+std::vector<Section> Sections(std::string_view text) {
+    std::vector<Section> sections;
+    std::optional<Section> open;
+    int number = 0;
+    for (const std::string& line : SplitLines(text)) {
+        ++number;
+        if (!open) {
+            open = Section{number, false};
+        }
+        if (StartsWith(line, "@@")) {
+            sections.push_back(*open);
+            open.reset();
+        } else if (StartsWith(line, "|")) {
+            open->HasBar = true;
+        }
+    }
+    if (open) {
+        sections.push_back(*open);
+    }
+    return sections;
+}
+
+// A file that a check reads, or the problem that it cannot be read.
+struct CourseFile {
+    std::string PathText;
+    std::optional<std::string> Text;  // empty when missing or unreadable
+};
+
+class CourseChecker {
+  public:
+    explicit CourseChecker(const std::filesystem::path& directory) : course_(directory, dialogs_) {}
+
+    std::vector<Problem> Run() {
+        CheckSettings();
+        CheckUnitTitles();
+        CheckLists();
+        for (int unit = 1; unit <= UnitCount(); ++unit) {
+            CheckUnit(unit);
+        }
+        CheckNotes(NotesFile::Aims);
+        CheckNotes(NotesFile::Summary);
+        CheckNamed(HelpFileName(settings_.FileStub), {}, 0);
+        CheckGlossary();
+        return std::move(problems_);
+    }
+
+  private:
+    // The files of one unit, each looked at once however many screens name it.
+    struct UnitFiles {
+        std::string ControlName;
+        std::string ControlPath;
+        std::vector<std::string> ControlLines;
+        std::optional<std::optional<std::filesystem::path>> TextFile;
+        std::optional<CourseFile> Footnotes;
+        std::optional<CourseFile> Tasks;
+        // The conceptual screens' text boxes, which the Review button looks up.
+        std::vector<std::pair<int, int>> ReviewBoxes;  // screen, box
+        std::vector<std::string> ReviewTexts;
+    };
+
+    void Add(std::string path, int line, std::string message) {
+        problems_.push_back({std::move(path), line, std::move(message)});
+    }
+    void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
+
+    // The messages the readers have shown since the last call, as problems of that file.
+    void Collect(const std::string& path, int line) {
+        for (CollectedMessage& message : dialogs_.Take()) {
+            Add(path, line, std::move(message.Text));
+        }
+    }
+
+    // Reads a file of the course. A missing file is a problem of the place that names it
+    // (the file itself when path is empty), in FilePath's words, GIF pictures included.
+    CourseFile Read(std::string_view name, const std::string& path, int line) {
+        const auto located = course_.Locate(name);
+        if (!located) {
+            Add(path.empty() ? course_.MissingPathText(name) : path, line,
+                course_.MissingFileMessage(name));
+            return {course_.MissingPathText(name), std::nullopt};
+        }
+        const std::string path_text = PathText(*located);
+        const FileText file = ReadCourseText(*located);
+        if (!file.Ok) {
+            Add(path_text, 0, file.Error + path_text);
+            return {path_text, std::nullopt};
+        }
+        return {path_text, file.Text};
+    }
+
+    // Whether a file named by the course is there; a missing one is a problem as for Read.
+    bool CheckNamed(std::string_view name, const std::string& path, int line) {
+        if (course_.Locate(name)) {
+            return true;
+        }
+        Add(path.empty() ? course_.MissingPathText(name) : path, line,
+            course_.MissingFileMessage(name));
+        return false;
+    }
+
+    void CheckSettings() {
+        TextStyle default_style;
+        InitialiseStyles(default_style);
+        const CourseFile file = Read(kSettingsFileName, {}, 0);
+        settings_ = ParseSettings(file.Text.value_or(""), default_style);
+        if (file.Text) {
+            // The section's name ends in a blank; without it the file stub, the course name
+            // and the rest quietly take their defaults.
+            int number = 0;
+            for (const std::string& line : SplitLines(*file.Text)) {
+                ++number;
+                if (EqualsIgnoringCase(TrimBlanks(line), "[Miscellaneous]")) {
+                    Add(file.PathText, number,
+                        "The section [Miscellaneous] is not read: its name ends in a blank, "
+                        "\"[Miscellaneous ]\", so its keys take their defaults.");
+                }
+            }
+        }
+        for (const TextStyle* style : {&settings_.ConceptualStyle, &settings_.SimulationStyle}) {
+            CheckNamed(style->Backdrop, file.PathText, 0);
+            CheckNamed(SixteenColourName(style->Backdrop), file.PathText, 0);
+        }
+    }
+
+    void CheckUnitTitles() {
+        menu_names_ = ReadMenuNames(course_);
+        Collect(course_.MissingPathText("menuname.txt"), 0);
+    }
+
+    void CheckLists() {
+        const std::string stub = settings_.FileStub;
+        UnitListFile units = ReadUnitList(course_, stub);
+        const auto unit_list_path = course_.Locate(UnitListFileName(stub));
+        unit_list_path_ = unit_list_path ? PathText(*unit_list_path)
+                                         : course_.MissingPathText(UnitListFileName(stub));
+        Collect(unit_list_path_, 0);
+        if (units.Error) {
+            Add(*units.Error);
+        }
+        for (std::string& warning : units.List.Warnings) {
+            Add(unit_list_path_, 0, std::move(warning));
+        }
+        unit_names_ = std::move(units.List.Names);
+
+        TopicListFile topics = ReadTopicList(course_, stub);
+        const auto topic_list_path = course_.Locate(TopicListFileName(stub));
+        topic_list_path_ = topic_list_path ? PathText(*topic_list_path)
+                                           : course_.MissingPathText(TopicListFileName(stub));
+        Collect(topic_list_path_, 0);
+        if (topics.Error) {
+            Add(*topics.Error);
+        }
+        for (std::string& warning : topics.List.Warnings) {
+            Add(topic_list_path_, 0, std::move(warning));
+        }
+        topics_read_ = topic_list_path.has_value() && !topics.Error;
+        topic_list_ = std::move(topics.List);
+    }
+
+    // The units of the unit list; without one, those of the unit titles.
+    int UnitCount() const {
+        return static_cast<int>(!unit_names_.empty() ? unit_names_.size() : menu_names_.size());
+    }
+
+    void CheckUnit(int unit) {
+        const int screen_count = CheckScreens(unit);
+        if (static_cast<std::size_t>(unit) <= unit_names_.size()) {
+            CheckUnitTopics(unit_names_[static_cast<std::size_t>(unit - 1)], screen_count);
+        }
+    }
+
+    void CheckUnitTopics(const std::string& name, int screen_count) {
+        if (!topics_read_) {
+            return;
+        }
+        const UnitTopics* topics = FindUnitTopics(topic_list_, name);
+        if (topics == nullptr) {
+            Add(topic_list_path_, 0,
+                "The unit " + Quoted(name) +
+                    " of the unit list is not in the topic list; the course map lays nothing "
+                    "out for it.");
+            return;
+        }
+        for (std::string& warning : LayOutUnit(name, topics->Topics).Warnings) {
+            Add(topic_list_path_, 0, std::move(warning));
+        }
+        const std::vector<Topic>& list = topics->Topics;
+        if (list.size() < 2) {
+            Add(topic_list_path_, 0,
+                "The unit " + Quoted(name) + " has" + Plural(list.size(), "topic", "topics") +
+                    "; its first topic is its aims page and its last its summary page.");
+            return;
+        }
+        for (const auto& [topic, page] :
+             {std::pair{&list.front(), "aims"}, std::pair{&list.back(), "summary"}}) {
+            if (topic->Screens != 1) {
+                Add(topic_list_path_, 0,
+                    "The topic " + Quoted(topic->Name) + " of unit " + Quoted(name) + " is its " +
+                        page + " page, one screen, but has" +
+                        Plural(static_cast<std::size_t>(topic->Screens), "screen", "screens") +
+                        ".");
+            }
+        }
+        int total = 0;
+        for (const Topic& topic : list) {
+            total += topic.Screens;
+        }
+        if (screen_count > 0 && total != screen_count + 2) {
+            Add(topic_list_path_, 0,
+                "The topics of unit " + Quoted(name) + " hold" + NumberText(total) +
+                    " screens, but its control file's" + NumberText(screen_count) +
+                    " screens with the aims and summary pages make" + NumberText(screen_count + 2) +
+                    ".");
+        }
+    }
+
+    // Every screen 1 ... ScreenCount of the unit; returns the screen count, 0 when the
+    // control file gives none.
+    int CheckScreens(int unit) {
+        UnitFiles files;
+        files.ControlName = ControlFileName(settings_.FileStub, unit);
+        const CourseFile control = Read(files.ControlName, {}, 0);
+        if (!control.Text) {
+            return 0;
+        }
+        const auto control_path = course_.Locate(files.ControlName);
+        files.ControlPath = control.PathText;
+        files.ControlLines = SplitLines(*control.Text);
+
+        ScreenModel model;
+        Palette palette;
+        if (!LoadScreen(*control_path, 1, model, palette)) {
+            return 0;
+        }
+        const std::int16_t screen_count = model.Data.ScreenCount;
+        if (screen_count < 1) {
+            Add(files.ControlPath, FindScreenLines(files.ControlLines, model.Data.Unit, 1).Header,
+                "The header of screen 1 gives the unit" + NumberText(screen_count) + " screens.");
+            return 0;
+        }
+        for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
+            if (screen > 1) {
+                model.Clear();
+                if (!LoadScreen(*control_path, screen, model, palette)) {
+                    continue;
+                }
+            }
+            const ScreenLines lines = FindScreenLines(files.ControlLines, model.Data.Unit, screen);
+            if (model.Data.ScreenCount != screen_count) {
+                Add(files.ControlPath, lines.Header,
+                    "The header of screen no." + NumberText(screen) + " gives" +
+                        NumberText(model.Data.ScreenCount) + " screens; screen 1 gives" +
+                        NumberText(screen_count) + ".");
+            }
+            CheckScreen(unit, screen, model, lines, files);
+        }
+        CheckReview(files);
+        return screen_count;
+    }
+
+    // Loads a screen as playback does; its problems are the loader's messages.
+    bool LoadScreen(const std::filesystem::path& path, std::int16_t screen, ScreenModel& model,
+                    Palette& palette) {
+        const ControlFileResult result = LoadControlFile(path, screen, menu_names_, model, palette);
+        for (const LoadError& warning : result.Warnings) {
+            Add(warning);
+        }
+        if (result.Error) {
+            Add(*result.Error);
+        }
+        return result.Ok();
+    }
+
+    void CheckScreen(int unit, std::int16_t screen, ScreenModel& model, const ScreenLines& lines,
+                     UnitFiles& files) {
+        CheckTexts(screen, model, files);
+        for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
+            CheckNamed(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
+                       lines.EntryLine("ISAVE", k));
+        }
+        if (!model.Data.Backdrop.empty()) {
+            const std::vector<int> backdrop_lines = lines.KeywordLines("backdrop");
+            CheckNamed(model.Data.Backdrop, files.ControlPath,
+                       backdrop_lines.empty() ? lines.Header : backdrop_lines.back());
+        }
+        for (std::int16_t k = 1; k <= model.Sounds.Count(); ++k) {
+            CheckNamed(model.Sounds(k), files.ControlPath, lines.EntryLine("sound", k));
+        }
+        for (std::int16_t k = 1; k <= model.Footnotes.Count(); ++k) {
+            CheckFootnote(unit, model.Footnotes(k), lines.EntryLine("footnote", k), files);
+        }
+        for (std::int16_t k = 1; k <= model.Calls.Count(); ++k) {
+            CheckQuestion(model.Calls(k), files.ControlPath, lines.EntryLine("RCALL", k));
+        }
+        for (std::int16_t k = 1; k <= model.Tasks.Count(); ++k) {
+            CheckTask(unit, model.Tasks(k), lines.EntryLine("task", k), files);
+        }
+    }
+
+    void CheckTexts(std::int16_t screen, ScreenModel& model, UnitFiles& files) {
+        if (!files.TextFile) {
+            const std::string name = TextFileName(files.ControlName);
+            files.TextFile = course_.Locate(name);
+            if (!*files.TextFile) {
+                Add(course_.MissingPathText(name), 0, course_.MissingFileMessage(name));
+            }
+        }
+        if (!*files.TextFile) {
+            return;
+        }
+        if (const auto error = LoadTextFile(**files.TextFile, screen, files.ControlPath, model)) {
+            Add(*error);
+            return;
+        }
+        if (model.Data.Kind != ScreenKind::Conceptual) {
+            return;
+        }
+        for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
+            const TextBoxSpec& spec = model.TextBoxes(box);
+            // Notes never become the current text box, and an empty text has nothing to find.
+            if (!spec.IsNote && !spec.Text.empty()) {
+                files.ReviewBoxes.emplace_back(screen, box);
+                files.ReviewTexts.push_back(spec.Text);
+            }
+        }
+    }
+
+    // The Review button finds the end of the current text box in the review file.
+    void CheckReview(const UnitFiles& files) {
+        const CourseFile review = Read(ReviewFileName(files.ControlName), {}, 0);
+        if (!review.Text) {
+            return;
+        }
+        for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
+            const LessonText text = ReviewText(*review.Text, files.ReviewTexts[i]);
+            if (text.Error) {
+                Add(review.PathText, 0,
+                    text.Error->Message + " (screen no." + NumberText(files.ReviewBoxes[i].first) +
+                        ", text box" + NumberText(files.ReviewBoxes[i].second) + ")");
+            }
+        }
+    }
+
+    void CheckFootnote(int unit, std::int16_t number, int line, UnitFiles& files) {
+        if (number == 0) {
+            return;
+        }
+        if (!files.Footnotes) {
+            files.Footnotes =
+                Read(FootnoteFileName(settings_.FileStub, unit), files.ControlPath, line);
+        }
+        if (!files.Footnotes->Text) {
+            return;
+        }
+        const std::size_t sections = Sections(*files.Footnotes->Text).size();
+        if (number < 0 || static_cast<std::size_t>(number) > sections) {
+            Add(files.ControlPath, line,
+                "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
+                    ", which holds" + Plural(sections, "footnote", "footnotes") + ".");
+        }
+    }
+
+    // A lesson question: base name + ".txt", holding a header "@@QUES " + name.
+    void CheckQuestion(const CallSpec& call, const std::string& control_path, int line) {
+        const std::string name = call.Routine + ".txt";
+        const auto located = course_.Locate(name);
+        if (!located) {
+            Add(control_path, line,
+                "There's a error - the file " + course_.MissingPathText(name) + " was not found.");
+            return;
+        }
+        const std::string path_text = PathText(*located);
+        const FileText file = ReadCourseText(*located);
+        if (!file.Ok) {
+            Add(path_text, 0, file.Error + path_text);
+            return;
+        }
+        for (const std::string& question : SplitLines(file.Text)) {
+            if (question.size() > 27 && StartsWith(question, "@@QUES " + call.Argument)) {
+                return;
+            }
+        }
+        Add(control_path, line,
+            "The question " + call.Argument + " was not found in " + path_text + ".");
+    }
+
+    // A simulation task: a line of the unit's task file holding "#task " + name, with lines
+    // after it.
+    void CheckTask(int unit, const TaskSpec& task, int line, UnitFiles& files) {
+        if (!files.Tasks) {
+            files.Tasks = Read(TaskFileName(settings_.FileStub, unit), files.ControlPath, line);
+        }
+        if (!files.Tasks->Text) {
+            return;
+        }
+        const std::string key = "#task " + task.Name;
+        const std::vector<std::string> lines = SplitLines(*files.Tasks->Text);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].find(key) != std::string::npos) {
+                return;
+            }
+        }
+        Add(files.ControlPath, line, key + " not found.");
+    }
+
+    // One section per unit, each a heading, a line beginning "|" and a body.
+    void CheckNotes(NotesFile which) {
+        const CourseFile file = Read(NotesFileName(settings_.FileStub, which), {}, 0);
+        if (!file.Text) {
+            return;
+        }
+        const std::vector<Section> sections = Sections(*file.Text);
+        for (int unit = 1; unit <= UnitCount(); ++unit) {
+            if (static_cast<std::size_t>(unit) > sections.size()) {
+                Add(file.PathText, 0,
+                    "Unit" + NumberText(unit) + " has no section: the file holds" +
+                        Plural(sections.size(), "section", "sections") + ", one per unit.");
+                return;
+            }
+            const Section& section = sections[static_cast<std::size_t>(unit - 1)];
+            if (!section.HasBar) {
+                Add(file.PathText, section.FirstLine,
+                    "The section of unit" + NumberText(unit) +
+                        " has no line beginning \"|\": all of it is the heading and the body is "
+                        "empty.");
+            }
+        }
+    }
+
+    void CheckGlossary() {
+        const auto located = course_.Locate(kGlossaryFileName);
+        if (!located) {
+            Add(course_.MissingPathText(kGlossaryFileName), 0, kGlossaryNotFound);
+            return;
+        }
+        const GlossaryTerms terms = FillGlossaryList(course_);
+        if (terms.Error) {
+            Add(*terms.Error);
+            return;
+        }
+        const FileText file = ReadCourseText(*located);
+        const std::string path_text = PathText(*located);
+        std::set<std::string> seen;
+        int number = 0;
+        for (const std::string& line : SplitLines(file.Text)) {
+            ++number;
+            if (!IsGlossaryTermLine(line)) {
+                continue;
+            }
+            const std::string term = line.substr(2);
+            if (!seen.insert(term).second) {
+                Add(path_text, number,
+                    "The term " + Quoted(term) +
+                        " is in the glossary twice; both entries show the first one's definition.");
+            } else if (GetDefinition(file.Text, term).empty()) {
+                Add(path_text, number, "The term " + Quoted(term) + " has no definition.");
+            }
+        }
+    }
+
+    CollectingDialogs dialogs_;
+    CourseDirectory course_;
+    Settings settings_;
+    std::vector<std::string> menu_names_;
+    std::vector<std::string> unit_names_;
+    std::string unit_list_path_;
+    std::string topic_list_path_;
+    TopicList topic_list_;
+    bool topics_read_ = false;
+    std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckCourse(const std::filesystem::path& course) {
+    return CourseChecker(course).Run();
+}
+
+std::string ProblemLine(const Problem& problem) {
+    return Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
+           Cp1252ToUtf8(problem.Message);
+}
+
+std::string SummaryLine(std::size_t problems, const std::filesystem::path& course) {
+    const std::string directory = course.string();
+    if (problems == 0) {
+        return "No problems found in " + directory + ".";
+    }
+    return std::to_string(problems) + (problems == 1 ? " problem" : " problems") + " found in " +
+           directory + ".";
+}
+
+int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = CourseDirectoryProblem(course); !problem.empty()) {
+        err << "tessaline-check: " << problem << "\n";
+        return kUnreadableStatus;
+    }
+    const std::vector<Problem> problems = CheckCourse(course);
+    for (const Problem& problem : problems) {
+        out << ProblemLine(problem) << "\n";
+    }
+    out << SummaryLine(problems.size(), course) << "\n";
+    return problems.empty() ? kCleanStatus : kProblemsStatus;
+}
+
+}  // namespace tessaline::check

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessaline::check {
+
+// Exit statuses of tessaline-check.
+inline constexpr int kCleanStatus = 0;
+inline constexpr int kProblemsStatus = 1;
+inline constexpr int kUnreadableStatus = 2;
+inline constexpr int kLoadFailedStatus = 3;
+
+// One problem of a course: the file it is in (as messages show paths), the line (0 when no
+// line applies) and the message, in the player's own words where the player has some.
+struct Problem {
+    std::string Path;
+    int Line = 0;
+    std::string Message;
+
+    bool operator==(const Problem&) const = default;
+};
+
+// Checks the whole course in the directory as the player would load it, screen by screen,
+// and returns every problem in the order the checks meet them.
+std::vector<Problem> CheckCourse(const std::filesystem::path& course);
+
+// "PATH:LINE: message", as UTF-8.
+std::string ProblemLine(const Problem& problem);
+// "3 problems found in DIR." or "No problems found in DIR."
+std::string SummaryLine(std::size_t problems, const std::filesystem::path& course);
+
+// The check command: the problem lines and the summary on out, and the status to exit with.
+// A course directory that cannot be read is reported on err (kUnreadableStatus).
+int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err);
+
+}  // namespace tessaline::check

@@ -1,0 +1,86 @@
+// tessaline-check: checks a course without a display, and shows what the player would load.
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "course_check.h"
+#include "inspect.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tessaline-check [--course DIR]\n"
+    "       tessaline-check inspect WHAT ... [--course DIR] [--records DIR]\n"
+    "\n"
+    "Without a command, checks the whole course and prints one line per problem,\n"
+    "PATH:LINE: message, then a summary; exit status 0 when clean, 1 when problems were\n"
+    "found, 2 when the course directory cannot be read. inspect prints what the player\n"
+    "would load as JSON; a load that fails prints its message as JSON and exits with 3.\n"
+    "\n"
+    "options:\n"
+    "  --course DIR   the course directory (default: $TESSALINE_COURSE, else the current\n"
+    "                 directory)\n"
+    "  --records DIR  the learner records for inspect learner (default: the course directory)\n"
+    "\n";
+
+int UsageError(const std::string& message) {
+    std::cerr << "tessaline-check: " << message << "\n\n"
+              << kUsage << tessaline::check::InspectUsage();
+    return tessaline::check::kUnreadableStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tessaline::check;
+    std::optional<std::filesystem::path> course;
+    std::optional<std::filesystem::path> records;
+    std::vector<std::string> words;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--help") {
+            std::cout << kUsage << InspectUsage();
+            return kCleanStatus;
+        }
+        if (word == "--course" || word == "--records") {
+            if (i + 1 >= arguments.size()) {
+                return UsageError(word + " needs a directory");
+            }
+            (word == "--course" ? course : records) = arguments[++i];
+        } else if (word.starts_with("--")) {
+            return UsageError("unknown option " + word);
+        } else {
+            words.push_back(word);
+        }
+    }
+    if (!course) {
+        const char* variable = std::getenv("TESSALINE_COURSE");
+        course = variable != nullptr && *variable != '\0' ? std::filesystem::path(variable)
+                                                          : std::filesystem::path(".");
+    }
+
+    try {
+        if (words.empty()) {
+            if (records) {
+                return UsageError("--records belongs to inspect learner");
+            }
+            return RunCheck(*course, std::cout, std::cerr);
+        }
+        if (words[0] != "inspect") {
+            return UsageError("unknown command " + words[0]);
+        }
+        return RunInspect(
+            {std::vector<std::string>(words.begin() + 1, words.end()), *course, records}, std::cout,
+            std::cerr);
+    } catch (const std::exception& failure) {
+        // No reader throws past its own error handling; should one do so, say what happened.
+        std::cerr << "tessaline-check: " << failure.what() << "\n";
+        return kProblemsStatus;
+    }
+}
