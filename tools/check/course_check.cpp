@@ -1,5 +1,6 @@
 #include "course_check.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -366,6 +367,7 @@ class CourseChecker {
     void CheckScreen(int unit, std::int16_t screen, ScreenModel& model, const ScreenLines& lines,
                      UnitFiles& files) {
         CheckTexts(screen, model, files);
+        const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
             CheckNamed(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
                        lines.EntryLine("ISAVE", k));
@@ -387,6 +389,9 @@ class CourseChecker {
         for (std::int16_t k = 1; k <= model.Tasks.Count(); ++k) {
             CheckTask(unit, model.Tasks(k), lines.EntryLine("task", k), files);
         }
+        // The control file's problems of the screen in line order.
+        std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
+                         [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
     }
 
     void CheckTexts(std::int16_t screen, ScreenModel& model, UnitFiles& files) {

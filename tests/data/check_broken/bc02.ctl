@@ -1,0 +1,4 @@
+SCREEN 2 1 2
+NOTEBOX 10 300 200
+task 1 second 0 0 0
+PAUSE 0 0 0 0 0 0 0 0

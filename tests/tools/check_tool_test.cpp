@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "course_check.h"
+#include "inspect.h"
+#include "lesson/settings.h"
+#include "navigation/learner_record.h"
+#include "scripted_dialogs.h"
+#include "shell/course_directory.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
+
+namespace tessaline::check {
+
+void PrintTo(const Problem& problem, std::ostream* out) {
+    *out << ProblemLine(problem);
+}
+
+namespace {
+
+using tessaline::testing::ScriptedDialogs;
+using tessaline::testing::TempDir;
+
+const std::filesystem::path kClean = std::filesystem::path(TESSALINE_TEST_DATA) / "check_clean";
+const std::filesystem::path kBroken = std::filesystem::path(TESSALINE_TEST_DATA) / "check_broken";
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+struct Output {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+Output Check(const std::filesystem::path& course) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCheck(course, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Output Inspect(const std::vector<std::string>& what, const std::filesystem::path& course = kClean,
+               std::optional<std::filesystem::path> records = std::nullopt) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunInspect({what, course, records}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CourseCheckTest, CleanCourseHasNoProblems) {
+    const Output run = Check(kClean);
+    EXPECT_EQ(run.Out, "No problems found in " + kClean.string() + ".\n");
+    EXPECT_EQ(run.Status, kCleanStatus);
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
+    const std::vector<std::string> expected = {
+        "{D}/XQNSETUP.INI:5: The section [Miscellaneous] is not read: its name ends in a blank, "
+        "\"[Miscellaneous ]\", so its keys take their defaults.",
+        "{D}/XQNSETUP.INI:0: The file {D}/BACK16.BMP is missing.",
+        "{D}/bc01.ctl:3: The file {D}/NOPIC.GIF is missing.",
+        "{D}/bc01.ctl:4: The file {D}/NODROP.BMP is missing.",
+        "{D}/bc01.ctl:6: Footnote 2 is not in {D}/bc01ft.txt, which holds 1 footnote.",
+        "{D}/bc01.ctl:7: The file {D}/NOSOUND.WAV is missing.",
+        "{D}/bc01.ctl:8: There's a error - the file {D}/NOQUEST.TXT was not found.",
+        "{D}/bc01.ctl:9: The question q9 was not found in {D}/bcq.txt.",
+        "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
+        "{D}/bc01.txt:5: Too many textblocks in the text file for this screen.",
+        "{D}/bc01.ctl:14: No main events in {D}/bc01.ctl",
+        "{D}/bc01.REV:0: Review text not found. (screen no. 1, text box 1)",
+        "{D}/bc_topic.txt:0: The topics of unit \"One\" hold 6 screens, but its control file's 3 "
+        "screens with the aims and summary pages make 5.",
+        "{D}/bc02.ctl:1: Subscript out of rangeLESSNAME.XQN",
+        "{D}/BC02.TXT:0: The file {D}/BC02.TXT is missing.",
+        "{D}/bc02.ctl:3: The file {D}/BC02TASK.TXT is missing.",
+        "{D}/bc02.ctl:0: Screen no.  2 not found in {D}/bc02.ctl",
+        "{D}/BC02.REV:0: The file {D}/BC02.REV is missing.",
+        "{D}/bc_topic.txt:0: Unit \"Two\" has more than 16 topics; the rest are not shown.",
+        "{D}/bc_topic.txt:0: The topic \"Aims\" of unit \"Two\" is its aims page, one screen, but "
+        "has 2 screens.",
+        "{D}/bc_topic.txt:0: The topics of unit \"Two\" hold 18 screens, but its control file's 2 "
+        "screens with the aims and summary pages make 4.",
+        "{D}/BC03.CTL:0: The file {D}/BC03.CTL is missing.",
+        "{D}/bc_topic.txt:0: The unit \"Three\" of the unit list is not in the topic list; the "
+        "course map lays nothing out for it.",
+        "{D}/bc_aim.txt:1: The section of unit 1 has no line beginning \"|\": all of it is the "
+        "heading and the body is empty.",
+        "{D}/bc_aim.txt:0: Unit 2 has no section: the file holds 1 section, one per unit.",
+        "{D}/BC_SUM.TXT:0: The file {D}/BC_SUM.TXT is missing.",
+        "{D}/BCHELP.TXT:0: The file {D}/BCHELP.TXT is missing.",
+        "{D}/Glossary.Txt:1: The term \"Alpha\" has no definition.",
+        "{D}/Glossary.Txt:4: The term \"Beta\" is in the glossary twice; both entries show the "
+        "first one's definition.",
+    };
+    std::string text;
+    for (const std::string& line : expected) {
+        text += ReplaceAll(line, "{D}", kBroken.string()) + "\n";
+    }
+    text += std::to_string(expected.size()) + " problems found in " + kBroken.string() + ".\n";
+    const Output run = Check(kBroken);
+    EXPECT_EQ(run.Out, text);
+    EXPECT_EQ(run.Status, kProblemsStatus);
+}
+
+// One fault put into a copy of the clean course, and the problems it must give.
+struct FaultCase {
+    const char* Name;
+    const char* File;
+    const char* NewText;            // nullptr: the file is removed
+    std::vector<Problem> Expected;  // "{D}" in paths and messages stands for the course
+};
+
+class CourseFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CourseFaultTest, ReportsItsProblems) {
+    const FaultCase& fault = GetParam();
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    if (fault.NewText == nullptr) {
+        std::filesystem::remove(dir.Path() / fault.File);
+    } else {
+        dir.Write(fault.File, fault.NewText);
+    }
+    const std::string course = dir.Path().string();
+    std::vector<Problem> expected;
+    for (const Problem& problem : fault.Expected) {
+        expected.push_back({ReplaceAll(problem.Path, "{D}", course), problem.Line,
+                            ReplaceAll(problem.Message, "{D}", course)});
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CourseFaultTest,
+    ::testing::Values(
+        // A GIF picture is looked up silently by the player, but the screen names it.
+        FaultCase{"MissingGif",
+                  "ck0102.GIF",
+                  nullptr,
+                  {{"{D}/ck01.ctl", 14, "The file {D}/CK0102.GIF is missing."}}},
+        FaultCase{"MissingSixteenColourBackdrop",
+                  "sim16.bmp",
+                  nullptr,
+                  {{"{D}/XQNSETUP.INI", 0, "The file {D}/SIM16.BMP is missing."}}},
+        FaultCase{"MissingBackdropOfAScreen",
+                  "night.bmp",
+                  nullptr,
+                  {{"{D}/ck01.ctl", 13, "The file {D}/NIGHT.BMP is missing."}}},
+        // Without titles every screen header names a unit that has none.
+        FaultCase{"MissingUnitTitles",
+                  "menuname.txt",
+                  nullptr,
+                  {{"{D}/MENUNAME.TXT", 0, "The file {D}/MENUNAME.TXT is missing."},
+                   {"{D}/ck01.ctl", 2, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck01.ctl", 12, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 1, "Subscript out of rangeLESSNAME.XQN"}}},
+        FaultCase{"MissingGlossary",
+                  "Glossary.Txt",
+                  nullptr,
+                  {{"{D}/GLOSSARY.TXT", 0, "Glossary File not found."}}},
+        FaultCase{"MissingControlFile",
+                  "ck02.ctl",
+                  nullptr,
+                  {{"{D}/CK02.CTL", 0, "The file {D}/CK02.CTL is missing."}}},
+        FaultCase{"TooFewTextBlocks",
+                  "ck01.txt",
+                  "Only one block.\r\n@@\r\nThe second screen.\r\n|\r\nA note.\r\n",
+                  {{"{D}/ck01.txt", 2,
+                    "The number of text blocks in the text file doesn't match the number of "
+                    "text boxes in the control file."}}},
+        FaultCase{"TextFileWithoutTheSecondScreen",
+                  "ck01.txt",
+                  "Welcome to the course.\r\n|\r\nIt grows here.\r\n",
+                  {{"{D}/ck01.txt", 3, "Screen no.  2 not found in {D}/ck01.ctl"}}},
+        FaultCase{
+            "FootnoteFileOfOneSection",
+            "ck01ft.txt",
+            "One only.\r\n@@\r\n",
+            {{"{D}/ck01.ctl", 16, "Footnote 2 is not in {D}/ck01ft.txt, which holds 1 footnote."}}},
+        FaultCase{"TaskNotInTheTaskFile",
+                  "ck02task.txt",
+                  "#task close\r\nClose it.\r\n",
+                  {{"{D}/ck02.ctl", 4, "#task open not found."}}},
+        FaultCase{"NumberTooLargeInAControlFile",
+                  "ck02.ctl",
+                  "SIMSCRN 2 1 1\r\nTEXTBOX 10 300 200 99999\r\nPAUSE\r\n",
+                  {{"{D}/ck02.ctl", 2, "Overflow{D}/ck02.ctl"}}},
+        FaultCase{"UnitMissingFromTheTopicList",
+                  "ck_topic.txt",
+                  "\"First Steps\", 3\r\n\"Aims\", 1\r\n\"Basics\", 2\r\n\"Summary\", 1\r\n",
+                  {{"{D}/ck_topic.txt", 0,
+                    "The unit \"Simulated Work\" of the unit list is not in the topic list; the "
+                    "course map lays nothing out for it."}}},
+        FaultCase{"SummaryWithoutTheSecondUnit",
+                  "ck_sum.txt",
+                  "Summary\r\n|\r\nBody\r\n@@\r\n",
+                  {{"{D}/ck_sum.txt", 0,
+                    "Unit 2 has no section: the file holds 1 section, one per unit."}}}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::string units = "\"First Steps\"\r\n\"Simulated Work\"\r\n";
+    for (int unit = 3; unit <= 41; ++unit) {
+        units += "\"Unit " + std::to_string(unit) + "\"\r\n";
+    }
+    dir.Write("ck_unit.txt", units);
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front(),
+              (Problem{(dir.Path() / "ck_unit.txt").string(), 0,
+                       "The unit list has more than 40 units; the rest are not shown."}));
+}
+
+TEST(CourseCheckTest, UnreadableCourseDirectory) {
+    const Output run = Check(kClean / "no such directory");
+    EXPECT_EQ(run.Status, kUnreadableStatus);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err, "");
+}
+
+// The value that follows "KEY": in the pretty-printed JSON, up to the end of its line.
+std::string Member(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) {
+        return "(absent)";
+    }
+    const std::size_t start = at + marker.size();
+    std::string value = json.substr(start, json.find('\n', start) - start);
+    if (!value.empty() && value.back() == ',') {
+        value.pop_back();
+    }
+    return value;
+}
+
+TEST(InspectTest, ScreenAsPlaybackLoadsIt) {
+    const Output run = Inspect({"screen", "1", "2"});
+    ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
+    const std::string& json = run.Out;
+    EXPECT_EQ(Member(json, "Unit"), "1");
+    EXPECT_EQ(Member(json, "ScreenCount"), "2");
+    EXPECT_EQ(Member(json, "Kind"), "\"Conceptual\"");
+    EXPECT_EQ(Member(json, "Caption"), "\"First Steps - Screen 2 of 2\"");
+    EXPECT_EQ(Member(json, "Backdrop"), "\"night.bmp\"");
+    EXPECT_EQ(Member(json, "MainEventCount"), "3");
+    EXPECT_EQ(Member(json, "EventCount"), "13");
+    EXPECT_EQ(Member(json, "File"), "\"ck0102.gif\"");
+    EXPECT_EQ(Member(json, "Format"), "1");
+    EXPECT_EQ(Member(json, "Routine"), "\"ckq\"");
+    EXPECT_EQ(Member(json, "Colour"), "255");
+    EXPECT_NE(json.find("\"Text\": \"The second screen.\""), std::string::npos);
+    EXPECT_NE(json.find("\"Text\": \"A note.\""), std::string::npos);
+    EXPECT_NE(json.find("\"Sounds\": [\n    \"chime.wav\"\n  ]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Text\": \"look at this\""), std::string::npos);
+    EXPECT_NE(json.find("\"Kind\": \"PointerBox\""), std::string::npos);
+}
+
+TEST(InspectTest, SimulationScreenWithItsTask) {
+    const Output run = Inspect({"screen", "2", "1"});
+    ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
+    EXPECT_EQ(Member(run.Out, "Kind"), "\"Simulation\"");
+    EXPECT_EQ(Member(run.Out, "Name"), "\"open\"");
+    EXPECT_EQ(Member(run.Out, "Width"), "200");
+}
+
+TEST(InspectTest, FailedLoadsPrintTheirMessage) {
+    struct Case {
+        std::vector<std::string> What;
+        std::string Json;
+    };
+    const std::string course = kClean.string();
+    const std::vector<Case> cases = {
+        {{"screen", "1", "3"},
+         "{\n  \"error\": \"Screen no.  3 not found in " + course +
+             "/ck01.ctl\",\n  \"caption\": \"Error Loading a Control File\",\n  \"fatal\": "
+             "false\n}\n"},
+        {{"footnote", "2", "1"},
+         "{\n  \"error\": \"The file " + course +
+             "/CK02FT.TXT is missing.\",\n  \"caption\": \"Missing "
+             "File\",\n  \"fatal\": false\n}\n"},
+        {{"review", "1", "Not in the unit"},
+         "{\n  \"error\": \"Review text not found.\",\n  \"caption\": \"Tessaline\",\n  "
+         "\"fatal\": false\n}\n"},
+    };
+    for (const Case& c : cases) {
+        const Output run = Inspect(c.What);
+        EXPECT_EQ(run.Status, kLoadFailedStatus) << c.What[0];
+        EXPECT_EQ(run.Out, c.Json);
+    }
+}
+
+TEST(InspectTest, FatalTextFileErrorIsMarkedFatal) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck01.txt", "One\r\n|\r\nTwo\r\n|\r\nThree\r\n");
+    const Output run = Inspect({"screen", "1", "1"}, dir.Path());
+    EXPECT_EQ(run.Status, kLoadFailedStatus);
+    EXPECT_EQ(Member(run.Out, "error"),
+              "\"Too many textblocks in the text file for this screen.\"");
+    EXPECT_EQ(Member(run.Out, "fatal"), "true");
+}
+
+TEST(InspectTest, SettingsWithoutTheRecordKey) {
+    const Output run = Inspect({"settings"});
+    ASSERT_EQ(run.Status, kCleanStatus);
+    EXPECT_EQ(Member(run.Out, "FileStub"), "\"ck\"");
+    EXPECT_EQ(Member(run.Out, "FontBold"), "true");
+    EXPECT_EQ(Member(run.Out, "BackColor"), "16711680");
+    EXPECT_EQ(Member(run.Out, "CourseName"), "\"Checker Course\"");
+    EXPECT_EQ(Member(run.Out, "RecordKey"), "\"(set)\"");
+    EXPECT_EQ(run.Out.find("a secret key of this fixture"), std::string::npos);
+}
+
+TEST(InspectTest, TextsAsTheWindowsShowThem) {
+    struct Case {
+        std::vector<std::string> What;
+        std::string Json;
+    };
+    const std::vector<Case> cases = {
+        {{"notes", "aims", "1"},
+         "{\n  \"Heading\": \"Aims of\\r\\n\\r\\nunit one\",\n  \"Body\": \"You will "
+         "learn.\"\n}\n"},
+        {{"notes", "summary", "2"},
+         "{\n  \"Heading\": \"Summary of unit two\",\n  \"Body\": \"You practised.\"\n}\n"},
+        {{"footnote", "1", "2"}, "{\n  \"Text\": \"The second footnote,\\r\\non two lines.\"\n}\n"},
+        {{"help"}, "{\n  \"Text\": \"Press Continue\\r\\nto go on.\"\n}\n"},
+        {{"review", "1", "It grows here.\n\nAfter a blank line."},
+         "{\n  \"Text\": \"Welcome to the course.\\r\\nIt grows here.\\r\\n\\r\\nAfter a blank "
+         "line.\"\n}\n"},
+        {{"glossary"}, "{\n  \"Terms\": [\n    \"Control\",\n    \"Form\"\n  ]\n}\n"},
+        {{"glossary", "Control"},
+         "{\n  \"Term\": \"Control\",\n  \"Definition\": \"A thing on a form that the learner "
+         "uses.\"\n}\n"},
+    };
+    for (const Case& c : cases) {
+        const Output run = Inspect(c.What);
+        EXPECT_EQ(run.Status, kCleanStatus) << c.What[0];
+        EXPECT_EQ(run.Out, c.Json);
+    }
+}
+
+TEST(InspectTest, MapOfAUnit) {
+    const Output run = Inspect({"map", "1"});
+    ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
+    const std::string& json = run.Out;
+    EXPECT_EQ(json.rfind("{\n  \"TopicFirstScreen\": [\n    0,\n    1,\n    0,", 0), 0u) << json;
+    EXPECT_EQ(Member(json, "h"), "38");
+    EXPECT_EQ(Member(json, "SplitTopic"), "0");
+    EXPECT_NE(json.find("\"Area\": {\n    \"Width\": 210,\n    \"Height\": 166\n  }"),
+              std::string::npos);
+    // The Basics topic: two screens of 38 below the 40 of the aims page.
+    EXPECT_NE(json.find("\"Index\": 1,\n      \"Left\": 35,\n      \"Top\": 45,\n      \"Width\": "
+                        "134,\n      \"Height\": 76,\n      \"Caption\": \"Basics\""),
+              std::string::npos);
+    EXPECT_NE(json.find("\"Index\": 3,\n      \"Left\": 169,\n      \"Top\": 121,\n      "
+                        "\"Width\": 25,\n      \"Height\": 40,\n      \"Caption\": \"\x7F\""),
+              std::string::npos);
+    EXPECT_EQ(Inspect({"map", "3"}).Status, kLoadFailedStatus);
+}
+
+TEST(InspectTest, LearnerRecordWithoutItsPassword) {
+    TempDir records;
+    ScriptedDialogs dialogs;
+    const CourseDirectory records_directory(records.Path(), dialogs);
+    const LearnerRecords files(records_directory, "a secret key of this fixture");
+    LearnerRecord record;
+    record.Header = "Checker";
+    record.StudentNumber = "A77";
+    record.Password = "HIDDEN";
+    record.UnitStatus[1] = 2;
+    record.UnitMark[0] = 7;
+    record.BookmarkUnit = 2;
+    ASSERT_TRUE(files.CreateLearner("A77", record).Ok);
+
+    const Output run = Inspect({"learner", "A77"}, kClean, records.Path());
+    ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
+    EXPECT_EQ(Member(run.Out, "StudentNumber"), "\"A77\"");
+    EXPECT_EQ(Member(run.Out, "HasPassword"), "true");
+    EXPECT_EQ(Member(run.Out, "BookmarkUnit"), "2");
+    EXPECT_NE(run.Out.find("\"UnitStatus\": [\n    0,\n    2,\n    0,"), std::string::npos);
+    EXPECT_NE(run.Out.find("\"UnitMark\": [\n    7,\n    -1,"), std::string::npos);
+    EXPECT_EQ(run.Out.find("HIDDEN"), std::string::npos);
+
+    const Output missing = Inspect({"learner", "B88"}, kClean, records.Path());
+    EXPECT_EQ(missing.Status, kLoadFailedStatus);
+    EXPECT_EQ(Member(missing.Out, "error"),
+              "\"The file " + records.Path().string() + "/B88.NAM is missing.\"");
+}
+
+TEST(InspectTest, RequestsThatMakeNoSense) {
+    for (const std::vector<std::string>& what : std::vector<std::vector<std::string>>{
+             {}, {"screen", "1"}, {"screen", "one", "1"}, {"notes", "intro", "1"}, {"colours"}}) {
+        const Output run = Inspect(what);
+        EXPECT_EQ(run.Status, kUnreadableStatus);
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+// The built tool, as an author runs it.
+int ToolStatus(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + TESSALINE_CHECK_TOOL + "' " + arguments + " >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(CheckToolTest, ExitStatuses) {
+    const std::string clean = "'" + kClean.string() + "'";
+    EXPECT_EQ(ToolStatus("--course " + clean), 0);
+    EXPECT_EQ(ToolStatus("--course '" + kBroken.string() + "'"), 1);
+    EXPECT_EQ(ToolStatus("--course '" + kClean.string() + "/none'"), 2);
+    EXPECT_EQ(ToolStatus("inspect screen 1 1 --course " + clean), 0);
+    EXPECT_EQ(ToolStatus("inspect screen 1 9 --course " + clean), 3);
+    EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
+}
+
+}  // namespace
+}  // namespace tessaline::check
