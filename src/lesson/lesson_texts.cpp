@@ -39,23 +39,6 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
     return std::string_view::npos;
 }
 
-// Every line end (CR LF, LF or a lone CR) as CR LF.
-std::string WithBreaks(std::string_view text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            result += kLineBreak;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
 LoadError ReadFailure(const FileText& file, const std::filesystem::path& path) {
     return LoadError{file.Error + PathText(path), kApplicationTitle, false, PathText(path), 0};
 }
@@ -117,7 +100,7 @@ std::optional<std::size_t> ReviewLength(std::string_view review_text, std::strin
 
 LessonText ReviewText(std::string_view review_file_text, std::string_view text_box_text,
                       const std::string& file_name) {
-    const std::string review = WithBreaks(review_file_text);
+    const std::string review = WithCrLfLineEnds(review_file_text);
     const std::optional<std::size_t> length = ReviewLength(review, ReviewKey(text_box_text));
     if (!length) {
         return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, file_name, 0}};

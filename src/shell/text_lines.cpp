@@ -28,6 +28,22 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::string WithCrLfLineEnds(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            result += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 FileText ReadFileBytes(const std::filesystem::path& path) {
     FileText result;
     std::error_code ec;

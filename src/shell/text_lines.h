@@ -12,6 +12,9 @@ namespace tessaline {
 // a CR. A final line end does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Every line end (CR LF, LF or a lone CR) as CR LF, as texts join their lines.
+std::string WithCrLfLineEnds(std::string_view text);
+
 // The result of reading a whole file. On failure `Error` holds the system's description of
 // what went wrong, which readers show followed by the file's path.
 struct FileText {

@@ -110,6 +110,11 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
     EXPECT_EQ(SplitLines("\r\r\n"), (std::vector<std::string>{"", ""}));
 }
 
+TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
+    EXPECT_EQ(WithCrLfLineEnds("a\nb\rc\r\nd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
+    EXPECT_EQ(WithCrLfLineEnds("\r\r\n"), "\r\n\r\n");
+}
+
 TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
     EXPECT_EQ(DecodeCourseText("\xEF\xBB\xBF"
                                "abc"),

@@ -68,19 +68,7 @@ std::optional<std::int16_t> PositiveNumber(const std::string& text) {
 // Text from the command line as the core holds it, its line ends made CR LF as text boxes
 // join their lines.
 std::string CourseText(const std::string& utf8) {
-    const std::string text = Utf8ToCp1252(utf8);
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            result += kLineBreak;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
+    return WithCrLfLineEnds(Utf8ToCp1252(utf8));
 }
 
 // A JSON object written member by member.
