@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev
     libgif-dev
     fonts-liberation2
-    xvfb xdotool x11-apps
+    xvfb xdotool
     clang-format
 )
 
