@@ -42,6 +42,68 @@ class JsonWriter {
     bool after_key_ = false;
 };
 
+// A JSON object written member by member: begun when made, ended when it goes. Members
+// chain, so a record reads as its fields in order.
+class JsonObject {
+  public:
+    explicit JsonObject(JsonWriter& json) : json_(json) { json_.BeginObject(); }
+    ~JsonObject() { json_.EndObject(); }
+    JsonObject(const JsonObject&) = delete;
+    JsonObject& operator=(const JsonObject&) = delete;
+
+    JsonObject& Text(const char* key, std::string_view value) {
+        json_.Key(key);
+        json_.String(value);
+        return *this;
+    }
+    JsonObject& Number(const char* key, std::int64_t value) {
+        json_.Key(key);
+        json_.Integer(value);
+        return *this;
+    }
+    JsonObject& Flag(const char* key, bool value) {
+        json_.Key(key);
+        json_.Boolean(value);
+        return *this;
+    }
+    template <typename Range>
+    JsonObject& Numbers(const char* key, const Range& values) {
+        json_.Key(key);
+        json_.BeginArray();
+        for (const auto value : values) {
+            json_.Integer(value);
+        }
+        json_.EndArray();
+        return *this;
+    }
+    template <typename Range>
+    JsonObject& Texts(const char* key, const Range& values) {
+        json_.Key(key);
+        json_.BeginArray();
+        for (const auto& value : values) {
+            json_.String(value);
+        }
+        json_.EndArray();
+        return *this;
+    }
+    // An array of objects, each written by write(object, entry).
+    template <typename Range, typename Write>
+    JsonObject& Records(const char* key, const Range& entries, Write write) {
+        json_.Key(key);
+        json_.BeginArray();
+        for (const auto& entry : entries) {
+            JsonObject object(json_);
+            write(object, entry);
+        }
+        json_.EndArray();
+        return *this;
+    }
+    JsonWriter& Writer() { return json_; }
+
+  private:
+    JsonWriter& json_;
+};
+
 // The text as a quoted JSON string, converted from Windows-1252 to UTF-8.
 std::string JsonString(std::string_view text);
 

@@ -16,6 +16,7 @@
 #include "navigation/course_map.h"
 #include "navigation/glossary.h"
 #include "navigation/learner_record.h"
+#include "navigation/learner_record_json.h"
 #include "shell/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
@@ -70,67 +71,6 @@ std::optional<std::int16_t> PositiveNumber(const std::string& text) {
 std::string CourseText(const std::string& utf8) {
     return WithCrLfLineEnds(Utf8ToCp1252(utf8));
 }
-
-// A JSON object written member by member.
-class JsonObject {
-  public:
-    explicit JsonObject(JsonWriter& json) : json_(json) { json_.BeginObject(); }
-    ~JsonObject() { json_.EndObject(); }
-    JsonObject(const JsonObject&) = delete;
-    JsonObject& operator=(const JsonObject&) = delete;
-
-    JsonObject& Text(const char* key, std::string_view value) {
-        json_.Key(key);
-        json_.String(value);
-        return *this;
-    }
-    JsonObject& Number(const char* key, std::int64_t value) {
-        json_.Key(key);
-        json_.Integer(value);
-        return *this;
-    }
-    JsonObject& Flag(const char* key, bool value) {
-        json_.Key(key);
-        json_.Boolean(value);
-        return *this;
-    }
-    template <typename Range>
-    JsonObject& Numbers(const char* key, const Range& values) {
-        json_.Key(key);
-        json_.BeginArray();
-        for (const auto value : values) {
-            json_.Integer(value);
-        }
-        json_.EndArray();
-        return *this;
-    }
-    template <typename Range>
-    JsonObject& Texts(const char* key, const Range& values) {
-        json_.Key(key);
-        json_.BeginArray();
-        for (const auto& value : values) {
-            json_.String(value);
-        }
-        json_.EndArray();
-        return *this;
-    }
-    // An array of objects, each written by write(object, entry).
-    template <typename Range, typename Write>
-    JsonObject& Records(const char* key, const Range& entries, Write write) {
-        json_.Key(key);
-        json_.BeginArray();
-        for (const auto& entry : entries) {
-            JsonObject object(json_);
-            write(object, entry);
-        }
-        json_.EndArray();
-        return *this;
-    }
-    JsonWriter& Writer() { return json_; }
-
-  private:
-    JsonWriter& json_;
-};
 
 void WriteStyle(JsonObject& object, const char* key, const TextStyle& style) {
     object.Writer().Key(key);
@@ -538,22 +478,7 @@ class Inspector {
             return Failed(missing);
         }
         JsonWriter json(2);
-        // As tessaline-learner shows a record: the password only as whether there is one.
-        JsonObject(json)
-            .Text("Header", record.Header)
-            .Number("FirstAccessDone", record.FirstAccessDone)
-            .Text("Extra2", record.Extra2)
-            .Text("StudentNumber", record.StudentNumber)
-            .Text("Extra4", record.Extra4)
-            .Text("LastAccessDate", record.LastAccessDate)
-            .Text("Extra6", record.Extra6)
-            .Flag("HasPassword", !record.Password.empty())
-            .Number("Extra8", record.Extra8)
-            .Numbers("UnitStatus", record.UnitStatus)
-            .Numbers("UnitMark", record.UnitMark)
-            .Number("BookmarkUnit", record.BookmarkUnit)
-            .Number("BookmarkTopic", record.BookmarkTopic)
-            .Number("BookmarkScreen", record.BookmarkScreen);
+        WriteLearnerRecord(json, record);
         return Print(json);
     }
 

@@ -10,6 +10,7 @@
 
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
+#include "navigation/learner_record_json.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -134,40 +135,7 @@ int ReportFailure(const RecordOutcome& outcome) {
 
 void WriteJson(const LearnerRecord& record) {
     JsonWriter json(2);
-    const auto text = [&json](const char* key, const std::string& value) {
-        json.Key(key);
-        json.String(value);
-    };
-    const auto number = [&json](const char* key, std::int64_t value) {
-        json.Key(key);
-        json.Integer(value);
-    };
-    const auto table = [&json](const char* key, const UnitTable& values) {
-        json.Key(key);
-        json.BeginArray();
-        for (std::int16_t value : values) {
-            json.Integer(value);
-        }
-        json.EndArray();
-    };
-    json.BeginObject();
-    text("Header", record.Header);
-    number("FirstAccessDone", record.FirstAccessDone);
-    text("Extra2", record.Extra2);
-    text("StudentNumber", record.StudentNumber);
-    text("Extra4", record.Extra4);
-    text("LastAccessDate", record.LastAccessDate);
-    text("Extra6", record.Extra6);
-    // The password itself is never shown.
-    json.Key("HasPassword");
-    json.Boolean(!record.Password.empty());
-    number("Extra8", record.Extra8);
-    table("UnitStatus", record.UnitStatus);
-    table("UnitMark", record.UnitMark);
-    number("BookmarkUnit", record.BookmarkUnit);
-    number("BookmarkTopic", record.BookmarkTopic);
-    number("BookmarkScreen", record.BookmarkScreen);
-    json.EndObject();
+    WriteLearnerRecord(json, record);
     std::cout << json.Text() << '\n';
 }
 
