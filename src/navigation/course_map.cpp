@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "lesson/unit_files.h"
 #include "shell/helpers.h"
 #include "shell/item_list.h"
 #include "shell/text_lines.h"
@@ -116,6 +117,17 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
     return MaxOf(1, (710 - kOneScreenHeight * one_screen_topics) / shared);
 }
 
+// Reads one list file of the course, located with FilePath, and parses it.
+template <typename Result, typename Parse>
+Result ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
+    const auto path = course.FilePath(name);
+    const FileText file = ReadCourseText(path);
+    if (!file.Ok) {
+        return {{}, ReadFailure(file, path)};
+    }
+    return {parse(file.Text), std::nullopt};
+}
+
 }  // namespace
 
 UnitList ParseUnitList(std::string_view text) {
@@ -153,21 +165,11 @@ const UnitTopics* FindUnitTopics(const TopicList& list, std::string_view unit_na
 }
 
 UnitListFile ReadUnitList(const CourseDirectory& course, std::string_view stub) {
-    const auto path = course.FilePath(std::string(stub) + "_unit.txt");
-    const FileText file = ReadCourseText(path);
-    if (!file.Ok) {
-        return {{}, ReadFailure(file, path)};
-    }
-    return {ParseUnitList(file.Text), std::nullopt};
+    return ReadListFile<UnitListFile>(course, UnitListFileName(stub), ParseUnitList);
 }
 
 TopicListFile ReadTopicList(const CourseDirectory& course, std::string_view stub) {
-    const auto path = course.FilePath(std::string(stub) + "_topic.txt");
-    const FileText file = ReadCourseText(path);
-    if (!file.Ok) {
-        return {{}, ReadFailure(file, path)};
-    }
-    return {ParseTopicList(file.Text), std::nullopt};
+    return ReadListFile<TopicListFile>(course, TopicListFileName(stub), ParseTopicList);
 }
 
 TopicFirstScreen::TopicFirstScreen() {

@@ -171,6 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Glossary.Txt",
                   nullptr,
                   {{"{D}/GLOSSARY.TXT", 0, "Glossary File not found."}}},
+        // One message for the missing list, not one more for every unit it would have held.
+        FaultCase{"MissingTopicList",
+                  "ck_topic.txt",
+                  nullptr,
+                  {{"{D}/CK_TOPIC.TXT", 0, "The file {D}/CK_TOPIC.TXT is missing."}}},
         FaultCase{"MissingControlFile",
                   "ck02.ctl",
                   nullptr,

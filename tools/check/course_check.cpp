@@ -220,33 +220,32 @@ class CourseChecker {
         Collect(course_.MissingPathText("menuname.txt"), 0);
     }
 
+    // Reports what reading one list file gave, as problems of path (the file as problems name
+    // it); returns whether the file was there to read.
+    template <typename ListFile>
+    bool CollectList(const std::string& name, ListFile& file, std::string& path) {
+        const auto located = course_.Locate(name);
+        path = located ? PathText(*located) : course_.MissingPathText(name);
+        Collect(path, 0);
+        if (file.Error) {
+            Add(*file.Error);
+        }
+        for (std::string& warning : file.List.Warnings) {
+            Add(path, 0, std::move(warning));
+        }
+        return located.has_value();
+    }
+
     void CheckLists() {
         const std::string stub = settings_.FileStub;
         UnitListFile units = ReadUnitList(course_, stub);
-        const auto unit_list_path = course_.Locate(UnitListFileName(stub));
-        unit_list_path_ = unit_list_path ? PathText(*unit_list_path)
-                                         : course_.MissingPathText(UnitListFileName(stub));
-        Collect(unit_list_path_, 0);
-        if (units.Error) {
-            Add(*units.Error);
-        }
-        for (std::string& warning : units.List.Warnings) {
-            Add(unit_list_path_, 0, std::move(warning));
-        }
+        CollectList(UnitListFileName(stub), units, unit_list_path_);
         unit_names_ = std::move(units.List.Names);
 
         TopicListFile topics = ReadTopicList(course_, stub);
-        const auto topic_list_path = course_.Locate(TopicListFileName(stub));
-        topic_list_path_ = topic_list_path ? PathText(*topic_list_path)
-                                           : course_.MissingPathText(TopicListFileName(stub));
-        Collect(topic_list_path_, 0);
-        if (topics.Error) {
-            Add(*topics.Error);
-        }
-        for (std::string& warning : topics.List.Warnings) {
-            Add(topic_list_path_, 0, std::move(warning));
-        }
-        topics_read_ = topic_list_path.has_value() && !topics.Error;
+        const bool topic_list_found =
+            CollectList(TopicListFileName(stub), topics, topic_list_path_);
+        topics_read_ = topic_list_found && !topics.Error;
         topic_list_ = std::move(topics.List);
     }
 
