@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "shell/course_directory.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
 namespace {
 
-// A directory that holds either of these is a course.
+// A directory that holds this file or the unit titles is a course.
 inline constexpr const char* kSettingsFile = "XQNSETUP.INI";
-inline constexpr const char* kUnitTitlesFile = "menuname.txt";
 
 template <typename Number>
 std::optional<Number> WholeNumber(const std::string& text) {
@@ -149,7 +149,7 @@ std::filesystem::path ResolveCourseDirectory(const CommandLine& options,
     }
     const auto& executable_directory = environment.ExecutableDirectory;
     if (!executable_directory.empty() && (HoldsFile(executable_directory, kSettingsFile) ||
-                                          HoldsFile(executable_directory, kUnitTitlesFile))) {
+                                          HoldsFile(executable_directory, kUnitTitlesFileName))) {
         return executable_directory;
     }
     // The build course sits at the top of the build tree; an installed copy of the same

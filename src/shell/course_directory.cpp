@@ -76,7 +76,7 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course) {
-    const FileText file = ReadCourseText(course.FilePath("menuname.txt"));
+    const FileText file = ReadCourseText(course.FilePath(kUnitTitlesFileName));
     if (!file.Ok) {
         return {};
     }

@@ -45,6 +45,8 @@ class CourseDirectory {
 // A path as the core holds text (Windows-1252), for messages.
 std::string PathText(const std::filesystem::path& path);
 
+inline constexpr const char* kUnitTitlesFileName = "menuname.txt";
+
 // Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing file is reported by
 // FilePath and gives an empty list.
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course);

@@ -217,7 +217,7 @@ class CourseChecker {
 
     void CheckUnitTitles() {
         menu_names_ = ReadMenuNames(course_);
-        Collect(course_.MissingPathText("menuname.txt"), 0);
+        Collect(course_.MissingPathText(kUnitTitlesFileName), 0);
     }
 
     // Reports what reading one list file gave, as problems of path (the file as problems name

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "lesson/unit_files.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/display.h"
 #include "ui/platform/picture.h"
@@ -59,7 +60,7 @@ void FrontWindow::SetPicture(std::string_view name) {
 
 void FrontWindow::SetIcon() {
     const QImage icon =
-        LoadPicture(course_.FilePath(engine_.Settings.FileStub + "_icon.ico")).Image;
+        LoadPicture(course_.FilePath(IconFileName(engine_.Settings.FileStub))).Image;
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
