@@ -436,8 +436,7 @@ ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_
     const FileText file = ReadCourseText(path);
     if (!file.Ok) {
         ControlFileResult result;
-        result.Error =
-            LoadError{file.Error + path_text, kControlFileOpenCaption, false, path_text, 0};
+        result.Error = ReadFailure(file, path, kControlFileOpenCaption);
         return result;
     }
     return ParseControlFile(file.Text, path_text, screen, menu_names, model, palette);

@@ -39,10 +39,6 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
     return std::string_view::npos;
 }
 
-LoadError ReadFailure(const FileText& file, const std::filesystem::path& path) {
-    return LoadError{file.Error + PathText(path), kApplicationTitle, false, PathText(path), 0};
-}
-
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec);

@@ -136,7 +136,7 @@ std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, st
     }
     const FileText file = ReadCourseText(text_path);
     if (!file.Ok) {
-        return LoadError{file.Error + path_text, kTextFileCaption, false, path_text, 0};
+        return ReadFailure(file, text_path, kTextFileCaption);
     }
     return ParseTextFile(file.Text, path_text, screen, control_path_text, model);
 }

@@ -80,12 +80,14 @@ std::int16_t ScreenNumber(int value) {
     return static_cast<std::int16_t>(MinOf(value, 32767));
 }
 
-std::optional<LoadError> ReadFailure(const FileText& file, const std::filesystem::path& path) {
+// A missing list has been reported by FilePath already.
+std::optional<LoadError> FailureUnlessMissing(const FileText& file,
+                                              const std::filesystem::path& path) {
     std::error_code ec;
     if (file.Ok || path.empty() || !std::filesystem::exists(path, ec)) {
         return std::nullopt;
     }
-    return LoadError{file.Error + PathText(path), kApplicationTitle, false, PathText(path), 0};
+    return ReadFailure(file, path);
 }
 
 // Screen panels beside one topic panel: each h high, or 40 when the panel holds one screen.
@@ -123,7 +125,7 @@ Result ReadListFile(const CourseDirectory& course, const std::string& name, Pars
     const auto path = course.FilePath(name);
     const FileText file = ReadCourseText(path);
     if (!file.Ok) {
-        return {{}, ReadFailure(file, path)};
+        return {{}, FailureUnlessMissing(file, path)};
     }
     return {parse(file.Text), std::nullopt};
 }

@@ -60,9 +60,7 @@ GlossaryTerms FillGlossaryList(const CourseDirectory& course) {
     }
     const FileText file = ReadCourseText(*path);
     if (!file.Ok) {
-        return {
-            {},
-            LoadError{file.Error + PathText(*path), kApplicationTitle, false, PathText(*path), 0}};
+        return {{}, ReadFailure(file, *path)};
     }
     return {ReadGlossaryTerms(file.Text), std::nullopt};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "shell/dialogs.h"
+#include "shell/text_lines.h"
 
 namespace tessaline {
 
@@ -17,6 +19,10 @@ struct LoadError {
     std::string File;  // the file the problem is in, as the core holds text; may be empty
     int Line = 0;
 };
+
+// A file that could not be read: the system's description of the failure, then the path.
+LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
+                      const std::string& caption = kApplicationTitle);
 
 // The one place that turns a reader's error into a dialog: a message box, or a fatal error
 // that ends the program.

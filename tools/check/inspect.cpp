@@ -343,7 +343,7 @@ class Inspector {
         }
         const FileText file = ReadCourseText(path);
         if (!file.Ok) {
-            return Failed(Failure(file.Error + PathText(path), PathText(path)));
+            return Failed(ReadFailure(file, path));
         }
         const UnitNotes notes = ParseUnitNotes(file.Text, which, unit);
         JsonWriter json(2);
