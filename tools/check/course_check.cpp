@@ -175,7 +175,7 @@ class CourseChecker {
         const std::string path_text = PathText(*located);
         const FileText file = ReadCourseText(*located);
         if (!file.Ok) {
-            Add(path_text, 0, file.Error + path_text);
+            Add(ReadFailure(file, *located));
             return {path_text, std::nullopt};
         }
         return {path_text, file.Text};
@@ -468,7 +468,7 @@ class CourseChecker {
         const std::string path_text = PathText(*located);
         const FileText file = ReadCourseText(*located);
         if (!file.Ok) {
-            Add(path_text, 0, file.Error + path_text);
+            Add(ReadFailure(file, *located));
             return;
         }
         for (const std::string& question : SplitLines(file.Text)) {
