@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "lesson/screen_model.h"
 #include "lesson/settings.h"
+#include "navigation/course_map.h"
 #include "shell/course_directory.h"
 #include "shell/text_style.h"
 
@@ -18,6 +20,11 @@ struct LessonEngine {
     // Entry k is the title of unit k + 1.
     std::vector<std::string> MenuNames;
     int DisplayColours = 0;
+    // Colours of PAL lines, kept from screen to screen.
+    tessaline::Palette Palette;
+    // Where each unit's topics start; the course map writes a unit's row when it lays the
+    // unit out.
+    TopicFirstScreen TopicFirstScreens;
 };
 
 // The one-time start-up of the lesson engine: the built-in text style, the settings file

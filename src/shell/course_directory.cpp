@@ -56,6 +56,16 @@ std::string CourseDirectory::MissingFileMessage(std::string_view name) const {
     return "The file " + MissingPathText(name) + " is missing.";
 }
 
+std::filesystem::path CourseDirectory::PathOf(std::string_view name) const {
+    if (auto found = Locate(name)) {
+        return *found;
+    }
+    if (!IsPlainFileName(name)) {
+        return {};
+    }
+    return directory_ / Cp1252ToUtf8(name);
+}
+
 std::filesystem::path CourseDirectory::FilePath(std::string_view name) const {
     if (auto found = Locate(name)) {
         return *found;
@@ -65,10 +75,7 @@ std::filesystem::path CourseDirectory::FilePath(std::string_view name) const {
         dialogs_.ShowMessage(MissingFileMessage(name), kMissingFileCaption,
                              MessageIcon::Information);
     }
-    if (!IsPlainFileName(name)) {
-        return {};
-    }
-    return directory_ / Cp1252ToUtf8(name);
+    return PathOf(name);
 }
 
 std::string PathText(const std::filesystem::path& path) {

@@ -25,6 +25,11 @@ class CourseDirectory {
     // course file can reach outside the directory.
     std::optional<std::filesystem::path> Locate(std::string_view name) const;
 
+    // The file of that name as it is on disk, or where it would be (the directory and the
+    // name as given) when it is missing; the empty path for a name that is not a plain file
+    // name. Nothing is reported.
+    std::filesystem::path PathOf(std::string_view name) const;
+
     // Locate, reporting a missing file ("The file ... is missing.", caption "Missing File")
     // unless its name ends in GIF. Returns the path even when the file is missing; the caller
     // then fails or carries on on its own terms. A name that is not a plain file name gives

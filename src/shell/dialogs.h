@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tessaline {
@@ -20,6 +21,18 @@ class Dialogs {
     // are Windows-1252.
     virtual void ShowMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
+    // Asks a question with OK and Cancel buttons and the information icon; true for OK.
+    // Escape and closing the box answer Cancel, and so does a program that asks no one.
+    virtual bool AskOkCancel(const std::string& /*text*/, const std::string& /*caption*/) {
+        return false;
+    }
+    // An input box with a prompt, a title and an answer offered in its field; the answer, or
+    // nothing when the learner cancels (or no one can be asked).
+    virtual std::optional<std::string> InputBox(const std::string& /*prompt*/,
+                                                const std::string& /*title*/,
+                                                const std::string& /*offered*/) {
+        return std::nullopt;
+    }
     // Ends the program at once with the given status, without closing windows or writing
     // files. An implementation may only leave by ending the process or by throwing.
     [[noreturn]] virtual void EndProgram(int status) = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/dialogs.h"
 #include "shell/text_lines.h"
@@ -20,6 +22,23 @@ struct LoadError {
     int Line = 0;
 };
 
+// What a reader gives: its value, or the error the caller reports. Warnings do not fail the
+// read and are shown first, in order. A file that FilePath has already reported missing has
+// failed without an error of its own (MissingReported).
+template <typename T>
+struct LoadResult {
+    T Value{};
+    std::optional<LoadError> Error;
+    std::vector<LoadError> Warnings;
+    bool MissingReported = false;
+
+    bool Ok() const { return !Error && !MissingReported; }
+};
+
+// The value of a reader that fills the caller's model.
+struct Loaded {};
+using LoadReport = LoadResult<Loaded>;
+
 // A file that could not be read: the system's description of the failure, then the path.
 LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
                       const std::string& caption = kApplicationTitle);
@@ -27,5 +46,16 @@ LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
 // The one place that turns a reader's error into a dialog: a message box, or a fatal error
 // that ends the program.
 void Report(Dialogs& dialogs, const LoadError& error);
+
+// The warnings, then the error.
+template <typename T>
+void Report(Dialogs& dialogs, const LoadResult<T>& result) {
+    for (const LoadError& warning : result.Warnings) {
+        Report(dialogs, warning);
+    }
+    if (result.Error) {
+        Report(dialogs, *result.Error);
+    }
+}
 
 }  // namespace tessaline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,6 +31,16 @@ class CollectingDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
         messages_.push_back({text, caption});
+    }
+    // The tools answer every question with OK and every input box with the answer offered.
+    bool AskOkCancel(const std::string& text, const std::string& caption) override {
+        messages_.push_back({text, caption});
+        return true;
+    }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& offered) override {
+        messages_.push_back({prompt, title});
+        return offered;
     }
     [[noreturn]] void EndProgram(int status) override { throw ProgramEndRequested(status); }
 

@@ -1,5 +1,6 @@
 #include "ui/platform/qt_dialogs.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -21,15 +22,40 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Texts join their lines with CR LF; a box breaks its lines at LF alone.
+QString BoxText(const std::string& text) {
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-    // Texts join their lines with CR LF; the box breaks its lines at LF alone.
-    QString shown = ToQString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(BoxIcon(icon), ToQString(caption), shown, QMessageBox::Ok);
+    QMessageBox box(BoxIcon(icon), ToQString(caption), BoxText(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+bool QtDialogs::AskOkCancel(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::Information, ToQString(caption), BoxText(text),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& offered) {
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(nullptr, ToQString(title), BoxText(prompt),
+                                                 QLineEdit::Normal, ToQString(offered), &accepted);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    return FromQString(answer);
 }
 
 void QtDialogs::EndProgram(int status) {

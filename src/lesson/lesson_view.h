@@ -1,0 +1,132 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "lesson/button_layout.h"
+#include "lesson/markup.h"
+#include "lesson/screen_model.h"
+#include "lesson/unit_files.h"
+#include "shell/text_style.h"
+
+namespace tessaline {
+
+// A rectangle in window pixels.
+struct PixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+// What the screen window is dressed with when a screen starts.
+struct ScreenWindowSetup {
+    ScreenKind Kind = ScreenKind::Conceptual;
+    TextStyle Style;                 // the text boxes' font and colours
+    std::filesystem::path Backdrop;  // located (FilePath has reported a missing one)
+    std::filesystem::path ButtonStrip;
+    ButtonLayout Buttons{};
+};
+
+// A text box to draw: its place, its text with the codes taken out, and its look.
+struct TextBoxDrawing {
+    int Box = 0;  // the text box's number on the screen
+    PixelRect Area;
+    MarkedText Text;
+    TextStyle Style;
+    int FontSize = 0;  // points; the style's size until the screen's first box sets 11
+    // "textpal.dib" as located, on a display of more than 256 colours; else the plain
+    // light-grey background.
+    std::optional<std::filesystem::path> Background;
+};
+
+// The windows the lesson engine opens with a text of the course in them.
+enum class TextWindow { Footnote, Help, Review };
+
+// What playback and the lesson commands draw and wait for. The player implements it with its
+// windows; the author's walk and the tests with recording views. Every wait is a call that
+// returns when the wait is over. Positions are window pixels of 640 x 480.
+class LessonView {
+  public:
+    virtual ~LessonView() = default;
+
+    // --- The screen window: the lesson window, or the simulation window.
+
+    // Shows the screen window of the setup's kind at the course map's place, with its
+    // created controls removed, its picture area empty and its buttons laid out in their
+    // normal look; closes the aims and summary page and the screen window of the other kind,
+    // and hides the course map.
+    virtual void PrepareScreenWindow(const ScreenWindowSetup& setup) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // The program closes the lesson and simulation windows (end of the unit, back before the
+    // first screen).
+    virtual void CloseScreenWindows() = 0;
+    // Removes the controls the screen created (text boxes) and empties the picture area.
+    virtual void ClearScreen() = 0;
+
+    virtual void ShowTextBox(const TextBoxDrawing& box) = 0;
+    // Grows the chain that starts at box `root`: its height becomes `height`, and the text,
+    // which begins with a line break, continues below the text already drawn.
+    virtual void GrowTextBox(int root, int height, const MarkedText& text) = 0;
+    // Hides and removes text box `box` (a chain's first box removes the whole grown box).
+    virtual void RemoveTextBox(int box) = 0;
+    // The note window "Note" with its OK button, at the box's place on the screen window and
+    // as wide as the box; returns when the learner has pressed OK.
+    virtual void ShowNote(const TextBoxSpec& box, const MarkedText& text) = 0;
+
+    // The screen's first picture: the picture area is placed at (left, top), 427 x 423, and
+    // shows the file. Later pictures are pasted into the area at a place relative to it.
+    // Each returns the system's description of a failure to load the picture, or nothing.
+    virtual std::optional<std::string> ShowFirstPicture(const std::filesystem::path& file, int left,
+                                                        int top) = 0;
+    virtual std::optional<std::string> PastePicture(const std::filesystem::path& file, int x,
+                                                    int y) = 0;
+    // A filled rectangle in the picture area (relative to it).
+    virtual void EraseArea(const PixelRect& area, RgbColour colour) = 0;
+    // Screen window n (1 .. 10) keeps the picture area's rectangle (relative to the area);
+    // restoring pastes it back at (x, y) and forgets it; discarding forgets it.
+    virtual void SaveWindowArea(int window, const PixelRect& area) = 0;
+    virtual void RestoreWindowArea(int window, int x, int y) = 0;
+    virtual void DiscardWindowArea(int window) = 0;
+
+    // A button's click acceptance, and its picture when a look is given.
+    virtual void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) = 0;
+    virtual void SetBusyPointer(bool busy) = 0;
+
+    // --- Beyond the screen window.
+
+    // The aims page (before screen 1) or the summary page (after the last screen), filled
+    // with the unit's notes; closes the lesson and simulation windows.
+    virtual void ShowNotesPage(NotesFile page, const UnitNotes& notes,
+                               const std::string& caption) = 0;
+    // The course map, at the lesson window's place; the lesson window is hidden.
+    virtual void ShowCourseMap() = 0;
+    // The text window with the footnote, help or review text; returns when it is closed.
+    virtual void ShowText(TextWindow window, const std::string& text) = 0;
+    // A lesson question: returns when the question window has closed.
+    virtual void AskQuestion(const CallSpec& call) = 0;
+    // A simulation task: returns when the task has ended (done or skipped).
+    virtual void RunTask(const TaskSpec& task) = 0;
+};
+
+// Told of the lesson's progress: the learner's record keeps the bookmark and the finished
+// units, the author's walk prints the steps. Every notice does nothing unless overridden.
+class PlaybackObserver {
+  public:
+    virtual ~PlaybackObserver() = default;
+    // A screen has started: its window is dressed and captioned, its first main event is
+    // about to play.
+    virtual void ScreenStarted(const ScreenModel& /*screen*/) {}
+    // Main event k has played and the buttons follow its rules; the next screen (or the end
+    // of the unit) has not started yet.
+    virtual void MainEventPlayed(const ScreenModel& /*screen*/, int /*main_event*/) {}
+    // The last screen of the unit is done; the summary page shows next.
+    virtual void UnitCompleted(int /*unit*/) {}
+    // A screen failed to load; its message has been shown.
+    virtual void ScreenFailed(int /*screen*/, const LoadError& /*error*/) {}
+};
+
+}  // namespace tessaline

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+
+#include "lesson/button_layout.h"
+#include "lesson/playback.h"
+#include "shell/dialogs.h"
+
+namespace tessaline {
+
+// The key codes the windows hand to the key tables: letters are their upper-case codes.
+namespace keys {
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+}  // namespace keys
+
+// The shift state of a key: a set of these bits.
+inline constexpr int kShiftBit = 1;
+inline constexpr int kCtrlBit = 2;
+inline constexpr int kAltBit = 4;
+
+enum class LessonCommand {
+    None,
+    Continue,
+    Exit,
+    Help,
+    Footnote,
+    Review,
+    Navigate,
+    NextScreen,
+    PreviousScreen,
+};
+
+// What a key stands for in the lesson window and on the aims and summary page: the command
+// its release runs and the button it presses and releases. A key that runs its command even
+// while the button ignores clicks (Enter, Ctrl+Shift+C) says so.
+struct KeyBinding {
+    LessonCommand Command = LessonCommand::None;
+    std::optional<LessonButton> Button;
+    bool EvenWhenDisabled = false;
+
+    bool operator==(const KeyBinding&) const = default;
+};
+
+KeyBinding LessonKey(int key, int shift);
+
+struct CommandOptions {
+    // "This is the end of screen n" before a screen's last main event; off unless asked for.
+    bool EndOfScreenNotice = false;
+};
+
+// The commands a learner gives while a lesson, or its aims or summary page, is on screen.
+// A command that arrives while another runs (or while a main event plays) is dropped.
+class LessonCommands {
+  public:
+    LessonCommands(Playback& playback, LessonView& view, Dialogs& dialogs,
+                   CommandOptions options = {});
+
+    // Runs the command within the busy frame. Exit ends the program when the learner
+    // answers OK.
+    void Run(LessonCommand command);
+    // A click on a button that accepts clicks.
+    void Click(LessonButton button);
+    // The window's keys: a key down shows its enabled button pressed, its release shows it
+    // released and runs the command.
+    void KeyDown(int key, int shift);
+    void KeyUp(int key, int shift);
+
+    bool Busy() const { return busy_; }
+
+  private:
+    void Continue();
+    void ContinuePage();
+    void Exit();
+    void ShowText(LessonCommand command);
+    void OpenCourseMap();
+    void MoveScreen(LessonCommand command);
+
+    Playback& playback_;
+    LessonView& view_;
+    Dialogs& dialogs_;
+    CommandOptions options_;
+    bool busy_ = false;
+    // A page takes its Continue once.
+    bool page_continued_ = false;
+};
+
+}  // namespace tessaline
