@@ -69,7 +69,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         if (option != "--course" && option != "--records" && option != "--colours" &&
-            option != "--scale" && option != "--seed") {
+            option != "--scale" && option != "--seed" && option != "--unit" &&
+            option != "--screen") {
             return fail("unknown option " + option);
         }
         if (i + 1 == arguments.size()) {
@@ -93,6 +94,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("--scale takes a whole number from 1, not " + value);
             }
             options.Scale = *scale;
+        } else if (option == "--unit" || option == "--screen") {
+            const auto number = WholeNumber<int>(value);
+            const int lowest = option == "--unit" ? 1 : 0;
+            if (!number || *number < lowest || *number > 32767) {
+                return fail(option + " takes a whole number from " + std::to_string(lowest) +
+                            ", not " + value);
+            }
+            (option == "--unit" ? options.Unit : options.Screen) = *number;
         } else {
             const auto seed = WholeNumber<std::uint64_t>(value);
             if (!seed) {
@@ -100,6 +109,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             options.Seed = *seed;
         }
+    }
+    if (options.Screen && !options.Unit) {
+        return fail("--screen needs --unit");
     }
     result.Ok = true;
     return result;
@@ -117,6 +129,9 @@ std::string UsageText() {
            "  --colours 16|256  play the course as on a display of 16 or 256 colours\n"
            "  --scale N         show every window N times as large (N = 1, 2, ...)\n"
            "  --seed N          start the random numbers from N, for a repeatable run\n"
+           "  --unit U          preview: open the lesson at unit U as the course map would,\n"
+           "                    with no logon and no record written\n"
+           "  --screen S        with --unit: open it at screen S (0: the aims page)\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n";
 }

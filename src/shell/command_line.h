@@ -16,6 +16,10 @@ struct CommandLine {
     int Colours = 0;
     int Scale = 1;  // every window is shown this many times as large
     std::optional<std::uint64_t> Seed;
+    // The author's preview: the lesson opens at this unit (and screen, else 1) as the course
+    // map would start it, with no logon and no record written.
+    std::optional<int> Unit;
+    std::optional<int> Screen;
     bool Help = false;
     bool Version = false;
 };
