@@ -31,8 +31,10 @@ bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
     if (page_ == ShownPage::Screen) {
         ResetScreen();
         view_.CloseScreenWindows();
-        page_ = ShownPage::None;
     }
+    // The page or lesson the learner left for the map is gone: a start that fails leaves
+    // nothing for the map's Close to return to.
+    page_ = ShownPage::None;
     ScreenData& data = model_.Data;
     data.Unit = ToInt16(unit);
     data.Topic = ToInt16(topic);
