@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "usage: tessaline-check [--course DIR]\n"
     "       tessaline-check inspect WHAT ... [--course DIR] [--records DIR]\n"
     "       tessaline-check walk UNIT [--from S] [--commands LIST] [--course DIR]\n"
+    "                       [--learner NUMBER [--password P]] [--records DIR]\n"
+    "       tessaline-check walk --bookmark --learner NUMBER [--password P] ...\n"
     "\n"
     "Without a command, checks the whole course and prints one line per problem,\n"
     "PATH:LINE: message, then a summary; exit status 0 when clean, 1 when problems were\n"
@@ -26,13 +28,17 @@ constexpr const char* kUsage =
     "walk plays unit UNIT without a display and prints one JSON object per step; LIST is\n"
     "a comma-separated list of c (Continue), n (next screen), p (previous screen) and x\n"
     "(Exit), applied whenever the lesson waits; then Continue until the summary.\n"
+    "With --learner it logs on as the learner (status 1 when the logon fails) and writes\n"
+    "the learner's record as the player would; --bookmark starts at its bookmark.\n"
     "\n"
     "options:\n"
     "  --course DIR   the course directory (default: $TESSALINE_COURSE, else the current\n"
     "                 directory)\n"
-    "  --records DIR  the learner records for inspect learner (default: the course directory)\n"
+    "  --records DIR  the learner records for inspect learner and walk (default: the course\n"
+    "                 directory)\n"
     "  --from S       walk: the screen to start at (default 1; 0 is the aims page)\n"
     "  --commands LIST  walk: the commands to apply\n"
+    "  --learner NUMBER, --password P, --bookmark  walk: as that learner, from the bookmark\n"
     "\n";
 
 int UsageError(const std::string& message) {
@@ -55,18 +61,26 @@ std::optional<int> Number(const std::string& text, int lowest) {
 }
 
 int Walk(const std::vector<std::string>& words, const std::filesystem::path& course,
-         const std::optional<std::string>& from, const std::optional<std::string>& commands) {
+         const std::optional<std::string>& from, const std::optional<std::string>& commands,
+         tessaline::check::WalkRequest request) {
     using namespace tessaline::check;
-    if (words.size() != 2) {
-        return UsageError("walk takes one UNIT");
-    }
-    WalkRequest request;
     request.Course = course;
-    const std::optional<int> unit = Number(words[1], 1);
-    if (!unit) {
-        return UsageError("UNIT is a number from 1, not " + words[1]);
+    if (request.Bookmark) {
+        if (words.size() != 1 || from || !request.Learner) {
+            return UsageError("walk --bookmark takes a --learner, and no UNIT or --from");
+        }
+    } else if (words.size() != 2) {
+        return UsageError("walk takes one UNIT");
+    } else {
+        const std::optional<int> unit = Number(words[1], 1);
+        if (!unit) {
+            return UsageError("UNIT is a number from 1, not " + words[1]);
+        }
+        request.Unit = *unit;
     }
-    request.Unit = *unit;
+    if (request.Password && !request.Learner) {
+        return UsageError("--password belongs to --learner");
+    }
     if (from) {
         const std::optional<int> screen = Number(*from, 0);
         if (!screen) {
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> records;
     std::optional<std::string> from;
     std::optional<std::string> commands;
+    WalkRequest learner_walk;
     std::vector<std::string> words;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -101,6 +116,13 @@ int main(int argc, char** argv) {
                 return UsageError(word + " needs a directory");
             }
             (word == "--course" ? course : records) = arguments[++i];
+        } else if (word == "--learner" || word == "--password") {
+            if (i + 1 >= arguments.size()) {
+                return UsageError(word + " needs a value");
+            }
+            (word == "--learner" ? learner_walk.Learner : learner_walk.Password) = arguments[++i];
+        } else if (word == "--bookmark") {
+            learner_walk.Bookmark = true;
         } else if (word == "--from" || word == "--commands") {
             if (i + 1 >= arguments.size()) {
                 return UsageError(word + " needs a value");
@@ -126,10 +148,13 @@ int main(int argc, char** argv) {
             return RunCheck(*course, std::cout, std::cerr);
         }
         if (words[0] == "walk") {
-            return Walk(words, *course, from, commands);
+            learner_walk.Records = records;
+            return Walk(words, *course, from, commands, learner_walk);
         }
-        if (from || commands) {
-            return UsageError("--from and --commands belong to walk");
+        if (from || commands || learner_walk.Learner || learner_walk.Password ||
+            learner_walk.Bookmark) {
+            return UsageError(
+                "--from, --commands, --learner, --password and --bookmark belong to walk");
         }
         if (words[0] != "inspect") {
             return UsageError("unknown command " + words[0]);
