@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
                                                           : std::filesystem::path(".");
     }
 
+    const bool walk_options =
+        from || commands || learner_walk.Learner || learner_walk.Password || learner_walk.Bookmark;
+    if (walk_options && (words.empty() || words[0] != "walk")) {
+        return UsageError(
+            "--from, --commands, --learner, --password and --bookmark belong to walk");
+    }
     try {
         if (words.empty()) {
             if (records) {
@@ -150,11 +156,6 @@ int main(int argc, char** argv) {
         if (words[0] == "walk") {
             learner_walk.Records = records;
             return Walk(words, *course, from, commands, learner_walk);
-        }
-        if (from || commands || learner_walk.Learner || learner_walk.Password ||
-            learner_walk.Bookmark) {
-            return UsageError(
-                "--from, --commands, --learner, --password and --bookmark belong to walk");
         }
         if (words[0] != "inspect") {
             return UsageError("unknown command " + words[0]);
