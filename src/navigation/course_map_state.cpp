@@ -264,11 +264,13 @@ bool CourseMapState::KeyDown(int key, int shift) {
     const int topic_count = layout_ ? layout_->TopicCount : 0;
     switch (key) {
         case keys::Enter:
-            if (ButtonEnabled(MapButton::Ok)) {
-                StartSelected();
-                // The click that this Enter may cause on a focused button is not a command.
-                enter_started_ = true;
+            // While OK is disabled, Enter belongs to the focused button.
+            if (!ButtonEnabled(MapButton::Ok)) {
+                return false;
             }
+            StartSelected();
+            // The click that this Enter may cause on a focused button is not a command.
+            enter_started_ = true;
             return true;
         case keys::Down:
             if (shift == 0) {

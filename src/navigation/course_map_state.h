@@ -95,8 +95,9 @@ class CourseMapState {
     void CloseMap();
     // Exit course, except while EnterStarted is set.
     void ExitCourse();
-    // The map sees keys before its controls: Enter, the arrows and Page Up/Down (shift is
-    // 1 Shift, 2 Ctrl, 4 Alt). True when the key was the map's.
+    // The map sees keys before its controls: Enter (while OK is enabled), the arrows and
+    // Page Up/Down (shift is 1 Shift, 2 Ctrl, 4 Alt). True when the key was the map's; any
+    // other key goes on to the focused control.
     bool KeyDown(int key, int shift);
     // Marks the lesson position on the map, laying out its unit when another shows.
     void SyncCourseMap();

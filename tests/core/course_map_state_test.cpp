@@ -397,7 +397,7 @@ TEST_F(CourseMapTest, UnitAbsentFromTheTopicListLaysOutNothing) {
     EXPECT_EQ(Selection(), (std::vector<int>{0, -1, -1}));
     EXPECT_FALSE(map.ButtonEnabled(MapButton::Ok));
     map.StartSelected();
-    map.KeyDown(keys::Enter, 0);
+    EXPECT_FALSE(map.KeyDown(keys::Enter, 0));  // the focused button takes it
     EXPECT_EQ(playback.Page(), ShownPage::None);
     EXPECT_TRUE(observer.Starts.empty());
 }
