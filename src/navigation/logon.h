@@ -18,15 +18,12 @@ struct Learner {
     bool IsGuest() const { return IsGuestNumber(Number); }
 };
 
-// The logon window's limits: what its boxes take.
-inline constexpr std::size_t kStudentNumberLimit = 8;
+// The most characters the logon window's password box takes.
 inline constexpr std::size_t kPasswordLimit = 12;
-inline constexpr std::size_t kLearnerNameLimit = 17;
 
 inline constexpr const char* kIncorrectPassword = "Incorrect Password. Please try again.";
+// What the front screen says, with the course name as caption, before the program ends.
 inline constexpr const char* kAccessDenied = "Access to this course is denied.";
-inline constexpr const char* kEnterPasswordPrompt = "Please enter your password";
-inline constexpr const char* kEnterNamePrompt = "Please enter your name";
 
 // Whether the number box takes a typed character: letters and digits only (backspace is the
 // box's own). A hyphen, a blank or a dot is discarded.

@@ -288,10 +288,12 @@ TEST_F(CourseMapTest, NavigateAndCloseReturnToTheLesson) {
     EXPECT_TRUE(dialogs.Messages.empty());
     map.SelectUnit(0);
     map.SelectScreen(1);
-    map.StartSelected();
+    EXPECT_TRUE(map.KeyDown(keys::Enter, 0));
+    EXPECT_TRUE(map.EnterStarted());
     // The learner looks at the other unit, then goes back to the lesson.
     commands.Run(LessonCommand::Navigate);
     map.ShowFromLesson();
+    EXPECT_FALSE(map.EnterStarted());
     EXPECT_EQ(Selection(), (std::vector<int>{0, 1, 1}));
     EXPECT_TRUE(map.ButtonEnabled(MapButton::Close));
     map.KeyDown(keys::PageDown, 0);
