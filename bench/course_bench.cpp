@@ -2,10 +2,13 @@
 // raw, so that the ratio shows what the readers add to the bytes. The courses are generated
 // at start into temporary directories; --small generates short ones for a quick run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -125,12 +128,22 @@ class CheckFixture {
     std::vector<std::filesystem::path> files_;
 };
 
-void ReadRaw(benchmark::State& state, const std::vector<std::filesystem::path>& files) {
+// The floor under every reader: each file's bytes in one read into a buffer of its size.
+std::string ReadInOneGo(const std::filesystem::path& path) {
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Reads every file with the project's raw reader (ReadFileBytes), or all in one go.
+void ReadFiles(benchmark::State& state, const std::vector<std::filesystem::path>& files,
+               bool in_one_go) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
         for (const std::filesystem::path& file : files) {
-            const FileText read = ReadFileBytes(file);
-            bytes += static_cast<std::int64_t>(read.Text.size());
+            const std::string read = in_one_go ? ReadInOneGo(file) : ReadFileBytes(file).Text;
+            bytes += static_cast<std::int64_t>(read.size());
             benchmark::DoNotOptimize(read);
         }
     }
@@ -163,6 +176,9 @@ bool PlayLastScreen(LoadFixture& fixture) {
 // The mean real time of each benchmark's iterations, kept for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal, so that a log stays plain text.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -173,17 +189,24 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         }
     }
 
-    // "name: 1.23 ms against 0.45 ms raw, 2.7x (goal 2x): met"; nothing when either is missing.
-    void PrintRatio(const std::string& name, const std::string& raw, double goal) const {
+    // "Name against Base: 1.23 ms / 0.45 ms = 2.73x (goal 2x): missed", the goal when there
+    // is one; nothing when either was not run.
+    void PrintRatio(const std::string& name, const std::string& base, double goal = 0) const {
         const auto measured = seconds_.find(name);
-        const auto baseline = seconds_.find(raw);
+        const auto baseline = seconds_.find(base);
         if (measured == seconds_.end() || baseline == seconds_.end()) {
             return;
         }
         const double ratio = measured->second / baseline->second;
-        std::printf("%-16s %10.3f ms against %10.3f ms raw: %6.2fx (goal %.0fx): %s\n",
-                    name.c_str(), measured->second * 1e3, baseline->second * 1e3, ratio, goal,
-                    ratio <= goal ? "met" : "missed");
+        std::array<char, 160> line{};
+        std::snprintf(line.data(), line.size(), "%-40s %10.3f ms / %8.3f ms = %7.2fx",
+                      (name + " against " + base).c_str(), measured->second * 1e3,
+                      baseline->second * 1e3, ratio);
+        std::cout << line.data();
+        if (goal > 0) {
+            std::cout << " (goal " << goal << "x): " << (ratio <= goal ? "met" : "missed");
+        }
+        std::cout << "\n";
     }
 
   private:
@@ -228,13 +251,11 @@ int Run(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::filesystem::path> unit_files = {load.ControlFile(), load.TextFile()};
-    std::printf(
-        "Unit of%s screens: %ju bytes of control and text files; course: %zu files, %ju "
-        "bytes\n",
-        NumberText(sizes.UnitScreens).c_str(),
-        static_cast<std::uintmax_t>(std::filesystem::file_size(load.ControlFile()) +
-                                    std::filesystem::file_size(load.TextFile())),
-        check.Files().size(), DirectoryBytes(check.Directory()));
+    std::cout << "Unit of" << NumberText(sizes.UnitScreens) << " screens: "
+              << std::filesystem::file_size(load.ControlFile()) +
+                     std::filesystem::file_size(load.TextFile())
+              << " bytes of control and text files; course: " << check.Files().size() << " files, "
+              << DirectoryBytes(check.Directory()) << " bytes\n";
 
     benchmark::RegisterBenchmark("LoadScreen", [&load](benchmark::State& state) {
         for (auto _ : state) {
@@ -251,7 +272,10 @@ int Run(int argc, char** argv) {
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadUnitRaw", [&unit_files](benchmark::State& state) {
-        ReadRaw(state, unit_files);
+        ReadFiles(state, unit_files, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadUnitInOneGo", [&unit_files](benchmark::State& state) {
+        ReadFiles(state, unit_files, true);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CheckCourse", [&check](benchmark::State& state) {
         for (auto _ : state) {
@@ -259,16 +283,22 @@ int Run(int argc, char** argv) {
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadCourseRaw", [&check](benchmark::State& state) {
-        ReadRaw(state, check.Files());
+        ReadFiles(state, check.Files(), false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadCourseInOneGo", [&check](benchmark::State& state) {
+        ReadFiles(state, check.Files(), true);
     })->Unit(benchmark::kMillisecond);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("\nThe last screen of the unit, and the course, against their files read raw:\n");
+    std::cout << "\nThe unit's last screen and the course against their files read raw:\n";
     reporter.PrintRatio("LoadScreen", "ReadUnitRaw", 2);
     reporter.PrintRatio("PlayScreen", "ReadUnitRaw", 2);
     reporter.PrintRatio("CheckCourse", "ReadCourseRaw", 3);
+    std::cout << "The raw reader against reading each file in one go:\n";
+    reporter.PrintRatio("ReadUnitRaw", "ReadUnitInOneGo");
+    reporter.PrintRatio("ReadCourseRaw", "ReadCourseInOneGo");
     return 0;
 }
 
