@@ -486,7 +486,7 @@ void Playback::ShowFootnote() {
     if (text.Error) {
         Report(MessageBoxes(), *text.Error);
     }
-    view_.ShowText(TextWindow::Footnote, text.Text);
+    view_.ShowText(TextWindow::Footnote, Marked(text.Text).Text);
 }
 
 void Playback::ShowHelp() {
@@ -494,7 +494,7 @@ void Playback::ShowHelp() {
     if (text.Error) {
         Report(MessageBoxes(), *text.Error);
     }
-    view_.ShowText(TextWindow::Help, text.Text);
+    view_.ShowText(TextWindow::Help, Marked(text.Text).Text);
 }
 
 void Playback::ShowReview() {
@@ -508,7 +508,7 @@ void Playback::ShowReview() {
     if (text.Error) {
         Report(MessageBoxes(), *text.Error);
     }
-    view_.ShowText(TextWindow::Review, text.Text);
+    view_.ShowText(TextWindow::Review, Marked(text.Text).Text);
 }
 
 const ButtonState& Playback::Button(LessonButton button) const {

@@ -4,17 +4,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "course_pictures.h"
+#include "lesson/control_file.h"
+#include "lesson/screen_model.h"
+#include "lesson/text_blocks.h"
+#include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "shell/text_wrap.h"
 
 namespace tessaline::sample {
 
@@ -166,6 +174,148 @@ void CheckCourseReferences(const std::string& directory, std::vector<std::string
     }
 }
 
+// The lesson window's button column starts at x 544; text boxes and pictures keep clear of it.
+constexpr int kButtonColumnLeft = 535;
+// The sample course's attribute character and the letters that may follow it.
+constexpr char kAttributeCharacter = '@';
+constexpr std::string_view kAttributeLetters = "HhRrGgCcWwBbYyZzUu";
+// What a text box needs besides its lines: the text insets and the raised border. The wrap
+// width leaves the insets of both sides.
+constexpr int kBoxInsideHeight = 16;
+constexpr int kBoxWrapMargin = 22;
+// A growing box loses 4 pixels of the box it extends and starts its text on a new line.
+constexpr int kGrowOverlap = 4;
+constexpr int kGrowExtraLines = 1;
+
+// The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
+class CourseFontMeasure : public TextMeasure {
+  public:
+    CourseFontMeasure() : metrics_(Font()) {}
+    int TextWidth(std::string_view cp1252) const override {
+        return metrics_.horizontalAdvance(
+            QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
+    }
+    int LineHeight() const { return metrics_.lineSpacing(); }
+
+  private:
+    static QFont Font() {
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(15);
+        return font;
+    }
+    QFontMetrics metrics_;
+};
+
+// The text as a text box prints it: the attribute codes taken out. An attribute character
+// followed by anything but an attribute letter would end the player.
+std::string PrintedText(const std::string& text, const std::string& where,
+                        std::vector<std::string>& problems) {
+    std::string printed;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kAttributeCharacter) {
+            printed += text[i];
+        } else if (i + 1 < text.size() &&
+                   kAttributeLetters.find(text[i + 1]) != std::string::npos) {
+            ++i;
+        } else {
+            problems.push_back(where + ": invalid attribute \"" + text.substr(i, 2) + "\"");
+        }
+    }
+    return printed;
+}
+
+// Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
+// keep clear of the button column and later pictures stay inside picture 1.
+void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
+                       const std::string& where, std::vector<std::string>& problems) {
+    const CourseFontMeasure measure;
+    const int line = measure.LineHeight();
+    std::vector<int> room(static_cast<std::size_t>(model.TextBoxes.Count()) + 1, 0);
+    std::vector<int> need(room.size(), 0);
+    for (std::int16_t i = 1; i <= model.TextBoxes.Count(); ++i) {
+        const TextBoxSpec& box = model.TextBoxes(i);
+        const std::string box_where = where + ", text box " + std::to_string(i);
+        const std::string text = PrintedText(box.Text, box_where, problems);
+        if (box.Right >= kButtonColumnLeft) {
+            problems.push_back(box_where + " reaches into the button column");
+        }
+        if (box.IsNote) {
+            continue;
+        }
+        const int width = box.Right - box.Left + 1 - kBoxWrapMargin;
+        const int lines = static_cast<int>(WrapText(text, width, measure).size());
+        const int height = box.Bottom - box.Top + 1;
+        const std::size_t root = static_cast<std::size_t>(box.RootBox == 0 ? i : box.RootBox);
+        if (box.RootBox == 0) {
+            room[root] = height;
+            need[root] = kBoxInsideHeight + lines * line;
+        } else {
+            room[root] += height - kGrowOverlap;
+            need[root] += (lines + kGrowExtraLines) * line;
+        }
+    }
+    for (std::size_t i = 1; i < room.size(); ++i) {
+        if (need[i] > room[i]) {
+            problems.push_back(where + ", text box " + std::to_string(i) + ": its text needs " +
+                               std::to_string(need[i]) + " pixels, the box has " +
+                               std::to_string(room[i]));
+        }
+    }
+    for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
+        const tessaline::PictureSpec& picture = model.Pictures(p);
+        std::string name = picture.File;
+        if (name.size() >= 4) {
+            name = name.substr(0, name.size() - 4) + ".GIF";
+        }
+        const auto path = course.Locate(name);
+        if (!path) {
+            continue;
+        }
+        const QSize size = QImageReader(QString::fromStdString(path->string())).size();
+        const tessaline::PictureSpec& first = model.Pictures(1);
+        const QRect area(picture.Left - first.Left, picture.Top - first.Top, size.width(),
+                         size.height());
+        if (!QRect(0, 0, kMainPictureWidth, kMainPictureHeight).contains(area) ||
+            first.Left + kMainPictureWidth > kButtonColumnLeft) {
+            problems.push_back(where + ": " + picture.File + " lies outside the picture area");
+        }
+    }
+}
+
+// Every screen of every listed unit loads as playback loads it and lays out sanely.
+void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
+    NoDialogs dialogs;
+    const CourseDirectory course(directory, dialogs);
+    const std::vector<std::string> menu_names = ReadMenuNames(course);
+    Palette palette;
+    for (int unit = 1; unit <= static_cast<int>(menu_names.size()); ++unit) {
+        const std::string control_name = ControlFileName("ts", unit);
+        const auto control = course.Locate(control_name);
+        const auto text = course.Locate(TextFileName(control_name));
+        if (!control || !text) {
+            problems.push_back(control_name + " or its text file is missing");
+            continue;
+        }
+        std::int16_t screen_count = 1;
+        for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
+            const std::string where = control_name + ", screen " + std::to_string(screen);
+            ScreenModel model;
+            const ControlFileResult loaded =
+                LoadControlFile(*control, screen, menu_names, model, palette);
+            if (!loaded.Ok()) {
+                problems.push_back(where + ": " + loaded.Error->Message);
+                break;
+            }
+            if (const auto error = LoadTextFile(*text, screen, control->string(), model)) {
+                problems.push_back(where + ": " + error->Message);
+                continue;
+            }
+            screen_count = model.Data.ScreenCount;
+            CheckScreenLayout(course, model, where, problems);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> VerifyCourse(const std::string& directory) {
@@ -191,6 +341,7 @@ std::vector<std::string> VerifyCourse(const std::string& directory) {
         }
     }
     CheckCourseReferences(directory, problems);
+    CheckLessonScreens(directory, problems);
     return problems;
 }
 
