@@ -173,7 +173,7 @@ bool PlayLastScreen(LoadFixture& fixture) {
     return playback.Page() == ShownPage::Summary;
 }
 
-// The mean real time of each benchmark's iterations, kept for the summary.
+// The mean real time of an iteration of each benchmark, kept for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     // Colours only on a terminal, so that a log stays plain text.
@@ -181,10 +181,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the mean of them follows the repetitions and replaces them.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+            const bool counts = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+            if (counts && !run.error_occurred) {
                 seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
     }
