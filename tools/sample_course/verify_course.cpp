@@ -13,9 +13,10 @@
 #include <string_view>
 
 #include "course_pictures.h"
-#include "lesson/control_file.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/markup.h"
+#include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
-#include "lesson/text_blocks.h"
 #include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
@@ -176,9 +177,6 @@ void CheckCourseReferences(const std::string& directory, std::vector<std::string
 
 // The lesson window's button column starts at x 544; text boxes and pictures keep clear of it.
 constexpr int kButtonColumnLeft = 535;
-// The sample course's attribute character and the letters that may follow it.
-constexpr char kAttributeCharacter = '@';
-constexpr std::string_view kAttributeLetters = "HhRrGgCcWwBbYyZzUu";
 // What a text box needs besides its lines: the text insets and the raised border. The wrap
 // width leaves the insets of both sides.
 constexpr int kBoxInsideHeight = 16;
@@ -208,25 +206,18 @@ class CourseFontMeasure : public TextMeasure {
 
 // The text as a text box prints it: the attribute codes taken out. An attribute character
 // followed by anything but an attribute letter would end the player.
-std::string PrintedText(const std::string& text, const std::string& where,
+std::string PrintedText(const std::string& text, char marker, const std::string& where,
                         std::vector<std::string>& problems) {
-    std::string printed;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != kAttributeCharacter) {
-            printed += text[i];
-        } else if (i + 1 < text.size() &&
-                   kAttributeLetters.find(text[i + 1]) != std::string::npos) {
-            ++i;
-        } else {
-            problems.push_back(where + ": invalid attribute \"" + text.substr(i, 2) + "\"");
-        }
+    ParsedMarkup parsed = ParseAttributes(text, marker);
+    if (parsed.Error) {
+        problems.push_back(where + ": " + parsed.Error->Message);
     }
-    return printed;
+    return std::move(parsed.Marked.Text);
 }
 
 // Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
 // keep clear of the button column and later pictures stay inside picture 1.
-void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
+void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, char marker,
                        const std::string& where, std::vector<std::string>& problems) {
     const CourseFontMeasure measure;
     const int line = measure.LineHeight();
@@ -235,7 +226,7 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
     for (std::int16_t i = 1; i <= model.TextBoxes.Count(); ++i) {
         const TextBoxSpec& box = model.TextBoxes(i);
         const std::string box_where = where + ", text box " + std::to_string(i);
-        const std::string text = PrintedText(box.Text, box_where, problems);
+        const std::string text = PrintedText(box.Text, marker, box_where, problems);
         if (box.Right >= kButtonColumnLeft) {
             problems.push_back(box_where + " reaches into the button column");
         }
@@ -286,32 +277,26 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
 void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
     const CourseDirectory course(directory, dialogs);
-    const std::vector<std::string> menu_names = ReadMenuNames(course);
-    Palette palette;
-    for (int unit = 1; unit <= static_cast<int>(menu_names.size()); ++unit) {
-        const std::string control_name = ControlFileName("ts", unit);
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, 1 << 24);
+    for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
+        const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
         const auto control = course.Locate(control_name);
-        const auto text = course.Locate(TextFileName(control_name));
-        if (!control || !text) {
-            problems.push_back(control_name + " or its text file is missing");
+        if (!control) {
+            problems.push_back(control_name + " is missing");
             continue;
         }
         std::int16_t screen_count = 1;
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
             const std::string where = control_name + ", screen " + std::to_string(screen);
             ScreenModel model;
-            const ControlFileResult loaded =
-                LoadControlFile(*control, screen, menu_names, model, palette);
+            const LoadReport loaded = LoadScreen(course, engine, *control, screen, model);
             if (!loaded.Ok()) {
-                problems.push_back(where + ": " + loaded.Error->Message);
+                problems.push_back(where + ": " + loaded.Error.value_or(LoadError{}).Message);
                 break;
             }
-            if (const auto error = LoadTextFile(*text, screen, control->string(), model)) {
-                problems.push_back(where + ": " + error->Message);
-                continue;
-            }
             screen_count = model.Data.ScreenCount;
-            CheckScreenLayout(course, model, where, problems);
+            CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
         }
     }
 }
