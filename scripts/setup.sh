@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev
+    libbenchmark-dev
     libgif-dev
     nlohmann-json3-dev
     fonts-liberation2
