@@ -484,14 +484,14 @@ void Playback::ShowFootnote() {
         course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
         footnote_number_);
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Footnote, text.Value);
+    view_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
 }
 
 void Playback::ShowHelp() {
     const LoadResult<std::string> text =
         ReadHelp(course_.FilePath(HelpFileName(engine_.Settings.FileStub)));
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Help, text.Value);
+    view_.ShowText(TextWindow::Help, Marked(text.Value).Text);
 }
 
 void Playback::ShowReview() {
@@ -503,7 +503,7 @@ void Playback::ShowReview() {
         ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text);
     view_.SetBusyPointer(false);
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Review, text.Value);
+    view_.ShowText(TextWindow::Review, Marked(text.Value).Text);
 }
 
 const ButtonState& Playback::Button(LessonButton button) const {
