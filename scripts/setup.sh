@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev
     libgif-dev
+    nlohmann-json3-dev
     fonts-liberation2
     xvfb xdotool
     clang-format

@@ -84,6 +84,11 @@ enum class EventKind {
     Other,
 };
 
+// The kind's name as the author's tools print it ("TextBox", "OpenWindow", ...).
+const char* EventKindName(EventKind kind);
+// "Conceptual" or "Simulation".
+const char* ScreenKindName(ScreenKind kind);
+
 // One presentation step of a screen, in file order; Index names the entry of the object table
 // of its kind that the step's line created, Line that line of the control file.
 struct PresentationEvent {

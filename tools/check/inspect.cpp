@@ -29,31 +29,9 @@
 namespace tessaline::check {
 namespace {
 
-constexpr std::array<const char*, 15> kEventKindNames = {
-    "TextBox",
-    "Picture",
-    "OpenWindow",
-    "CloseWindow",
-    "RemoveText",
-    "Call",
-    "Task",
-    "Footnote",
-    "Sound",
-    "Erase",
-    "PointerArrow",
-    "PointerBox",
-    "RemovePointerArrow",
-    "RemovePointerBox",
-    "Other",
-};
-
 // A failure of the tool's own finding, in the message box the player would show.
 LoadError Failure(std::string message, std::string file) {
     return LoadError{std::move(message), kApplicationTitle, false, std::move(file), 0};
-}
-
-const char* KindName(ScreenKind kind) {
-    return kind == ScreenKind::Conceptual ? "Conceptual" : "Simulation";
 }
 
 // A whole number of 1 to 32767, as the course files' 16-bit numbers hold.
@@ -83,7 +61,7 @@ void WriteStyle(JsonObject& object, const char* key, const TextStyle& style) {
         .Number("LightShade", style.LightShade)
         .Number("DarkShade", style.DarkShade)
         .Text("Backdrop", style.Backdrop)
-        .Text("Kind", KindName(style.Kind));
+        .Text("Kind", ScreenKindName(style.Kind));
 }
 
 void WritePanel(JsonObject& object, const MapPanel& panel) {
@@ -108,7 +86,7 @@ void WriteScreen(JsonWriter& json, const ScreenModel& model) {
     screen.Number("Unit", data.Unit)
         .Number("Screen", data.Screen)
         .Number("ScreenCount", data.ScreenCount)
-        .Text("Kind", KindName(data.Kind))
+        .Text("Kind", ScreenKindName(data.Kind))
         .Text("UnitTitle", data.UnitTitle)
         .Text("Caption", data.Caption)
         .Text("Backdrop", data.Backdrop)
@@ -118,8 +96,7 @@ void WriteScreen(JsonWriter& json, const ScreenModel& model) {
         object.Number("First", main.First).Number("Last", main.Last).Number("Flags", main.Flags);
     });
     screen.Records("Events", model.Events, [](JsonObject& object, const PresentationEvent& event) {
-        object.Text("Kind", kEventKindNames[static_cast<std::size_t>(event.Kind)])
-            .Number("Index", event.Index);
+        object.Text("Kind", EventKindName(event.Kind)).Number("Index", event.Index);
     });
     screen.Records("TextBoxes", model.TextBoxes, [](JsonObject& object, const TextBoxSpec& box) {
         object.Number("Left", box.Left)
