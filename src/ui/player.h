@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "lesson/lesson_engine.h"
-#include "shell/command_line.h"
+#include "app/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"

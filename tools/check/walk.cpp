@@ -8,7 +8,7 @@
 #include "lesson/playback.h"
 #include "navigation/lesson_commands.h"
 #include "navigation/map_start.h"
-#include "shell/command_line.h"
+#include "app/course_options.h"
 #include "shell/encoding.h"
 
 namespace tessaline::check {
