@@ -12,13 +12,19 @@
 #include "course_pictures.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/screen_loader.h"
+#include "lesson/screen_model.h"
+#include "lesson/settings.h"
+#include "lesson/unit_files.h"
 #include "shell/course_directory.h"
-#include "shell/helpers.h"
-#include "shell/text_lines.h"
 
 namespace tessaline::sample {
 
 namespace {
+
+// The course is verified as a display of true colour shows it.
+constexpr int kTrueColourDisplay = 1 << 24;
 
 // Verification asks nothing of anyone: a message is a problem to report, never a dialog.
 class NoDialogs : public Dialogs {
@@ -117,51 +123,44 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
     }
 }
 
-std::vector<std::string> CourseLines(const CourseDirectory& course, const std::string& name) {
-    const auto path = course.Locate(name);
-    if (!path) {
-        return {};
-    }
-    const FileText file = ReadCourseText(*path);
-    return file.Ok ? SplitLines(file.Text) : std::vector<std::string>();
-}
-
+// Every picture and backdrop the course names is in the course directory, the screens loaded
+// as playback loads them.
 void CheckCourseReferences(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
     const CourseDirectory course(directory, dialogs);
-    const std::vector<std::string> settings = CourseLines(course, "XQNSETUP.INI");
-    if (settings.empty()) {
-        problems.push_back("XQNSETUP.INI is missing or empty");
+    if (!course.Locate(kSettingsFileName)) {
+        problems.push_back(std::string(kSettingsFileName) + " is missing");
     }
-    for (const std::string& line : settings) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos &&
-            EqualsIgnoringCase(TrimBlanks(line.substr(0, equals)), "Backdrop Bitmap")) {
-            const std::string name = TrimBlanks(line.substr(equals + 1));
-            CheckNamed(course, name, "XQNSETUP.INI", problems);
-            CheckNamed(course,
-                       name.substr(0, name.size() - 4) + "16" + name.substr(name.size() - 4),
-                       "XQNSETUP.INI", problems);
-        }
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
+    for (const TextStyle* style :
+         {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
+        CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
+        CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
     }
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        const std::string file = entry.path().filename().string();
-        if (!EqualsIgnoringCase(entry.path().extension().string(), ".ctl")) {
+    for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
+        const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
+        const auto control = course.Locate(control_name);
+        if (!control) {
+            problems.push_back(control_name + ": missing");
             continue;
         }
-        for (std::string line : CourseLines(course, file)) {
-            const bool picture = StartsWith(line, "ISAVE");
-            const bool backdrop = StartsWith(line, "backdrop");
-            if (!picture && !backdrop) {
-                continue;
+        ScreenModel model;
+        for (std::int16_t screen = 1;; ++screen) {
+            const LoadReport loaded = LoadScreen(course, engine, *control, screen, model);
+            if (loaded.Error) {
+                problems.push_back(control_name + ": " + loaded.Error->Message);
+                break;
             }
-            std::string arguments = line.substr(picture ? 5 : 8);
-            CompressChar(arguments, ' ', true);
-            std::string name = TakeField(arguments);
-            if (picture && name.size() >= 4) {
-                name = name.substr(0, name.size() - 4) + ".GIF";
+            for (const auto& picture : model.Pictures) {
+                CheckNamed(course, ScreenPictureName(picture.File), control_name, problems);
             }
-            CheckNamed(course, name, file, problems);
+            if (!model.Data.Backdrop.empty()) {
+                CheckNamed(course, model.Data.Backdrop, control_name, problems);
+            }
+            if (screen >= model.Data.ScreenCount) {
+                break;
+            }
         }
     }
 }
