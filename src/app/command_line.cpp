@@ -40,9 +40,9 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            "--colours",
            [&options](const std::string& value) {
                const auto colours = WholeNumber<int>(value);
-               options.Colours = Checked(value, colours == 16 || colours == 256 ? colours
-                                                                                 : std::nullopt,
-                                         "--colours takes 16 or 256");
+               options.Colours =
+                   Checked(value, colours == 16 || colours == 256 ? colours : std::nullopt,
+                           "--colours takes 16 or 256");
            },
            "play the course as on a display of 16 or 256 colours")
         ->type_name("16|256");
@@ -58,30 +58,29 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
     app->add_option_function<std::string>(
            "--seed",
            [&options](const std::string& value) {
-               options.Seed = Checked(value, WholeNumber<std::uint64_t>(value),
-                                      "--seed takes a whole number");
+               options.Seed =
+                   Checked(value, WholeNumber<std::uint64_t>(value), "--seed takes a whole number");
            },
            "start the random numbers from N, for a repeatable run")
         ->type_name("N");
-    CLI::Option* unit = app->add_option_function<std::string>(
-                               "--unit",
-                               [&options](const std::string& value) {
-                                   const auto number = WholeNumber<int>(value);
-                                   options.Unit = Checked(
-                                       value, number && *number >= 1 && *number <= 32767 ? number
-                                                                                          : std::nullopt,
-                                       "--unit takes a whole number from 1");
-                               },
-                               "preview: open the lesson at unit U as the course map would, with "
-                               "no logon and no record written")
-                            ->type_name("U");
+    CLI::Option* unit =
+        app->add_option_function<std::string>(
+               "--unit",
+               [&options](const std::string& value) {
+                   const auto number = WholeNumber<int>(value);
+                   options.Unit = Checked(
+                       value, number && *number >= 1 && *number <= 32767 ? number : std::nullopt,
+                       "--unit takes a whole number from 1");
+               },
+               "preview: open the lesson at unit U as the course map would, with "
+               "no logon and no record written")
+            ->type_name("U");
     app->add_option_function<std::string>(
            "--screen",
            [&options](const std::string& value) {
                const auto number = WholeNumber<int>(value);
-               options.Screen =
-                   Checked(value, number && *number <= 32767 ? number : std::nullopt,
-                           "--screen takes a whole number from 0");
+               options.Screen = Checked(value, number && *number <= 32767 ? number : std::nullopt,
+                                        "--screen takes a whole number from 0");
            },
            "with --unit: open it at screen S (0: the aims page)")
         ->type_name("S")

@@ -45,8 +45,8 @@ std::string DirectoryProblem(const char* what, const std::filesystem::path& dire
            " cannot be read: " + ec.message() + ".";
 }
 
-void AddDirectoryOption(CLI::App& app, const char* name, std::optional<std::filesystem::path>& value,
-                        const char* description) {
+void AddDirectoryOption(CLI::App& app, const char* name,
+                        std::optional<std::filesystem::path>& value, const char* description) {
     app.add_option_function<std::string>(
            name,
            [name, &value](const std::string& directory) {

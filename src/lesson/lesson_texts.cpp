@@ -137,7 +137,8 @@ LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
                                    std::string_view text_box_text) {
     if (!Exists(review_file)) {
         LoadResult<std::string> result;
-        result.Error = LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0};
+        result.Error =
+            LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0};
         return result;
     }
     const FileText file = ReadCourseText(review_file);

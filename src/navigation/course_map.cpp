@@ -113,8 +113,7 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
 // Reads one list file of the course, located with FilePath, and parses it. A missing list has
 // been reported by FilePath already.
 template <typename List, typename Parse>
-LoadResult<List> ReadListFile(const CourseDirectory& course, const std::string& name,
-                              Parse parse) {
+LoadResult<List> ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
     LoadResult<List> result;
     const auto path = course.FilePath(name);
     std::error_code ec;

@@ -128,8 +128,8 @@ TEST(CourseDirectoryProblem, NamesADirectoryThatCannotBeRead) {
               0u)
         << problem;
     EXPECT_NE(CourseDirectoryProblem(temp.Write("file", "")), "");
-    EXPECT_EQ(RecordsDirectoryProblem(missing).rfind("The records directory " + missing.string(), 0),
-              0u);
+    EXPECT_EQ(
+        RecordsDirectoryProblem(missing).rfind("The records directory " + missing.string(), 0), 0u);
 }
 
 TEST(FindDirectories, NamesTheDirectoryThatCannotBeRead) {
@@ -155,8 +155,11 @@ TEST(ParseCommandLine, PreviewOptions) {
     ASSERT_TRUE(preview.Ok) << preview.Error;
     EXPECT_EQ(preview.Options.Unit, 2);
     EXPECT_EQ(preview.Options.Screen, 0);
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--screen", "1"}, {"--unit", "0"}, {"--unit", "32768"}, {"--unit", "1", "--screen", "x"}}) {
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--screen", "1"},
+                                               {"--unit", "0"},
+                                               {"--unit", "32768"},
+                                               {"--unit", "1", "--screen", "x"}}) {
         EXPECT_FALSE(ParseCommandLine(bad).Ok) << bad[0] << " " << bad[1];
     }
 }

@@ -478,9 +478,10 @@ TEST(InspectTest, MissingControlFileIsTheFailure) {
 }
 
 TEST(JsonText, CourseTextComesOutAsUtf8) {
-    EXPECT_EQ(JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
-              "{\n  \"Text\": \"caf\xC3\xA9\\r\\n\xE2\x80\x9Cquoted\xE2\x80\x9D\",\n  \"Terms\": [\n    "
-              "\"\xC3\x80\"\n  ]\n}");
+    EXPECT_EQ(
+        JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
+        "{\n  \"Text\": \"caf\xC3\xA9\\r\\n\xE2\x80\x9Cquoted\xE2\x80\x9D\",\n  \"Terms\": [\n    "
+        "\"\xC3\x80\"\n  ]\n}");
     EXPECT_EQ(JsonText(Json{{"a", 1}}, -1), "{\"a\":1}");
 }
 
@@ -502,9 +503,9 @@ TEST(CheckToolTest, ExitStatuses) {
     EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
     EXPECT_EQ(ToolStatus("check --course " + clean), 0);
     EXPECT_EQ(ToolStatus("frob --course " + clean), 2);
-    EXPECT_EQ(ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " +
-                         clean),
-              2);
+    EXPECT_EQ(
+        ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
+        2);
     EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
 }
 

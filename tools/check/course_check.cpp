@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "app/course_options.h"

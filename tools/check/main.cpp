@@ -82,9 +82,10 @@ int main(int argc, char** argv) {
                        "check the whole course as the player would load it: one line per "
                        "problem, PATH:LINE: message, then a summary");
 
-    CLI::App* inspect = app.add_subcommand(
-        "inspect", "print what the player would load, as JSON; a load that fails prints "
-                   "{\"error\", \"caption\", \"fatal\"}");
+    CLI::App* inspect =
+        app.add_subcommand("inspect",
+                           "print what the player would load, as JSON; a load that fails prints "
+                           "{\"error\", \"caption\", \"fatal\"}");
     std::vector<std::string> what;
     inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
     AddRecordsOption(*inspect, directories);
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
         return *status;
     }
-    const Directories found = FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
+    const Directories found =
+        FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     if (!found.Problem.empty()) {
         std::cerr << kProgram << ": " << found.Problem << "\n";
         return kUsageStatus;

@@ -65,8 +65,8 @@ void to_json(Json& json, const TextBoxSpec& box) {
 
 void to_json(Json& json, const PictureSpec& picture) {
     json = {
-        {"File", picture.File},   {"Format", picture.Format}, {"Left", picture.Left},
-        {"Top", picture.Top},     {"Extra", picture.Extra},
+        {"File", picture.File}, {"Format", picture.Format}, {"Left", picture.Left},
+        {"Top", picture.Top},   {"Extra", picture.Extra},
     };
 }
 
@@ -79,8 +79,11 @@ void to_json(Json& json, const WindowSpec& window) {
 
 void to_json(Json& json, const RemoveTextSpec& removal) {
     json = {
-        {"TextNumber", removal.TextNumber}, {"Value", removal.Value}, {"X", removal.X},
-        {"Y", removal.Y},                   {"Box", removal.Box},
+        {"TextNumber", removal.TextNumber},
+        {"Value", removal.Value},
+        {"X", removal.X},
+        {"Y", removal.Y},
+        {"Box", removal.Box},
     };
 }
 
@@ -140,10 +143,10 @@ void to_json(Json& json, const ScreenModel& model) {
 
 void to_json(Json& json, const TextStyle& style) {
     json = {
-        {"FontName", style.FontName},     {"FontSize", style.FontSize},
-        {"FontBold", style.FontBold},     {"ForeColor", style.ForeColor},
-        {"BackColor", style.BackColor},   {"LightShade", style.LightShade},
-        {"DarkShade", style.DarkShade},   {"Backdrop", style.Backdrop},
+        {"FontName", style.FontName},         {"FontSize", style.FontSize},
+        {"FontBold", style.FontBold},         {"ForeColor", style.ForeColor},
+        {"BackColor", style.BackColor},       {"LightShade", style.LightShade},
+        {"DarkShade", style.DarkShade},       {"Backdrop", style.Backdrop},
         {"Kind", ScreenKindName(style.Kind)},
     };
 }
@@ -176,12 +179,9 @@ void to_json(Json& json, const AreaSize& area) {
 
 void to_json(Json& json, const UnitLayout& layout) {
     json = {
-        {"TopicFirstScreen", layout.FirstScreens},
-        {"h", layout.ScreenHeight},
-        {"SplitTopic", layout.SplitTopic},
-        {"Area", layout.Area},
-        {"TopicPanels", layout.TopicPanels},
-        {"ScreenPanels", layout.ScreenPanels},
+        {"TopicFirstScreen", layout.FirstScreens}, {"h", layout.ScreenHeight},
+        {"SplitTopic", layout.SplitTopic},         {"Area", layout.Area},
+        {"TopicPanels", layout.TopicPanels},       {"ScreenPanels", layout.ScreenPanels},
     };
 }
 

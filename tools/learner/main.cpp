@@ -177,9 +177,10 @@ int Run(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     using namespace tessaline;
-    CLI::App app("Creates, shows and changes learner record files with the installation's "
-                 "record key.",
-                 kProgram);
+    CLI::App app(
+        "Creates, shows and changes learner record files with the installation's "
+        "record key.",
+        kProgram);
     app.footer(
         "A password of \"-\" is read from the first line of standard input, so that it need "
         "not stand on the command line. Passwords are stored trimmed and in upper case, the "

@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "course_pictures.h"
-#include "lesson_scenes.h"
-#include "picture_files.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
 #include "lesson/settings.h"
 #include "lesson/unit_files.h"
+#include "lesson_scenes.h"
+#include "picture_files.h"
 #include "shell/course_directory.h"
 
 namespace tessaline::sample {
