@@ -44,23 +44,6 @@ bool Exists(const std::filesystem::path& path) {
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-// A text of the text window read from its file: a missing file has been reported by FilePath.
-template <typename Select>
-LoadResult<std::string> ReadLessonText(const std::filesystem::path& path, Select select) {
-    LoadResult<std::string> result;
-    if (!Exists(path)) {
-        result.MissingReported = true;
-        return result;
-    }
-    const FileText file = ReadCourseText(path);
-    if (!file.Ok) {
-        result.Error = ReadFailure(file, path);
-        return result;
-    }
-    result.Value = select(file.Text);
-    return result;
-}
-
 }  // namespace
 
 std::string FootnoteText(std::string_view file_text, int k) {
@@ -125,12 +108,12 @@ LoadResult<std::string> ReviewText(std::string_view review_file_text,
 }
 
 LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k) {
-    return ReadLessonText(footnote_file,
-                          [k](std::string_view text) { return FootnoteText(text, k); });
+    return ReadLocatedFile<std::string>(
+        footnote_file, [k](std::string_view text) { return FootnoteText(text, k); });
 }
 
 LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file) {
-    return ReadLessonText(help_file, HelpText);
+    return ReadLocatedFile<std::string>(help_file, HelpText);
 }
 
 LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,

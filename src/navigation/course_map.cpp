@@ -114,19 +114,8 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
 // been reported by FilePath already.
 template <typename List, typename Parse>
 LoadResult<List> ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
-    LoadResult<List> result;
     const auto path = course.FilePath(name);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
-        result.MissingReported = true;
-        return result;
-    }
-    const FileText file = ReadCourseText(path);
-    if (!file.Ok) {
-        result.Error = ReadFailure(file, path);
-        return result;
-    }
-    result.Value = parse(file.Text);
+    LoadResult<List> result = ReadLocatedFile<List>(path, parse);
     for (std::string& warning : std::exchange(result.Value.Warnings, {})) {
         result.Warnings.push_back(
             LoadError{std::move(warning), kApplicationTitle, false, PathText(path), 0});
