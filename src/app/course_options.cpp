@@ -63,9 +63,8 @@ void AddDirectoryOption(CLI::App& app, const char* name,
 
 void AddCourseOption(CLI::App& app, DirectoryOptions& options) {
     AddDirectoryOption(app, "--course", options.Course,
-                       "the course directory (else $TESSALINE_COURSE, else the program's own "
-                       "directory when it holds a course, else the build tree's sample course, "
-                       "else the installed one)");
+                       "the course directory (else $TESSALINE_COURSE, else a course beside the "
+                       "program, else the sample course)");
 }
 
 void AddRecordsOption(CLI::App& app, DirectoryOptions& options) {
