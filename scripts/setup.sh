@@ -13,6 +13,7 @@ packages=(
     fonts-liberation2
     xvfb xdotool
     clang-format
+    nlohmann-json3-dev libcli11-dev
 )
 
 missing=()

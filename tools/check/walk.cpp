@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/playback.h"
 #include "navigation/lesson_commands.h"
 #include "navigation/map_start.h"
-#include "shell/command_line.h"
 #include "shell/encoding.h"
 
 namespace tessaline::check {
