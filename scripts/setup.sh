@@ -9,7 +9,6 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev
     libgif-dev
-    nlohmann-json3-dev
     fonts-liberation2
     xvfb xdotool
     clang-format
