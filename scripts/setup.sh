@@ -9,10 +9,10 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev
     libgif-dev
-    nlohmann-json3-dev
     fonts-liberation2
     xvfb xdotool
     clang-format
+    nlohmann-json3-dev libcli11-dev
 )
 
 missing=()

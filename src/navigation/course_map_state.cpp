@@ -41,12 +41,9 @@ CourseMapState::CourseMapState(const CourseDirectory& course, LessonEngine& engi
 }
 
 void CourseMapState::Load() {
-    const UnitListFile units = ReadUnitList(course_, engine_.Settings.FileStub);
-    if (units.Error) {
-        ReportOnce(*units.Error);
-    }
-    ReportOnce(units.List.Warnings);
-    unit_names_ = units.List.Names;
+    const LoadResult<UnitList> units = ReadUnitList(course_, engine_.Settings.FileStub);
+    ReportOnce(units);
+    unit_names_ = units.Value.Names;
     view_.ShowUnitPanels(unit_names_);
     SetButton(MapButton::Ok, false);
     SetButton(MapButton::Close, false);
@@ -98,18 +95,15 @@ void CourseMapState::SelectUnit(int index) {
     view_.SetUnitLook(index, PanelLook::Selected);
     selected_unit_ = index;
 
-    const TopicListFile list = ReadTopicList(course_, engine_.Settings.FileStub);
-    if (list.Error) {
-        ReportOnce(*list.Error);
-    }
-    ReportOnce(list.List.Warnings);
+    const LoadResult<TopicList> list = ReadTopicList(course_, engine_.Settings.FileStub);
+    ReportOnce(list);
     view_.HideUnitArea();
     layout_.reset();
     topics_.clear();
     selected_topic_ = -1;
     selected_screen_ = -1;
     const std::string& name = unit_names_[static_cast<std::size_t>(index)];
-    const UnitTopics* unit = FindUnitTopics(list.List, name);
+    const UnitTopics* unit = FindUnitTopics(list.Value, name);
     if (unit == nullptr) {
         SetButton(MapButton::Ok, false);
         return;
@@ -337,6 +331,16 @@ void CourseMapState::SetButton(MapButton button, bool enabled) {
 void CourseMapState::ReportOnce(const LoadError& message) {
     if (said_.insert(message.Message).second) {
         Report(course_.MessageBoxes(), message);
+    }
+}
+
+template <typename T>
+void CourseMapState::ReportOnce(const LoadResult<T>& result) {
+    for (const LoadError& warning : result.Warnings) {
+        ReportOnce(warning);
+    }
+    if (result.Error) {
+        ReportOnce(*result.Error);
     }
 }
 

@@ -125,6 +125,8 @@ class CourseMapState {
     // is laid out again.
     void ReportOnce(const LoadError& message);
     void ReportOnce(const std::vector<std::string>& warnings);
+    template <typename T>
+    void ReportOnce(const LoadResult<T>& result);
 
     const CourseDirectory& course_;
     LessonEngine& engine_;

@@ -1,51 +1,20 @@
 // tessaline-check: checks a course without a display, and shows what the player would load.
 
-#include <cstdlib>
+#include <CLI/CLI.hpp>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/course_options.h"
 #include "course_check.h"
 #include "inspect.h"
 #include "walk.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tessaline-check [--course DIR]\n"
-    "       tessaline-check inspect WHAT ... [--course DIR] [--records DIR]\n"
-    "       tessaline-check walk UNIT [--from S] [--commands LIST] [--course DIR]\n"
-    "                       [--learner NUMBER [--password P]] [--records DIR]\n"
-    "       tessaline-check walk --bookmark --learner NUMBER [--password P] ...\n"
-    "\n"
-    "Without a command, checks the whole course and prints one line per problem,\n"
-    "PATH:LINE: message, then a summary; exit status 0 when clean, 1 when problems were\n"
-    "found, 2 when the course directory cannot be read. inspect prints what the player\n"
-    "would load as JSON; a load that fails prints its message as JSON and exits with 3.\n"
-    "walk plays unit UNIT without a display and prints one JSON object per step; LIST is\n"
-    "a comma-separated list of c (Continue), n (next screen), p (previous screen) and x\n"
-    "(Exit), applied whenever the lesson waits; then Continue until the summary.\n"
-    "With --learner it logs on as the learner (status 1 when the logon fails) and writes\n"
-    "the learner's record as the player would; --bookmark starts at its bookmark.\n"
-    "\n"
-    "options:\n"
-    "  --course DIR   the course directory (default: $TESSALINE_COURSE, else the current\n"
-    "                 directory)\n"
-    "  --records DIR  the learner records for inspect learner and walk (default: the course\n"
-    "                 directory)\n"
-    "  --from S       walk: the screen to start at (default 1; 0 is the aims page)\n"
-    "  --commands LIST  walk: the commands to apply\n"
-    "  --learner NUMBER, --password P, --bookmark  walk: as that learner, from the bookmark\n"
-    "\n";
-
-int UsageError(const std::string& message) {
-    std::cerr << "tessaline-check: " << message << "\n\n"
-              << kUsage << tessaline::check::InspectUsage();
-    return tessaline::check::kUnreadableStatus;
-}
+constexpr const char* kProgram = "tessaline-check";
 
 // A whole number of `lowest` to 32767.
 std::optional<int> Number(const std::string& text, int lowest) {
@@ -60,36 +29,53 @@ std::optional<int> Number(const std::string& text, int lowest) {
     return number;
 }
 
-int Walk(const std::vector<std::string>& words, const std::filesystem::path& course,
-         const std::optional<std::string>& from, const std::optional<std::string>& commands,
-         tessaline::check::WalkRequest request) {
+struct WalkArguments {
+    std::string Unit;
+    std::optional<std::string> From;
+    std::optional<std::string> Commands;
+    std::optional<std::string> Learner;
+    std::optional<std::string> Password;
+    bool Bookmark = false;
+};
+
+int Walk(const WalkArguments& arguments, const tessaline::Directories& directories) {
     using namespace tessaline::check;
-    request.Course = course;
-    if (request.Bookmark) {
-        if (words.size() != 1 || from || !request.Learner) {
-            return UsageError("walk --bookmark takes a --learner, and no UNIT or --from");
+    WalkRequest request;
+    request.Course = directories.Course;
+    request.Records = directories.Records;
+    request.Learner = arguments.Learner;
+    request.Password = arguments.Password;
+    request.Bookmark = arguments.Bookmark;
+    if (arguments.Password && !arguments.Learner) {
+        return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
+    }
+    if (arguments.Bookmark) {
+        if (!arguments.Unit.empty() || arguments.From || !arguments.Learner) {
+            return tessaline::UsageProblem(
+                std::cerr, kProgram, "walk --bookmark takes --learner, and no UNIT or --from");
         }
-    } else if (words.size() != 2) {
-        return UsageError("walk takes one UNIT");
     } else {
-        const std::optional<int> unit = Number(words[1], 1);
+        const std::optional<int> unit = Number(arguments.Unit, 1);
         if (!unit) {
-            return UsageError("UNIT is a number from 1, not " + words[1]);
+            return tessaline::UsageProblem(std::cerr, kProgram,
+                                           arguments.Unit.empty()
+                                               ? "walk takes a UNIT, or --bookmark"
+                                               : "UNIT is a number from 1, not " + arguments.Unit);
         }
         request.Unit = *unit;
     }
-    if (request.Password && !request.Learner) {
-        return UsageError("--password belongs to --learner");
-    }
-    if (from) {
-        const std::optional<int> screen = Number(*from, 0);
+    if (arguments.From) {
+        const std::optional<int> screen = Number(*arguments.From, 0);
         if (!screen) {
-            return UsageError("--from takes a screen number from 0, not " + *from);
+            return tessaline::UsageProblem(
+                std::cerr, kProgram, "--from takes a screen number from 0, not " + *arguments.From);
         }
         request.From = *screen;
     }
-    if (commands && !ParseWalkCommands(*commands, request.Commands)) {
-        return UsageError("--commands takes c, n, p and x separated by commas, not " + *commands);
+    if (arguments.Commands && !ParseWalkCommands(*arguments.Commands, request.Commands)) {
+        return tessaline::UsageProblem(
+            std::cerr, kProgram,
+            "--commands takes c, n, p and x separated by commas, not " + *arguments.Commands);
     }
     return RunWalk(request, std::cout, std::cerr);
 }
@@ -97,75 +83,83 @@ int Walk(const std::vector<std::string>& words, const std::filesystem::path& cou
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace tessaline;
     using namespace tessaline::check;
-    std::optional<std::filesystem::path> course;
-    std::optional<std::filesystem::path> records;
-    std::optional<std::string> from;
-    std::optional<std::string> commands;
-    WalkRequest learner_walk;
-    std::vector<std::string> words;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& word = arguments[i];
-        if (word == "--help") {
-            std::cout << kUsage << InspectUsage();
-            return kCleanStatus;
-        }
-        if (word == "--course" || word == "--records") {
-            if (i + 1 >= arguments.size()) {
-                return UsageError(word + " needs a directory");
-            }
-            (word == "--course" ? course : records) = arguments[++i];
-        } else if (word == "--learner" || word == "--password") {
-            if (i + 1 >= arguments.size()) {
-                return UsageError(word + " needs a value");
-            }
-            (word == "--learner" ? learner_walk.Learner : learner_walk.Password) = arguments[++i];
-        } else if (word == "--bookmark") {
-            learner_walk.Bookmark = true;
-        } else if (word == "--from" || word == "--commands") {
-            if (i + 1 >= arguments.size()) {
-                return UsageError(word + " needs a value");
-            }
-            (word == "--from" ? from : commands) = arguments[++i];
-        } else if (word.starts_with("--")) {
-            return UsageError("unknown option " + word);
-        } else {
-            words.push_back(word);
-        }
-    }
-    if (!course) {
-        const char* variable = std::getenv("TESSALINE_COURSE");
-        course = variable != nullptr && *variable != '\0' ? std::filesystem::path(variable)
-                                                          : std::filesystem::path(".");
-    }
+    CLI::App app("Checks a course without a display, and shows what the player would load.",
+                 kProgram);
+    app.footer(
+        "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
+        "that stopped on a screen that failed to load), 2 a command line that makes no sense "
+        "or a course directory that cannot be read, 3 a load that failed (inspect) or a fatal "
+        "course-data error (walk).");
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+    DirectoryOptions directories;
+    AddCourseOption(app, directories);
 
-    const bool walk_options =
-        from || commands || learner_walk.Learner || learner_walk.Password || learner_walk.Bookmark;
-    if (walk_options && (words.empty() || words[0] != "walk")) {
-        return UsageError(
-            "--from, --commands, --learner, --password and --bookmark belong to walk");
+    app.add_subcommand("check",
+                       "check the whole course as the player would load it: one line per "
+                       "problem, PATH:LINE: message, then a summary");
+
+    CLI::App* inspect =
+        app.add_subcommand("inspect",
+                           "print what the player would load, as JSON; a load that fails prints "
+                           "{\"error\", \"caption\", \"fatal\"}");
+    std::vector<std::string> what;
+    inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
+    AddRecordsOption(*inspect, directories);
+    inspect->footer(InspectUsage());
+
+    CLI::App* walk = app.add_subcommand(
+        "walk", "play unit UNIT without a display and print one JSON object per step");
+    WalkArguments walk_arguments;
+    walk->add_option("unit", walk_arguments.Unit, "the unit to play (none with --bookmark)")
+        ->type_name("UNIT");
+    walk->add_option_function<std::string>(
+            "--from", [&walk_arguments](const std::string& value) { walk_arguments.From = value; },
+            "the screen to start at (default 1; 0 is the aims page)")
+        ->type_name("S");
+    walk->add_option_function<std::string>(
+            "--commands",
+            [&walk_arguments](const std::string& value) { walk_arguments.Commands = value; },
+            "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
+            "commas, applied whenever the lesson waits; then Continue until the summary")
+        ->type_name("LIST");
+    walk->add_option_function<std::string>(
+            "--learner",
+            [&walk_arguments](const std::string& value) { walk_arguments.Learner = value; },
+            "log on as this learner as the logon window does (status 1 when that fails) and "
+            "write the learner's record as the player would")
+        ->type_name("NUMBER");
+    walk->add_option_function<std::string>(
+            "--password",
+            [&walk_arguments](const std::string& value) { walk_arguments.Password = value; },
+            "the learner's password, when the record has one")
+        ->type_name("P");
+    walk->add_flag("--bookmark", walk_arguments.Bookmark,
+                   "start at the learner's bookmark instead of UNIT");
+    AddRecordsOption(*walk, directories);
+
+    if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
+    const Directories found =
+        FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
+    if (!found.Problem.empty()) {
+        std::cerr << kProgram << ": " << found.Problem << "\n";
+        return kUsageStatus;
     }
     try {
-        if (words.empty()) {
-            if (records) {
-                return UsageError("--records belongs to inspect learner");
-            }
-            return RunCheck(*course, std::cout, std::cerr);
+        if (inspect->parsed()) {
+            return RunInspect({what, found.Course, found.Records}, std::cout, std::cerr);
         }
-        if (words[0] == "walk") {
-            learner_walk.Records = records;
-            return Walk(words, *course, from, commands, learner_walk);
+        if (walk->parsed()) {
+            return Walk(walk_arguments, found);
         }
-        if (words[0] != "inspect") {
-            return UsageError("unknown command " + words[0]);
-        }
-        return RunInspect(
-            {std::vector<std::string>(words.begin() + 1, words.end()), *course, records}, std::cout,
-            std::cerr);
+        return RunCheck(found.Course, std::cout, std::cerr);
     } catch (const std::exception& failure) {
         // No reader throws past its own error handling; should one do so, say what happened.
-        std::cerr << "tessaline-check: " << failure.what() << "\n";
+        std::cerr << kProgram << ": " << failure.what() << "\n";
         return kProblemsStatus;
     }
 }

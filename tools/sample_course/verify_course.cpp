@@ -17,6 +17,7 @@
 #include "lesson/markup.h"
 #include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
+#include "lesson/settings.h"
 #include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
@@ -126,55 +127,6 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
     }
 }
 
-std::vector<std::string> CourseLines(const CourseDirectory& course, const std::string& name) {
-    const auto path = course.Locate(name);
-    if (!path) {
-        return {};
-    }
-    const FileText file = ReadCourseText(*path);
-    return file.Ok ? SplitLines(file.Text) : std::vector<std::string>();
-}
-
-void CheckCourseReferences(const std::string& directory, std::vector<std::string>& problems) {
-    NoDialogs dialogs;
-    const CourseDirectory course(directory, dialogs);
-    const std::vector<std::string> settings = CourseLines(course, "XQNSETUP.INI");
-    if (settings.empty()) {
-        problems.push_back("XQNSETUP.INI is missing or empty");
-    }
-    for (const std::string& line : settings) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos &&
-            EqualsIgnoringCase(TrimBlanks(line.substr(0, equals)), "Backdrop Bitmap")) {
-            const std::string name = TrimBlanks(line.substr(equals + 1));
-            CheckNamed(course, name, "XQNSETUP.INI", problems);
-            CheckNamed(course,
-                       name.substr(0, name.size() - 4) + "16" + name.substr(name.size() - 4),
-                       "XQNSETUP.INI", problems);
-        }
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        const std::string file = entry.path().filename().string();
-        if (!EqualsIgnoringCase(entry.path().extension().string(), ".ctl")) {
-            continue;
-        }
-        for (std::string line : CourseLines(course, file)) {
-            const bool picture = StartsWith(line, "ISAVE");
-            const bool backdrop = StartsWith(line, "backdrop");
-            if (!picture && !backdrop) {
-                continue;
-            }
-            std::string arguments = line.substr(picture ? 5 : 8);
-            CompressChar(arguments, ' ', true);
-            std::string name = TakeField(arguments);
-            if (picture && name.size() >= 4) {
-                name = name.substr(0, name.size() - 4) + ".GIF";
-            }
-            CheckNamed(course, name, file, problems);
-        }
-    }
-}
-
 // The lesson window's button column starts at x 544; text boxes and pictures keep clear of it.
 constexpr int kButtonColumnLeft = 535;
 // What a text box needs besides its lines: the text insets and the raised border. The wrap
@@ -273,12 +225,21 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, 
     }
 }
 
-// Every screen of every listed unit loads as playback loads it and lays out sanely.
+// Every screen of every listed unit loads as playback loads it and lays out sanely, and every
+// picture and backdrop the course names is in the course directory.
 void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
     const CourseDirectory course(directory, dialogs);
+    if (!course.Locate(kSettingsFileName)) {
+        problems.push_back(std::string(kSettingsFileName) + " is missing");
+    }
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
+    for (const TextStyle* style :
+         {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
+        CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
+        CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
+    }
     for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
         const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
         const auto control = course.Locate(control_name);
@@ -296,6 +257,12 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
                 break;
             }
             screen_count = model.Data.ScreenCount;
+            for (const auto& picture : model.Pictures) {
+                CheckNamed(course, ScreenPictureName(picture.File), control_name, problems);
+            }
+            if (!model.Data.Backdrop.empty()) {
+                CheckNamed(course, model.Data.Backdrop, control_name, problems);
+            }
             CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
         }
     }
@@ -325,7 +292,6 @@ std::vector<std::string> VerifyCourse(const std::string& directory) {
                 break;
         }
     }
-    CheckCourseReferences(directory, problems);
     CheckLessonScreens(directory, problems);
     return problems;
 }
