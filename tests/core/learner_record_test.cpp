@@ -1,12 +1,22 @@
 #include "navigation/learner_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lesson/settings.h"
@@ -547,6 +557,154 @@ TEST_F(LearnerRecordTest, CreateRefusesExistingRecordsAndBadNumbers) {
         EXPECT_EQ(FileBytes(RecordPath()), before);
     }
     EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"B77.NAM", "a1234.nam"}));
+}
+
+TEST_F(LearnerRecordTest, ASecondWriterWaitsThenFindsTheRecordInUse) {
+    const std::string before = FileBytes(RecordPath());
+    // Another program holds the lock of A1234 (whatever case the record's name has).
+    const int other = ::open((dir.Path() / "A1234.NAM.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    records.SetLockWait(std::chrono::milliseconds(150));
+    using Change = RecordOutcome (*)(const LearnerRecords&, LearnerRecord&);
+    const std::vector<Change> changes = {
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkFirstAccess("a1234", record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.RecordAccessDate("A1234", "01-02-2027", record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkUnitAccessed("A1234", 9, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkUnitComplete("A1234", 9, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.SaveBookmark("A1234", 1, 1, 1, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.ChangeLearner(
+                "A1234", [](LearnerRecord& c) { c.Password = "NEW"; }, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.SaveLearner("A1234", record);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        LearnerRecord record = FixtureRecord();
+        record.FirstAccessDone = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const RecordOutcome outcome = changes[i](records, record);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
+        EXPECT_FALSE(outcome.Ok) << i;
+        ASSERT_TRUE(outcome.Error.has_value()) << i;
+        EXPECT_NE(outcome.Error->Message.find("is in use by another program"), std::string::npos)
+            << outcome.Error->Message;
+        EXPECT_EQ(FileBytes(RecordPath()), before) << i;
+    }
+    ::close(other);
+    LearnerRecord record;
+    EXPECT_TRUE(records.MarkUnitAccessed("A1234", 9, record).Ok);
+    // The lock file goes with the lock.
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+}
+
+TEST_F(LearnerRecordTest, StaleTemporaryFilesAreRemovedAndNeverCountAsRecords) {
+    dir.Write("a1234.nam.tmp", "");
+    dir.Write("a1234.nam.tmp.4242-0badcafe", "\"half a rec");
+    dir.Write("b1.nam.tmp.4242-0badcafe", "another record's save");
+    EXPECT_FALSE(records.RecordExists("a1234.nam"));
+    LearnerRecord record;
+    ASSERT_TRUE(records.SaveBookmark("A1234", 4, 5, 6, record).Ok);
+    EXPECT_EQ(DirectoryEntries(dir.Path()),
+              (std::vector<std::string>{"a1234.nam", "b1.nam.tmp.4242-0badcafe"}));
+    EXPECT_FALSE(records.RecordExists("b1"));
+}
+
+TEST_F(LearnerRecordTest, AFailedRenameNamesItsCause) {
+    // A directory in the record's place (which no lookup takes for a record) refuses the
+    // rename; the message must say so rather than what the cleanup after it said.
+    std::filesystem::create_directory(dir.Path() / "X1.NAM");
+    dir.Write("X1.NAM/keep", "");
+    LearnerRecord fresh;
+    fresh.StudentNumber = "X1";
+    const RecordOutcome outcome = records.CreateLearner("X1", fresh);
+    ASSERT_FALSE(outcome.Ok);
+    ASSERT_TRUE(outcome.Error.has_value());
+    EXPECT_NE(outcome.Error->Message.find(std::strerror(EISDIR)), std::string::npos)
+        << outcome.Error->Message;
+    EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"X1.NAM", "a1234.nam"}));
+}
+
+// Two programs change one record at once, again and again, and one of them is killed at a
+// random moment. Each reports every unit it marked complete once the save said so; the record
+// must stay readable and hold every reported change.
+TEST_F(LearnerRecordTest, TwoWritersAtOnceLoseNoReportedChange) {
+    constexpr int kUnitsEach = 12;
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delay_us(0, 12000);
+    for (int round = 0; round < 25; ++round) {
+        LearnerRecord record;
+        ASSERT_TRUE(records
+                        .ChangeLearner(
+                            "A1234", [](LearnerRecord& r) { r.UnitStatus.fill(0); }, record)
+                        .Ok);
+        std::array<pid_t, 2> writers{};
+        std::array<int, 2> reports{};
+        for (int w = 0; w < 2; ++w) {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            writers[w] = ::fork();
+            ASSERT_GE(writers[w], 0);
+            if (writers[w] == 0) {
+                ::close(ends[0]);
+                LearnerRecords mine(course, kDefaultRecordKey);
+                for (int unit = w * kUnitsEach + 1; unit <= (w + 1) * kUnitsEach; ++unit) {
+                    LearnerRecord own;
+                    if (mine.MarkUnitComplete("A1234", unit, own).Ok) {
+                        const char reported = static_cast<char>(unit);
+                        if (::write(ends[1], &reported, 1) != 1) {
+                            ::_exit(2);
+                        }
+                    }
+                }
+                ::_exit(0);
+            }
+            ::close(ends[1]);
+            reports[w] = ends[0];
+        }
+        const int victim = round % 2;
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(writers[victim], SIGKILL);
+        std::set<int> reported;
+        for (int w = 0; w < 2; ++w) {
+            char unit = 0;
+            while (::read(reports[w], &unit, 1) == 1) {
+                reported.insert(unit);
+            }
+            ::close(reports[w]);
+            int status = 0;
+            ::waitpid(writers[w], &status, 0);
+            if (w != victim) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << round;
+            }
+        }
+        const RecordFile file = ParseRecordFile(FileBytes(RecordPath()), kDefaultRecordKey);
+        ASSERT_TRUE(file.Ok) << round << ": " << file.Problem;
+        for (int unit = 1; unit <= kUnitsEach; ++unit) {
+            const int survivor_unit = (1 - victim) * kUnitsEach + unit;
+            EXPECT_EQ(reported.count(survivor_unit), 1u) << round << " " << survivor_unit;
+        }
+        for (const int unit : reported) {
+            EXPECT_EQ(file.Record.UnitStatus[unit - 1], 2) << "round " << round << " unit " << unit;
+        }
+    }
+    // What a killed save left behind goes with the next save, and nothing else stays.
+    LearnerRecord record;
+    ASSERT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST(StudentNumbers, GuestAndValidNumbers) {
