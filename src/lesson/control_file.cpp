@@ -424,7 +424,7 @@ ControlFileResult ParseControlFile(std::string_view text, const std::string& pat
 
 ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
                                   const std::vector<std::string>& menu_names, ScreenModel& model,
-                                  Palette& palette) {
+                                  Palette& palette, std::uint64_t size_limit) {
     const std::string path_text = PathText(path);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
@@ -433,7 +433,7 @@ ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_
                                  kControlFileOpenCaption, false, path_text, 0};
         return result;
     }
-    const FileText file = ReadCourseText(path);
+    const FileText file = ReadCourseText(path, size_limit);
     if (!file.Ok) {
         ControlFileResult result;
         result.Error = ReadFailure(file, path, kControlFileOpenCaption);

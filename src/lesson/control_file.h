@@ -28,10 +28,12 @@ struct ControlFileResult {
 
 // Loads screen `screen` of the unit whose control file is `path` (the file as located on
 // disk) into the model, which the caller has cleared (ScreenModel::Clear). The unit's title
-// is entry Unit - 1 of `menu_names`. PAL lines set colours of `palette`.
+// is entry Unit - 1 of `menu_names`. PAL lines set colours of `palette`. A file larger than
+// `size_limit` bytes is not read.
 ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
                                   const std::vector<std::string>& menu_names, ScreenModel& model,
-                                  Palette& palette);
+                                  Palette& palette,
+                                  std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 // The same over the file's decoded text; `path_text` is the path as messages show it.
 ControlFileResult ParseControlFile(std::string_view text, const std::string& path_text,

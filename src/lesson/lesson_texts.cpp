@@ -104,33 +104,35 @@ LessonText ReviewText(std::string_view review_file_text, std::string_view text_b
     return {review.substr(0, *length), std::nullopt};
 }
 
-LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k) {
+LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k,
+                        std::uint64_t size_limit) {
     if (!Exists(footnote_file)) {
         return {};
     }
-    const FileText file = ReadCourseText(footnote_file);
+    const FileText file = ReadCourseText(footnote_file, size_limit);
     if (!file.Ok) {
         return {{}, ReadFailure(file, footnote_file)};
     }
     return {FootnoteText(file.Text, k), std::nullopt};
 }
 
-LessonText ReadHelp(const std::filesystem::path& help_file) {
+LessonText ReadHelp(const std::filesystem::path& help_file, std::uint64_t size_limit) {
     if (!Exists(help_file)) {
         return {};
     }
-    const FileText file = ReadCourseText(help_file);
+    const FileText file = ReadCourseText(help_file, size_limit);
     if (!file.Ok) {
         return {{}, ReadFailure(file, help_file)};
     }
     return {HelpText(file.Text), std::nullopt};
 }
 
-LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text) {
+LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text,
+                      std::uint64_t size_limit) {
     if (!Exists(review_file)) {
         return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0}};
     }
-    const FileText file = ReadCourseText(review_file);
+    const FileText file = ReadCourseText(review_file, size_limit);
     if (!file.Ok) {
         return {{}, ReadFailure(file, review_file)};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,10 +52,14 @@ LessonText ReviewText(std::string_view review_file_text, std::string_view text_b
 
 // The file forms take a path located by the caller (FilePath has reported a missing file).
 // A missing footnote or help file gives the empty text without a further message; a file
-// that cannot be read gives the system's description followed by its path.
-LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k);
-LessonText ReadHelp(const std::filesystem::path& help_file);
+// that cannot be read (or is larger than `size_limit` bytes) gives the system's description
+// followed by its path.
+LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k,
+                        std::uint64_t size_limit = kDefaultFileSizeLimit);
+LessonText ReadHelp(const std::filesystem::path& help_file,
+                    std::uint64_t size_limit = kDefaultFileSizeLimit);
 // A missing review file holds no review: "Review text not found.".
-LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text);
+LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text,
+                      std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 }  // namespace tessaline

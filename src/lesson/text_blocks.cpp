@@ -127,14 +127,15 @@ std::optional<LoadError> ParseTextFile(std::string_view text, const std::string&
 }
 
 std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                                      const std::string& control_path_text, ScreenModel& model) {
+                                      const std::string& control_path_text, ScreenModel& model,
+                                      std::uint64_t size_limit) {
     const std::string path_text = PathText(text_path);
     std::error_code ec;
     if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
         return LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
                          path_text, 0};
     }
-    const FileText file = ReadCourseText(text_path);
+    const FileText file = ReadCourseText(text_path, size_limit);
     if (!file.Ok) {
         return ReadFailure(file, text_path, kTextFileCaption);
     }

@@ -18,10 +18,11 @@ inline constexpr const char* kTextFileCaption = "Error Opening A Text File";
 // blocks 1 ... k). `text_path` is the text file as located on disk; `control_path_text` is
 // the control file's path as messages show it, since the section errors name the control
 // file. Returns the error to report, or nothing when the texts are in place. A missing or
-// unreadable file abandons the screen; a section that does not fit the screen's text boxes is
-// course data the learner cannot repair (Fatal).
+// unreadable file (or one larger than `size_limit` bytes) abandons the screen; a section that
+// does not fit the screen's text boxes is course data the learner cannot repair (Fatal).
 std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                                      const std::string& control_path_text, ScreenModel& model);
+                                      const std::string& control_path_text, ScreenModel& model,
+                                      std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 // The same over the file's decoded text; `text_path_text` is the text file's path as messages
 // show it.

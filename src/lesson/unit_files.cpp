@@ -108,7 +108,8 @@ UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
 
 UnitNotes ReadUnitNotes(const CourseDirectory& course, std::string_view stub, NotesFile file,
                         int unit) {
-    const FileText notes_file = ReadCourseText(course.FilePath(NotesFileName(stub, file)));
+    const FileText notes_file =
+        ReadCourseText(course.FilePath(NotesFileName(stub, file)), course.FileSizeLimit());
     if (!notes_file.Ok) {
         return {};
     }

@@ -123,7 +123,7 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
 template <typename Result, typename Parse>
 Result ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
     const auto path = course.FilePath(name);
-    const FileText file = ReadCourseText(path);
+    const FileText file = ReadCourseText(path, course.FileSizeLimit());
     if (!file.Ok) {
         return {{}, FailureUnlessMissing(file, path)};
     }

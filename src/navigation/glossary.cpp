@@ -58,7 +58,7 @@ GlossaryTerms FillGlossaryList(const CourseDirectory& course) {
     if (!path) {
         return {{}, LoadError{kGlossaryNotFound, kApplicationTitle, false, kGlossaryFileName, 0}};
     }
-    const FileText file = ReadCourseText(*path);
+    const FileText file = ReadCourseText(*path, course.FileSizeLimit());
     if (!file.Ok) {
         return {{}, ReadFailure(file, *path)};
     }
@@ -70,7 +70,7 @@ std::string ReadDefinition(const CourseDirectory& course, std::string_view term)
     if (!path) {
         return {};
     }
-    const FileText file = ReadCourseText(*path);
+    const FileText file = ReadCourseText(*path, course.FileSizeLimit());
     return file.Ok ? GetDefinition(file.Text, term) : std::string();
 }
 

@@ -445,7 +445,7 @@ LearnerRecords::ReadResult LearnerRecords::ReadRecord(std::string_view number) c
         return result;
     }
     result.Path = *found;
-    const FileText bytes = ReadFileBytes(result.Path);
+    const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
     if (!bytes.Ok) {
         result.Outcome = Failure(result.Path, bytes.Error + PathText(result.Path));
         return result;

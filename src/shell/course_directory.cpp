@@ -4,6 +4,7 @@
 
 #include "shell/encoding.h"
 #include "shell/helpers.h"
+#include "shell/load_error.h"
 #include "shell/text_lines.h"
 
 namespace tessaline {
@@ -13,6 +14,10 @@ bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+bool IsFileEntry(const std::filesystem::file_status& status) {
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 }  // namespace
@@ -27,14 +32,14 @@ std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view na
     const std::string on_disk = Cp1252ToUtf8(name);
     std::error_code ec;
     const auto exact = directory_ / on_disk;
-    if (std::filesystem::is_regular_file(exact, ec)) {
+    if (IsFileEntry(std::filesystem::status(exact, ec))) {
         return exact;
     }
     std::optional<std::filesystem::path> found;
     for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = Utf8ToCp1252(it->path().filename().string());
-        if (EqualsIgnoringCase(entry, name) && it->is_regular_file(ec)) {
+        if (EqualsIgnoringCase(entry, name) && IsFileEntry(it->status(ec))) {
             // Directory order is arbitrary; the smallest name keeps the choice repeatable.
             if (!found || it->path() < *found) {
                 found = it->path();
@@ -76,8 +81,13 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course) {
-    const FileText file = ReadCourseText(course.FilePath(kUnitTitlesFileName));
+    const std::filesystem::path path = course.FilePath(kUnitTitlesFileName);
+    const FileText file = ReadCourseText(path, course.FileSizeLimit());
     if (!file.Ok) {
+        // A missing file has had its message from FilePath.
+        if (course.Locate(kUnitTitlesFileName)) {
+            Report(course.MessageBoxes(), ReadFailure(file, path));
+        }
         return {};
     }
     return SplitLines(file.Text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/dialogs.h"
+#include "shell/text_lines.h"
 
 namespace tessaline {
 
@@ -20,7 +21,13 @@ class CourseDirectory {
     const std::filesystem::path& Directory() const { return directory_; }
     Dialogs& MessageBoxes() const { return dialogs_; }
 
+    // The largest file its readers read ("Maximum File Size" of the settings).
+    std::uint64_t FileSizeLimit() const { return file_size_limit_; }
+    void SetFileSizeLimit(std::uint64_t bytes) { file_size_limit_ = bytes; }
+
     // The file of that name as it is on disk; an exact-case match wins over other matches.
+    // Any entry but a directory counts, so that a FIFO or a device in a course file's place
+    // is reported as unreadable by its reader rather than as missing.
     // A name with "/", "\" or ".." is one no course file may use and is never found, so no
     // course file can reach outside the directory.
     std::optional<std::filesystem::path> Locate(std::string_view name) const;
@@ -40,6 +47,7 @@ class CourseDirectory {
   private:
     std::filesystem::path directory_;
     Dialogs& dialogs_;
+    std::uint64_t file_size_limit_ = kDefaultFileSizeLimit;
 };
 
 // A path as the core holds text (Windows-1252), for messages.
@@ -48,7 +56,7 @@ std::string PathText(const std::filesystem::path& path);
 inline constexpr const char* kUnitTitlesFileName = "menuname.txt";
 
 // Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing file is reported by
-// FilePath and gives an empty list.
+// FilePath, an unreadable one through the directory's dialogs; either gives an empty list.
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course);
 
 }  // namespace tessaline

@@ -1,10 +1,12 @@
 #include "shell/text_lines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "shell/encoding.h"
 
@@ -44,32 +46,102 @@ std::string WithCrLfLineEnds(std::string_view text) {
     return result;
 }
 
-FileText ReadFileBytes(const std::filesystem::path& path) {
+namespace {
+
+std::string FileSizeLimitText(std::uint64_t size_limit) {
+    return size_limit % kMegabyte == 0 ? std::to_string(size_limit / kMegabyte) + " MB"
+                                       : std::to_string(size_limit) + " bytes";
+}
+
+// The description readers show before the path, for the errno of a failed call.
+std::string SystemError(int cause) {
+    return cause == ENOENT ? std::string("File not found: ")
+                           : std::string(std::strerror(cause)) + ": ";
+}
+
+std::string TooLargeError(std::uint64_t size_limit) {
+    return "File larger than the " + FileSizeLimitText(size_limit) +
+           " limit (\"Maximum File Size\" in XQNSETUP.INI): ";
+}
+
+// Only a regular file is read: a directory, a FIFO or a device counts as a path that cannot
+// be opened as a file.
+std::string Unreadable(const struct stat& status, std::uint64_t size_limit) {
+    if (!S_ISREG(status.st_mode)) {
+        return "Path/File access error: ";
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > size_limit) {
+        return TooLargeError(size_limit);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_limit) {
     FileText result;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        result.Error = "Path/File access error: ";
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        result.Error = SystemError(errno);
         return result;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.Error = errno == ENOENT ? std::string("File not found: ")
-                                       : std::string(std::strerror(errno ? errno : EIO)) + ": ";
+    if (result.Error = Unreadable(status, size_limit); !result.Error.empty()) {
         return result;
     }
-    result.Text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // The name may have been replaced since the stat: a FIFO put there now cannot make the
+    // open wait, and the descriptor's own status decides.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result.Error = SystemError(errno);
+        return result;
+    }
+    if (::fstat(fd, &status) != 0) {
+        result.Error = SystemError(errno);
+    } else {
+        result.Error = Unreadable(status, size_limit);
+    }
+    if (!result.Error.empty()) {
+        ::close(fd);
+        return result;
+    }
+    // A file that grows while it is read is still cut off one byte past the limit.
+    result.Text.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t length = 0;
+    for (;;) {
+        if (length == result.Text.size()) {
+            if (length > size_limit) {
+                break;
+            }
+            result.Text.resize(std::min<std::uint64_t>(size_limit + 1, length + 65536));
+        }
+        const ssize_t n = ::read(fd, result.Text.data() + length, result.Text.size() - length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            result.Text.clear();
+            result.Error = "Device I/O error: ";
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    result.Text.resize(length);
+    if (length > size_limit) {
         result.Text.clear();
-        result.Error = "Device I/O error: ";
+        result.Error = TooLargeError(size_limit);
         return result;
     }
     result.Ok = true;
     return result;
 }
 
-FileText ReadCourseText(const std::filesystem::path& path) {
-    FileText result = ReadFileBytes(path);
+FileText ReadCourseText(const std::filesystem::path& path, std::uint64_t size_limit) {
+    FileText result = ReadFileBytes(path, size_limit);
     if (result.Ok) {
         result.Text = DecodeCourseText(result.Text);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,10 +24,18 @@ struct FileText {
     std::string Error;  // empty when Ok
 };
 
-// Reads the raw bytes of a file.
-FileText ReadFileBytes(const std::filesystem::path& path);
+inline constexpr std::uint64_t kMegabyte = 1024 * 1024;
+// The largest course or record file read unless the settings say otherwise.
+inline constexpr std::uint64_t kDefaultFileSizeLimit = 64 * kMegabyte;
+
+// Reads the raw bytes of a file. A name that does not lead to a regular file (a FIFO, a
+// device, a socket, or a link to one) is unreadable, and so is a file larger than the size
+// limit; nothing is ever opened in a way that could wait.
+FileText ReadFileBytes(const std::filesystem::path& path,
+                       std::uint64_t size_limit = kDefaultFileSizeLimit);
 // Reads a course text file and decodes it (DecodeCourseText).
-FileText ReadCourseText(const std::filesystem::path& path);
+FileText ReadCourseText(const std::filesystem::path& path,
+                        std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 // Reads lines one at a time, as the loaders walk their files. AtEnd() becomes true once the
 // last line has been read, so "the header is the file's last line" can be told apart from

@@ -173,7 +173,7 @@ class CourseChecker {
             return {course_.MissingPathText(name), std::nullopt};
         }
         const std::string path_text = PathText(*located);
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, *located));
             return {path_text, std::nullopt};
@@ -196,6 +196,7 @@ class CourseChecker {
         InitialiseStyles(default_style);
         const CourseFile file = Read(kSettingsFileName, {}, 0);
         settings_ = ParseSettings(file.Text.value_or(""), default_style);
+        course_.SetFileSizeLimit(settings_.FileSizeLimit);
         if (file.Text) {
             // The section's name ends in a blank; without it the file stub, the course name
             // and the rest quietly take their defaults.
@@ -353,7 +354,8 @@ class CourseChecker {
     // Loads a screen as playback does; its problems are the loader's messages.
     bool LoadScreen(const std::filesystem::path& path, std::int16_t screen, ScreenModel& model,
                     Palette& palette) {
-        const ControlFileResult result = LoadControlFile(path, screen, menu_names_, model, palette);
+        const ControlFileResult result =
+            LoadControlFile(path, screen, menu_names_, model, palette, course_.FileSizeLimit());
         for (const LoadError& warning : result.Warnings) {
             Add(warning);
         }
@@ -404,7 +406,8 @@ class CourseChecker {
         if (!*files.TextFile) {
             return;
         }
-        if (const auto error = LoadTextFile(**files.TextFile, screen, files.ControlPath, model)) {
+        if (const auto error = LoadTextFile(**files.TextFile, screen, files.ControlPath, model,
+                                            course_.FileSizeLimit())) {
             Add(*error);
             return;
         }
@@ -466,7 +469,7 @@ class CourseChecker {
             return;
         }
         const std::string path_text = PathText(*located);
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, *located));
             return;
@@ -534,7 +537,7 @@ class CourseChecker {
             Add(*terms.Error);
             return;
         }
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         const std::string path_text = PathText(*located);
         std::set<std::string> seen;
         int number = 0;

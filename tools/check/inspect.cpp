@@ -205,6 +205,7 @@ class Inspector {
         TextStyle default_style;
         InitialiseStyles(default_style);
         settings_ = ReadSettings(course_, default_style);
+        course_.SetFileSizeLimit(settings_.FileSizeLimit);
         PassMessages();
 
         if (kind == "settings" && arguments == 0) {
@@ -248,6 +249,8 @@ class Inspector {
     }
 
   private:
+    std::uint64_t Limit() const { return course_.FileSizeLimit(); }
+
     int Usage(const std::string& problem) {
         err_ << "tessaline-check: " << problem << "\n" << InspectUsage();
         return kUnreadableStatus;
@@ -320,7 +323,7 @@ class Inspector {
         ScreenModel model;
         Palette palette;
         const ControlFileResult control =
-            LoadControlFile(control_path, screen, menu_names, model, palette);
+            LoadControlFile(control_path, screen, menu_names, model, palette, Limit());
         for (const LoadError& warning : control.Warnings) {
             dialogs_.ShowMessage(warning.Message, warning.Caption, MessageIcon::None);
         }
@@ -328,7 +331,8 @@ class Inspector {
             return Failed(*control.Error);
         }
         const std::filesystem::path text_path = course_.FilePath(TextFileName(control_name));
-        if (const auto error = LoadTextFile(text_path, screen, PathText(control_path), model)) {
+        if (const auto error =
+                LoadTextFile(text_path, screen, PathText(control_path), model, Limit())) {
             return Failed(*error);
         }
         JsonWriter json(2);
@@ -341,7 +345,7 @@ class Inspector {
         if (const auto missing = Missing(NotesFileName(settings_.FileStub, which), path)) {
             return Failed(*missing);
         }
-        const FileText file = ReadCourseText(path);
+        const FileText file = ReadCourseText(path, Limit());
         if (!file.Ok) {
             return Failed(ReadFailure(file, path));
         }
@@ -365,7 +369,7 @@ class Inspector {
         if (const auto missing = Missing(FootnoteFileName(settings_.FileStub, unit), path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadFootnote(path, number));
+        return PrintText(ReadFootnote(path, number, Limit()));
     }
 
     int Help() {
@@ -373,7 +377,7 @@ class Inspector {
         if (const auto missing = Missing(HelpFileName(settings_.FileStub), path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadHelp(path));
+        return PrintText(ReadHelp(path, Limit()));
     }
 
     int Review(std::int16_t unit, const std::string& text_box_text) {
@@ -382,7 +386,7 @@ class Inspector {
         if (const auto missing = Missing(name, path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadReview(path, CourseText(text_box_text)));
+        return PrintText(ReadReview(path, CourseText(text_box_text), Limit()));
     }
 
     int Glossary() {
@@ -459,7 +463,8 @@ class Inspector {
             return kUnreadableStatus;
         }
         const std::string number = Utf8ToCp1252(number_text);
-        const CourseDirectory records_directory(records_path, dialogs_);
+        CourseDirectory records_directory(records_path, dialogs_);
+        records_directory.SetFileSizeLimit(Limit());
         const LearnerRecords records(records_directory, settings_.RecordKey);
         LearnerRecord record;
         const RecordOutcome loaded = records.LoadLearner(number, record);

@@ -189,7 +189,8 @@ int Run(const Arguments& arguments) {
         std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
                   << "; the records use the default record key\n";
     }
-    const CourseDirectory records_directory(records_path, dialogs);
+    CourseDirectory records_directory(records_path, dialogs);
+    records_directory.SetFileSizeLimit(settings.FileSizeLimit);
     const LearnerRecords records(records_directory, settings.RecordKey);
 
     if (command == "create") {
