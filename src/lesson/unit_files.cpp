@@ -1,6 +1,7 @@
 #include "lesson/unit_files.h"
 
 #include "shell/helpers.h"
+#include "shell/load_error.h"
 #include "shell/text_lines.h"
 
 namespace tessaline {
@@ -108,9 +109,14 @@ UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
 
 UnitNotes ReadUnitNotes(const CourseDirectory& course, std::string_view stub, NotesFile file,
                         int unit) {
-    const FileText notes_file =
-        ReadCourseText(course.FilePath(NotesFileName(stub, file)), course.FileSizeLimit());
+    const std::string name = NotesFileName(stub, file);
+    const std::filesystem::path path = course.FilePath(name);
+    const FileText notes_file = ReadCourseText(path, course.FileSizeLimit());
     if (!notes_file.Ok) {
+        // A missing file has had its message from FilePath.
+        if (course.Locate(name)) {
+            Report(course.MessageBoxes(), ReadFailure(notes_file, path));
+        }
         return {};
     }
     return ParseUnitNotes(notes_file.Text, file, unit);
