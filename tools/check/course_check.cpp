@@ -16,6 +16,8 @@
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
 #include "navigation/glossary.h"
+#include "picture_check.h"
+#include "settings_check.h"
 #include "shell/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
@@ -132,7 +134,7 @@ class CourseChecker {
         }
         CheckNotes(NotesFile::Aims);
         CheckNotes(NotesFile::Summary);
-        CheckNamed(HelpFileName(settings_.FileStub), {}, 0);
+        CheckHelp();
         CheckGlossary();
         return std::move(problems_);
     }
@@ -191,6 +193,36 @@ class CourseChecker {
         return false;
     }
 
+    // A picture named by the course: there, and decodable as the player decodes it. A
+    // picture named in many places is decoded once.
+    void CheckPicture(std::string_view name, const std::string& path, int line) {
+        if (!CheckNamed(name, path, line)) {
+            return;
+        }
+        const std::filesystem::path located = *course_.Locate(name);
+        if (!decoded_pictures_.insert(located).second) {
+            return;
+        }
+        const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
+        if (!file.Ok) {
+            Add(ReadFailure(file, located));
+        } else if (const std::string problem = PictureProblem(file.Text); !problem.empty()) {
+            Add(PathText(located), 0,
+                "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
+        }
+    }
+
+    // The help file, read as the Help button reads it.
+    void CheckHelp() {
+        const std::string name = HelpFileName(settings_.FileStub);
+        if (CheckNamed(name, {}, 0)) {
+            if (const LessonText help = ReadHelp(*course_.Locate(name), course_.FileSizeLimit());
+                help.Error) {
+                Add(*help.Error);
+            }
+        }
+    }
+
     void CheckSettings() {
         TextStyle default_style;
         InitialiseStyles(default_style);
@@ -210,9 +242,12 @@ class CourseChecker {
                 }
             }
         }
+        for (std::string& problem : SettingsValueProblems(file.Text.value_or(""))) {
+            Add(file.PathText, 0, std::move(problem));
+        }
         for (const TextStyle* style : {&settings_.ConceptualStyle, &settings_.SimulationStyle}) {
-            CheckNamed(style->Backdrop, file.PathText, 0);
-            CheckNamed(SixteenColourName(style->Backdrop), file.PathText, 0);
+            CheckPicture(style->Backdrop, file.PathText, 0);
+            CheckPicture(SixteenColourName(style->Backdrop), file.PathText, 0);
         }
     }
 
@@ -370,13 +405,13 @@ class CourseChecker {
         CheckTexts(screen, model, files);
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
-            CheckNamed(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
-                       lines.EntryLine("ISAVE", k));
+            CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
+                         lines.EntryLine("ISAVE", k));
         }
         if (!model.Data.Backdrop.empty()) {
             const std::vector<int> backdrop_lines = lines.KeywordLines("backdrop");
-            CheckNamed(model.Data.Backdrop, files.ControlPath,
-                       backdrop_lines.empty() ? lines.Header : backdrop_lines.back());
+            CheckPicture(model.Data.Backdrop, files.ControlPath,
+                         backdrop_lines.empty() ? lines.Header : backdrop_lines.back());
         }
         for (std::int16_t k = 1; k <= model.Sounds.Count(); ++k) {
             CheckNamed(model.Sounds(k), files.ControlPath, lines.EntryLine("sound", k));
@@ -566,6 +601,7 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
+    std::set<std::filesystem::path> decoded_pictures_;
     std::vector<Problem> problems_;
 };
 
