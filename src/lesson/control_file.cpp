@@ -128,7 +128,7 @@ class ControlFileParser {
 
   private:
     void ParseLines(LineReader& reader, std::int16_t screen) {
-        std::string line = reader.Next();
+        std::string_view line = reader.Next();
         while (StartsWith(line, "*") && !reader.AtEnd()) {
             line = reader.Next();
         }
@@ -143,7 +143,7 @@ class ControlFileParser {
             return;
         }
 
-        std::string first_header = line;
+        std::string first_header(line);
         TakeField(first_header);
         CompressChar(first_header, ' ', true);
         const std::int16_t unit = TakeIntField(first_header);
@@ -173,7 +173,7 @@ class ControlFileParser {
             if (IsHeader(line)) {
                 break;
             }
-            HandleLine(line);
+            HandleLine(std::string(line));
         }
 
         CloseMainEvent(0);

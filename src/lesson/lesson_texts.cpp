@@ -18,7 +18,7 @@ bool IsSectionLine(std::string_view line) {
 std::string ReadSection(LineReader& lines) {
     std::string text;
     while (!lines.AtEnd()) {
-        const std::string line = lines.Next();
+        const std::string_view line = lines.Next();
         if (IsSectionLine(line)) {
             break;
         }

@@ -56,7 +56,7 @@ class TextFileParser {
         if (reader_.AtEnd()) {
             return Fatal(no_data);
         }
-        std::string line = reader_.Next();
+        std::string_view line = reader_.Next();
         while (IsBlockSeparator(line)) {
             if (reader_.AtEnd()) {
                 return Fatal(no_data);

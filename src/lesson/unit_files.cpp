@@ -23,9 +23,9 @@ void PassSection(LineReader& lines) {
 
 // Appends lines to text until one begins with "|" or "@@" or the file ends; returns the line
 // that ended the part, empty at the end of the file.
-std::string ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
+std::string_view ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
     while (!lines.AtEnd()) {
-        std::string line = lines.Next();
+        std::string_view line = lines.Next();
         if (StartsWith(line, "|") || StartsWith(line, "@@")) {
             return line;
         }

@@ -25,7 +25,7 @@ std::string GetDefinition(std::string_view text, std::string_view term) {
     bool found = false;
     std::string definition;
     while (!lines.AtEnd()) {
-        std::string line = lines.Next();
+        std::string_view line = lines.Next();
         if (IsGlossaryTermLine(line)) {
             found = std::string_view(line).substr(2) == term;
         }

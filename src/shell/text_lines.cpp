@@ -14,20 +14,29 @@ namespace tessaline {
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) {
-        lines.emplace_back(text.substr(start));
+    for (LineReader reader(text); !reader.AtEnd();) {
+        lines.emplace_back(reader.Next());
     }
     return lines;
+}
+
+std::string_view LineReader::Next() {
+    if (AtEnd()) {
+        return {};
+    }
+    std::size_t stop = next_;
+    while (stop < text_.size() && text_[stop] != '\r' && text_[stop] != '\n') {
+        ++stop;
+    }
+    const std::string_view line = text_.substr(next_, stop - next_);
+    next_ = stop;
+    if (next_ < text_.size()) {
+        const bool cr_lf =
+            text_[next_] == '\r' && next_ + 1 < text_.size() && text_[next_ + 1] == '\n';
+        next_ += cr_lf ? 2 : 1;
+    }
+    ++line_number_;
+    return line;
 }
 
 std::string WithCrLfLineEnds(std::string_view text) {

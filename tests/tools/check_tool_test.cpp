@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -297,6 +298,17 @@ TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
                   {d + "/ck02.txt", 0,
                    "File larger than the 1 MB limit (\"Maximum File Size\" in XQNSETUP.INI): " + d +
                        "/ck02.txt"}}));
+}
+
+TEST(CourseCheckTest, ATextFileOfNothingButLineEndsChecksFast) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck01.txt", std::string(5 * 1024 * 1024, '\n'));
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    // Generous for a slow machine: a reader that copies its lines per screen takes seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(problems.empty());
 }
 
 TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {

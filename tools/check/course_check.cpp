@@ -28,10 +28,6 @@
 namespace tessaline::check {
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
 }
@@ -304,7 +300,7 @@ class CourseChecker {
         const UnitTopics* topics = FindUnitTopics(topic_list_, name);
         if (topics == nullptr) {
             Add(topic_list_path_, 0,
-                "The unit " + Quoted(name) +
+                "The unit " + QuotedExcerpt(name) +
                     " of the unit list is not in the topic list; the course map lays nothing "
                     "out for it.");
             return;
@@ -315,7 +311,8 @@ class CourseChecker {
         const std::vector<Topic>& list = topics->Topics;
         if (list.size() < 2) {
             Add(topic_list_path_, 0,
-                "The unit " + Quoted(name) + " has" + Plural(list.size(), "topic", "topics") +
+                "The unit " + QuotedExcerpt(name) + " has" +
+                    Plural(list.size(), "topic", "topics") +
                     "; its first topic is its aims page and its last its summary page.");
             return;
         }
@@ -323,8 +320,8 @@ class CourseChecker {
              {std::pair{&list.front(), "aims"}, std::pair{&list.back(), "summary"}}) {
             if (topic->Screens != 1) {
                 Add(topic_list_path_, 0,
-                    "The topic " + Quoted(topic->Name) + " of unit " + Quoted(name) + " is its " +
-                        page + " page, one screen, but has" +
+                    "The topic " + QuotedExcerpt(topic->Name) + " of unit " + QuotedExcerpt(name) +
+                        " is its " + page + " page, one screen, but has" +
                         Plural(static_cast<std::size_t>(topic->Screens), "screen", "screens") +
                         ".");
             }
@@ -335,7 +332,7 @@ class CourseChecker {
         }
         if (screen_count > 0 && total != screen_count + 2) {
             Add(topic_list_path_, 0,
-                "The topics of unit " + Quoted(name) + " hold" + NumberText(total) +
+                "The topics of unit " + QuotedExcerpt(name) + " hold" + NumberText(total) +
                     " screens, but its control file's" + NumberText(screen_count) +
                     " screens with the aims and summary pages make" + NumberText(screen_count + 2) +
                     ".");
@@ -515,7 +512,7 @@ class CourseChecker {
             }
         }
         Add(control_path, line,
-            "The question " + call.Argument + " was not found in " + path_text + ".");
+            "The question " + Excerpt(call.Argument) + " was not found in " + path_text + ".");
     }
 
     // A simulation task: a line of the unit's task file holding "#task " + name, with lines
@@ -534,7 +531,7 @@ class CourseChecker {
                 return;
             }
         }
-        Add(files.ControlPath, line, key + " not found.");
+        Add(files.ControlPath, line, Excerpt(key) + " not found.");
     }
 
     // One section per unit, each a heading, a line beginning "|" and a body.
@@ -584,10 +581,10 @@ class CourseChecker {
             const std::string term = line.substr(2);
             if (!seen.insert(term).second) {
                 Add(path_text, number,
-                    "The term " + Quoted(term) +
+                    "The term " + QuotedExcerpt(term) +
                         " is in the glossary twice; both entries show the first one's definition.");
             } else if (GetDefinition(file.Text, term).empty()) {
-                Add(path_text, number, "The term " + Quoted(term) + " has no definition.");
+                Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
             }
         }
     }

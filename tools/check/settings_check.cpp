@@ -15,14 +15,15 @@ std::vector<std::string> SettingsValueProblems(std::string_view settings_text) {
         const std::string value = file.Value(section, "Font Size");
         const std::int64_t size = LeadingNumber(value);
         if (!value.empty() && (size < 1 || size > kLargestFontSize)) {
-            problems.push_back("The font size \"" + value + "\" of [" + section +
+            problems.push_back("The font size " + QuotedExcerpt(value) + " of [" + section +
                                "] makes no sense: a font size is 1 to 32767 points.");
         }
     }
     const std::string limit = file.Value(kMiscellaneousSection, kFileSizeLimitKey);
     if (!limit.empty() && LeadingNumber(limit) < 1) {
-        problems.push_back(std::string("The \"") + kFileSizeLimitKey + "\" \"" + limit +
-                           "\" makes no sense: it is a number of megabytes, 1 or more; the "
+        problems.push_back(std::string("The \"") + kFileSizeLimitKey + "\" " +
+                           QuotedExcerpt(limit) +
+                           " makes no sense: it is a number of megabytes, 1 or more; the "
                            "default of " +
                            std::to_string(kDefaultFileSizeLimit / kMegabyte) + " MB is used.");
     }
