@@ -167,6 +167,14 @@ TEST(Scramble, FollowsTheFixedSteps) {
         EXPECT_EQ(Scramble(c.text, "ABC", "unused"), c.scrambled) << c.text;
         EXPECT_EQ(Unscramble(c.scrambled, "ABC", "unused"), c.text) << c.text;
     }
+    // A length that is a multiple of the key's starts the key at its first character, worked
+    // out by hand: "dog" (100 mod 5 = 0: one pass) regroups to "dgo", and d ^ A, g ^ B, o ^ C
+    // are 0x25, 0x25, 0x2C. "xyzxyz" (one pass) regroups to "xzyyxz"; with A B C A B C that
+    // gives 0x39, 0x38, 0x3A, 0x38, 0x3A, 0x39.
+    EXPECT_EQ(Scramble("dog", "ABC", "unused"), "%%,");
+    EXPECT_EQ(Unscramble("%%,", "ABC", "unused"), "dog");
+    EXPECT_EQ(Scramble("xyzxyz", "ABC", "unused"), "98:8:9");
+    EXPECT_EQ(Unscramble("98:8:9", "ABC", "unused"), "xyzxyz");
     // An empty key stands for the default key.
     EXPECT_EQ(Scramble("abcd", "", "ABC"), " !!%");
     EXPECT_EQ(Unscramble(" !!%", "", "ABC"), "abcd");
@@ -234,6 +242,69 @@ TEST_F(LearnerRecordTest, ReadsAndRewritesTheFixtureByteForByte) {
     EXPECT_EQ(FileBytes(RecordPath()), before);
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+// A record file worked out by hand from the format, with the record key "ABC", so that the
+// test pins the format rather than the scrambler that wrote it. Each item is the field's text
+// regrouped 1 + (first code mod 5) times (odd positions, then even), XORed with the key from
+// key position (length mod 3), or 1 when that is 0, and with codes 0 to 31 and the quote
+// written as code 31 and the code + 64:
+//   header "H1": regrouping two characters moves nothing; length 2 starts at B:
+//     H ^ B = 0x0A (escaped: 31, 'J'), 1 ^ C = 'r'
+//   "1": 1 ^ A = 'p'; "0": 0 ^ A = 'q'; "3": 'r'; "2": 's'
+//   "Z9": Z ^ B = 0x18 (escaped: 31, 'X'), 9 ^ C = 'z'
+//   "20260307": one pass gives "22000637"; length 8 starts at B: B C A B C A B C gives
+//     "pqqrswqt"
+//   "PW": P ^ B = 0x12 (31, 'R'), W ^ C = 0x14 (31, 'T')
+//   statuses "2" and 39 "0": one pass moves nothing; length 40 starts at A: 2 ^ A = 's',
+//     then 0 ^ B, C, A = "rsq" thirteen times
+//   marks 85 + 100 = 0xB9, then 39 times -1 + 100 = 'c': 185 mod 5 = 0, one pass moves
+//     nothing; 0xB9 ^ A = 0xF8, then c ^ B = '!', c ^ C = ' ', c ^ A = the quote (31, 'b')
+//     thirteen times
+//   "14": two characters; 1 ^ B = 's', 4 ^ C = 'w'
+std::string HandMadeRecordFile() {
+    std::string statuses = "s";
+    std::string marks = "\xf8";
+    for (int i = 0; i < 13; ++i) {
+        statuses += "rsq";
+        marks +=
+            "! \x1f"
+            "b";
+    }
+    return "\"\x1fJr\"\r\n"
+           "\"p\",\"\",\"\x1fXz\",\"\",\"pqqrswqt\",\"\",\"\x1fR\x1fT\",\"q\",\"" +
+           statuses + "\",\"" + marks + "\",\"r\",\"s\",\"sw\"\r\n";
+}
+
+TEST(RecordFileFormat, ReadsAndWritesARecordWorkedOutByHand) {
+    LearnerRecord expected;
+    expected.Header = "H1";
+    expected.FirstAccessDone = 1;
+    expected.StudentNumber = "Z9";
+    expected.LastAccessDate = "20260307";
+    expected.Password = "PW";
+    expected.UnitStatus[0] = 2;
+    expected.UnitMark[0] = 85;
+    expected.BookmarkUnit = 3;
+    expected.BookmarkTopic = 2;
+    expected.BookmarkScreen = 14;
+    const std::string bytes = HandMadeRecordFile();
+    const RecordFile file = ParseRecordFile(bytes, "ABC");
+    ASSERT_TRUE(file.Ok) << file.Problem;
+    EXPECT_EQ(file.Record, expected);
+    EXPECT_EQ(file.ScrambledHeader, "\x1fJr");
+    EXPECT_EQ(RecordFileText(file.ScrambledHeader, expected, "ABC").Text, bytes);
+
+    TempDir dir;
+    dir.Write("Z9.NAM", bytes);
+    ScriptedDialogs dialogs;
+    const CourseDirectory course(dir.Path(), dialogs);
+    const LearnerRecords records(course, "ABC");
+    LearnerRecord loaded;
+    ASSERT_TRUE(records.LoadLearner("Z9", loaded).Ok);
+    EXPECT_EQ(loaded, expected);
+    ASSERT_TRUE(records.SaveLearner("Z9", loaded).Ok);
+    EXPECT_EQ(FileBytes(dir.Path() / "Z9.NAM"), bytes);
 }
 
 TEST_F(LearnerRecordTest, WritesTwoQuotedLinesWithThirteenFields) {
