@@ -18,6 +18,7 @@
 #include "shell/course_directory.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
+#include "time_limit.h"
 
 namespace tessaline::check {
 
@@ -275,6 +276,32 @@ TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {
     EXPECT_EQ(
         CheckCourse(dir.Path()),
         (std::vector<Problem>{{help.string(), 0, "Path/File access error: " + help.string()}}));
+}
+
+TEST(CourseCheckTest, SpecialFilesInACoursesPlaceAreReportedWithoutWaiting) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::filesystem::path control = dir.Path() / "ck01.ctl";
+    const std::filesystem::path text = dir.Path() / "ck02.txt";
+    std::filesystem::remove(control);
+    std::filesystem::remove(text);
+    ASSERT_EQ(::mkfifo(control.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", text);
+    std::vector<Problem> problems;
+    Output inspected;
+    tessaline::testing::FinishesWithin(
+        std::chrono::seconds(5),
+        [&] {
+            problems = CheckCourse(dir.Path());
+            inspected = Inspect({"screen", "1", "1"}, dir.Path());
+        },
+        "checking a course with a FIFO and a link to /dev/zero");
+    EXPECT_EQ(problems, (std::vector<Problem>{
+                            {control.string(), 0, "Path/File access error: " + control.string()},
+                            {text.string(), 0, "Path/File access error: " + text.string()}}));
+    EXPECT_EQ(inspected.Status, kLoadFailedStatus);
+    EXPECT_NE(inspected.Out.find("Path/File access error: " + control.string()), std::string::npos)
+        << inspected.Out;
 }
 
 TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
