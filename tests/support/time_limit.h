@@ -12,6 +12,20 @@
 
 namespace tessaline::testing {
 
+// A sanitized build runs many times slower than the real one, so speed is measured only
+// without sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 // Runs the work and fails when it has not finished within the limit. A reader that blocks
 // cannot be stopped from outside, so the test program then ends at once with a failure
 // instead of hanging the test run.

@@ -328,6 +328,9 @@ TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
 }
 
 TEST(CourseCheckTest, ATextFileOfNothingButLineEndsChecksFast) {
+    if (tessaline::testing::kSanitizedBuild) {
+        GTEST_SKIP() << "five megabytes take too long under the sanitizers to say anything";
+    }
     TempDir dir;
     dir.CopyFixture(kClean);
     dir.Write("ck01.txt", std::string(5 * 1024 * 1024, '\n'));
