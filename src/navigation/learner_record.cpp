@@ -491,8 +491,10 @@ RecordOutcome LearnerRecords::WriteAtomically(const std::filesystem::path& path,
 
 template <typename Save>
 RecordOutcome LearnerRecords::Locked(std::string_view number, Save save) const {
+    // One lock file for the record however its number is written.
     const std::string name = UpperCase(RecordName(number));
-    const std::filesystem::path record_path = records_.Directory() / Cp1252ToUtf8(name);
+    const std::filesystem::path record_path =
+        records_.Locate(RecordName(number)).value_or(records_.Directory() / Cp1252ToUtf8(name));
     RecordLock lock(records_.Directory() / Cp1252ToUtf8(name + ".lock"));
     switch (lock.Acquire(lock_wait_)) {
         case RecordLock::Result::Held:

@@ -670,8 +670,10 @@ TEST_F(LearnerRecordTest, ASecondWriterWaitsThenFindsTheRecordInUse) {
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
         EXPECT_FALSE(outcome.Ok) << i;
         ASSERT_TRUE(outcome.Error.has_value()) << i;
-        EXPECT_NE(outcome.Error->Message.find("is in use by another program"), std::string::npos)
-            << outcome.Error->Message;
+        EXPECT_EQ(outcome.Error->Message,
+                  "The learner record " + RecordPath().string() +
+                      " is in use by another program. Nothing has been changed; try again in a "
+                      "moment.");
         EXPECT_EQ(FileBytes(RecordPath()), before) << i;
     }
     ::close(other);
