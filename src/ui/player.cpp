@@ -12,6 +12,8 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
 
 void Player::Start() {
     front_->Load();
+    // The settings, read while the front screen loads, limit the records' size too.
+    records_.SetFileSizeLimit(course_.FileSizeLimit());
 }
 
 }  // namespace tessaline

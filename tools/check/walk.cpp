@@ -186,7 +186,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
-    const CourseDirectory course(request.Course, dialogs);
+    CourseDirectory course(request.Course, dialogs);
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
     const CourseDirectory records_directory(request.Records.value_or(request.Course), dialogs);

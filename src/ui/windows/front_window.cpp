@@ -19,8 +19,8 @@ const QColor kPlainBackground = QColor(192, 192, 192);
 
 }  // namespace
 
-FrontWindow::FrontWindow(LessonEngine& engine, const CourseDirectory& course,
-                         const FontMapper& fonts, int display_colours_override, QWidget* parent)
+FrontWindow::FrontWindow(LessonEngine& engine, CourseDirectory& course, const FontMapper& fonts,
+                         int display_colours_override, QWidget* parent)
     : QWidget(parent),
       engine_(engine),
       course_(course),

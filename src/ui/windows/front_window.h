@@ -20,7 +20,7 @@ class FrontWindow : public QWidget {
 
   public:
     // display_colours_override is 0 to ask the display, or the colours to play as on.
-    FrontWindow(LessonEngine& engine, const CourseDirectory& course, const FontMapper& fonts,
+    FrontWindow(LessonEngine& engine, CourseDirectory& course, const FontMapper& fonts,
                 int display_colours_override, QWidget* parent = nullptr);
 
     // Loads the front screen: counts the display's colours, sizes and places the window,
@@ -48,7 +48,7 @@ class FrontWindow : public QWidget {
     void SetIcon();
 
     LessonEngine& engine_;
-    const CourseDirectory& course_;
+    CourseDirectory& course_;
     int display_colours_override_;
     QImage picture_;
     QPushButton* ok_button_;
