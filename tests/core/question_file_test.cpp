@@ -8,21 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "question_test_support.h"
 #include "scripted_dialogs.h"
-#include "shell/text_lines.h"
 
 namespace tessaline {
 namespace {
 
-const std::filesystem::path kQuestions = std::filesystem::path(TESSALINE_TEST_DATA) / "questions";
-
-// Every character is 10 pixels wide, so the longer option is the wider one.
-class FixedWidthMeasure : public TextMeasure {
-  public:
-    int TextWidth(std::string_view text) const override {
-        return static_cast<int>(text.size()) * 10;
-    }
-};
+using testing::FixedWidthMeasure;
+using testing::kQuestions;
+using testing::ParseFixture;
 
 // The record's fields by the names the course files' authors know, entry 0 left out and
 // empty entries skipped, so a case lists only what it expects to be set.
@@ -82,12 +76,6 @@ std::map<std::string, std::string> Fields(const QuestionRecord& q) {
     return fields;
 }
 
-LoadResult<LoadedQuestion> Parse(const std::string& file, const std::string& name) {
-    const FileText text = ReadCourseText(kQuestions / file);
-    EXPECT_TRUE(text.Ok) << file;
-    return ParseQuestion(text.Text, "/course/" + file, name, FixedWidthMeasure());
-}
-
 struct ReadCase {
     std::string file;
     std::string name;
@@ -100,7 +88,7 @@ class QuestionSections : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(QuestionSections, FillTheRecordAsTheTypeAndModeLayThemOut) {
     const ReadCase& c = GetParam();
-    const LoadResult<LoadedQuestion> result = Parse(c.file, c.name);
+    const LoadResult<LoadedQuestion> result = ParseFixture(c.file, c.name);
     ASSERT_TRUE(result.Ok()) << result.Error->Message;
     EXPECT_TRUE(result.Value.Faults.empty()) << result.Value.Faults.front().Message;
     const std::map<std::string, std::string> fields = Fields(result.Value.Question);
@@ -219,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         // next section, an answer set skips its empty fields.
         ReadCase{"fillin.txt",
                  "f1",
-                 {{"Statement", "Type MMM hereto see it."},
-                  {"BlankLength", "3"},
-                  {"BlankText", "MMM"},
+                 {{"Statement", "Type MMMMMMMM hereto see it."},
+                  {"BlankLength", "8"},
+                  {"BlankText", "MMMMMMMM"},
                   {"BlankPlaced", "true"},
                   {"Prompt", "Type the word."},
                   {"Hint", "Think of a keyword."},
@@ -299,14 +287,14 @@ TEST(QuestionHeader, IsLongerThan27CharactersAndMatchesTheNameAsAPrefix) {
     EXPECT_FALSE(IsQuestionHeader("@@QUESq0104 SXYD,100,420,440,330xx", "q0104"));
     EXPECT_FALSE(IsQuestionHeader(" @@QUES q0104 SXYD,100,420,440,330", "q0104"));
 
-    const LoadResult<LoadedQuestion> short_header = Parse("broken.txt", "short");
+    const LoadResult<LoadedQuestion> short_header = ParseFixture("broken.txt", "short");
     ASSERT_TRUE(short_header.Error);
     EXPECT_EQ(short_header.Error->Message,
               "The question short was not found in /course/broken.txt.");
     EXPECT_EQ(short_header.Error->File, "");
 
     // "q1" finds the header of "q10" and takes its type code from the wrong place.
-    const LoadResult<LoadedQuestion> prefix = Parse("broken.txt", "q1");
+    const LoadResult<LoadedQuestion> prefix = ParseFixture("broken.txt", "q1");
     ASSERT_TRUE(prefix.Ok());
     EXPECT_EQ(prefix.Value.Question.Type, " SX");
     EXPECT_EQ(prefix.Value.Question.Line, 3);
@@ -367,7 +355,7 @@ class MalformedBodies : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(MalformedBodies, ReadAsFarAsTheyGoAndReportTheFault) {
     const FaultCase& c = GetParam();
-    const LoadResult<LoadedQuestion> result = Parse("broken.txt", c.name);
+    const LoadResult<LoadedQuestion> result = ParseFixture("broken.txt", c.name);
     ASSERT_TRUE(result.Ok()) << result.Error->Message;
     const std::vector<LoadError>& faults = result.Value.Faults;
     const auto fault = std::find_if(faults.begin(), faults.end(), [&](const LoadError& f) {
@@ -420,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Statement", "A statement without its separator\r\nand more"}}}));
 
 TEST(MalformedBodies, AnOptionNumberAbove10InTheFeedbackListIsIgnored) {
-    const LoadResult<LoadedQuestion> result = Parse("broken.txt", "many");
+    const LoadResult<LoadedQuestion> result = ParseFixture("broken.txt", "many");
     ASSERT_TRUE(result.Ok());
     const std::vector<LoadError>& faults = result.Value.Faults;
     ASSERT_EQ(faults.size(), 2u);
@@ -434,7 +422,7 @@ TEST(MalformedBodies, AnOptionNumberAbove10InTheFeedbackListIsIgnored) {
 }
 
 TEST(MalformedBodies, ANumberTooLargeForItsFieldIsAReadingFailure) {
-    const LoadResult<LoadedQuestion> result = Parse("broken.txt", "wide");
+    const LoadResult<LoadedQuestion> result = ParseFixture("broken.txt", "wide");
     ASSERT_TRUE(result.Error);
     EXPECT_EQ(result.Error->Message, "Overflow/course/broken.txt");
     EXPECT_FALSE(result.Error->Fatal);
@@ -442,7 +430,7 @@ TEST(MalformedBodies, ANumberTooLargeForItsFieldIsAReadingFailure) {
 }
 
 TEST(FillInTestMode, ShowsAMessageForEachLineOfSections9To11) {
-    const LoadResult<LoadedQuestion> result = Parse("fillin.txt", "040101t");
+    const LoadResult<LoadedQuestion> result = ParseFixture("fillin.txt", "040101t");
     ASSERT_TRUE(result.Ok());
     ASSERT_EQ(result.Warnings.size(), 2u);
     EXPECT_EQ(result.Warnings[0].Message, "DONT KNOW HERE");
