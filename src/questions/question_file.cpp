@@ -1,6 +1,7 @@
 #include "questions/question_file.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -98,6 +99,53 @@ std::string FillInBlanks(std::string_view statement, QuestionRecord& question,
     question.BlankText = std::string(static_cast<std::size_t>(question.BlankLength), 'M');
     return result;
 }
+
+// What one section of a fill-in question holds; a section of none of these is ignored.
+struct FillInSection {
+    std::string QuestionRecord::*Text = nullptr;
+    std::int16_t QuestionRecord::*Number = nullptr;
+    int AnswerSet = 0;
+    const char* Message = nullptr;  // each line of the section shows it
+};
+
+using Q = QuestionRecord;
+
+// Sections 0 (unused) and 1 (the statement) first, then 2 to 14.
+constexpr std::array<FillInSection, 15> kFillInLessonSections = {{
+    {},
+    {},
+    {.Text = &Q::Prompt},
+    {.Text = &Q::Hint},
+    {.AnswerSet = 1},
+    {.Text = &Q::CorrectFeedback},
+    {.AnswerSet = 2},
+    {.Text = &Q::PartialFeedback},
+    {.AnswerSet = 3},
+    {.Text = &Q::Set3Feedback},
+    {.AnswerSet = 4},
+    {.Text = &Q::Set4Feedback},
+    {.Text = &Q::IncorrectFeedback},
+    {.Text = &Q::SecondWrongFeedback},
+    {.Text = &Q::CancelFeedback},
+}};
+
+constexpr std::array<FillInSection, 15> kFillInTestSections = {{
+    {},
+    {},
+    {.Text = &Q::Prompt},
+    {.AnswerSet = 1},
+    {.Number = &Q::Score},
+    {.Text = &Q::CorrectFeedback},
+    {.AnswerSet = 2},
+    {.Number = &Q::Set2Score},
+    {.Text = &Q::PartialFeedback},
+    {.Message = "DONT KNOW HERE"},
+    {.Message = "OOPS"},
+    {.Message = "oops"},
+    {.Text = &Q::IncorrectFeedback},
+    {},
+    {},
+}};
 
 bool IsHeaderStart(std::string_view line) {
     return StartsWith(line, "@@QUES");
@@ -216,20 +264,29 @@ class QuestionReader {
               body_.LineNumber());
     }
 
-    // The first line, then every line up to the next "|", joined with line breaks.
-    void ReadStatement() {
-        question_.Statement = body_.Next();
+    // Hands each line up to the next "|" to `take`; a body that ends first leaves the
+    // section open, which swallows what follows.
+    template <typename Take>
+    void UpToSeparator(const char* section, Take take) {
         for (;;) {
             if (body_.AtEnd()) {
-                MissingSeparator("statement");
+                MissingSeparator(section);
                 throw EndOfBody{};
             }
             const std::string line = body_.Next();
             if (line == kSeparator) {
                 return;
             }
-            question_.Statement += kLineBreak + line;
+            take(line);
         }
+    }
+
+    // The first line, then every line up to the next "|", joined with line breaks.
+    void ReadStatement() {
+        question_.Statement = body_.Next();
+        UpToSeparator("statement", [this](const std::string& line) {
+            question_.Statement += kLineBreak + line;
+        });
     }
 
     void SetOption(int option, std::string_view line) {
@@ -240,24 +297,16 @@ class QuestionReader {
 
     // One option per line up to a "|" line.
     void ReadOptions() {
-        for (;;) {
-            if (body_.AtEnd()) {
-                MissingSeparator("option list");
-                throw EndOfBody{};
-            }
-            const std::string line = body_.Next();
-            if (line == kSeparator) {
-                return;
-            }
+        UpToSeparator("option list", [this](const std::string& line) {
             if (question_.OptionCount == kMaxOptions) {
                 Fault("The question " + name_ + " has more than 10 options; the option \"" + line +
                           "\" is ignored.",
                       body_.LineNumber());
-                continue;
+                return;
             }
             ++question_.OptionCount;
             SetOption(question_.OptionCount, line);
-        }
+        });
     }
 
     void ReadStatementPromptAndOptions() {
@@ -444,7 +493,8 @@ class QuestionReader {
     }
 
     void ReadFillIn() {
-        int section = 1;
+        const auto& sections = Test() ? kFillInTestSections : kFillInLessonSections;
+        std::size_t section = 1;
         for (;;) {
             const std::string line = body_.Next();
             if (line == kSeparator) {
@@ -453,97 +503,21 @@ class QuestionReader {
             }
             if (section == 1) {
                 question_.Statement += line;
-            } else if (Test()) {
-                ReadFillInTestSection(section, line);
-            } else {
-                ReadFillInLessonSection(section, line);
+                continue;
             }
-        }
-    }
-
-    void ReadFillInLessonSection(int section, const std::string& line) {
-        switch (section) {
-            case 2:
-                question_.Prompt = line;
-                break;
-            case 3:
-                question_.Hint = line;
-                break;
-            case 4:
-                ReadAnswerSet(1, line);
-                break;
-            case 5:
-                question_.CorrectFeedback = line;
-                break;
-            case 6:
-                ReadAnswerSet(2, line);
-                break;
-            case 7:
-                question_.PartialFeedback = line;
-                break;
-            case 8:
-                ReadAnswerSet(3, line);
-                break;
-            case 9:
-                question_.Set3Feedback = line;
-                break;
-            case 10:
-                ReadAnswerSet(4, line);
-                break;
-            case 11:
-                question_.Set4Feedback = line;
-                break;
-            case 12:
-                question_.IncorrectFeedback = line;
-                break;
-            case 13:
-                question_.SecondWrongFeedback = line;
-                break;
-            case 14:
-                question_.CancelFeedback = line;
-                break;
-            default:
-                break;
-        }
-    }
-
-    void ReadFillInTestSection(int section, const std::string& line) {
-        switch (section) {
-            case 2:
-                question_.Prompt = line;
-                break;
-            case 3:
-                ReadAnswerSet(1, line);
-                break;
-            case 4:
-                question_.Score = FileNumber(line);
-                break;
-            case 5:
-                question_.CorrectFeedback = line;
-                break;
-            case 6:
-                ReadAnswerSet(2, line);
-                break;
-            case 7:
-                question_.Set2Score = FileNumber(line);
-                break;
-            case 8:
-                question_.PartialFeedback = line;
-                break;
-            case 9:
-                Message("DONT KNOW HERE");
-                break;
-            case 10:
-                Message("OOPS");
-                break;
-            case 11:
-                Message("oops");
-                break;
-            case 12:
-                question_.IncorrectFeedback = line;
-                break;
-            default:
-                break;
+            if (section >= sections.size()) {
+                continue;
+            }
+            const FillInSection& what = sections[section];
+            if (what.Text != nullptr) {
+                question_.*what.Text = line;
+            } else if (what.Number != nullptr) {
+                question_.*what.Number = FileNumber(line);
+            } else if (what.AnswerSet > 0) {
+                ReadAnswerSet(what.AnswerSet, line);
+            } else if (what.Message != nullptr) {
+                Message(what.Message);
+            }
         }
     }
 
@@ -585,19 +559,11 @@ class QuestionReader {
     }
 
     void ReadTwoStep() {
-        for (;;) {
-            if (body_.AtEnd()) {
-                MissingSeparator("statement");
-                throw EndOfBody{};
-            }
-            const std::string line = body_.Next();
-            if (line == kSeparator) {
-                break;
-            }
+        UpToSeparator("statement", [this](const std::string& line) {
             if (!line.empty()) {
                 AppendBlockLine(question_.Statement, line);
             }
-        }
+        });
         question_.Prompt = NextFilled();
         question_.SecondPrompt = NextFilled();
         SetOption(1, NextFilled());
