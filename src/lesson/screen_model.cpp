@@ -91,11 +91,21 @@ std::int16_t ScreenModel::Count(EventKind kind) const {
     return 0;
 }
 
+int ScreenModel::EntryLine(EventKind kind, int index) const {
+    for (const PresentationEvent& event : Events) {
+        if (event.Kind == kind && event.Index == index) {
+            return event.Line;
+        }
+    }
+    return Data.HeaderLine;
+}
+
 void ScreenModel::Clear() {
     ScreenData kept = std::move(Data);
     *this = ScreenModel();
     Data = std::move(kept);
     Data.Backdrop.clear();
+    Data.BackdropLine = 0;
 }
 
 }  // namespace tessaline

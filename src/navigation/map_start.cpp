@@ -27,38 +27,30 @@ LoadResult<MapUnit> LoadMapUnit(const CourseDirectory& course, const LessonEngin
     LoadResult<MapUnit> result;
     const std::string& stub = engine.Settings.FileStub;
     const std::string unit_list = UnitListFileName(stub);
-    if (!course.Locate(unit_list)) {
-        course.FilePath(unit_list);
-        result.MissingReported = true;
+    LoadResult<UnitList> units = ReadUnitList(course, stub);
+    result.Warnings = std::move(units.Warnings);
+    if (!units.Ok()) {
+        result.Error = std::move(units.Error);
+        result.MissingReported = units.MissingReported;
         return result;
     }
-    const UnitListFile units = ReadUnitList(course, stub);
-    if (units.Error) {
-        result.Error = units.Error;
-        return result;
-    }
-    AddWarnings(result.Warnings, units.List.Warnings);
-    if (unit < 1 || static_cast<std::size_t>(unit) > units.List.Names.size()) {
+    if (unit < 1 || static_cast<std::size_t>(unit) > units.Value.Names.size()) {
         result.Error = ListError("Unit" + NumberText(unit) + " is not in the unit list " +
                                      PathText(course.PathOf(unit_list)) + ".",
                                  course.PathOf(unit_list));
         return result;
     }
     MapUnit& map_unit = result.Value;
-    map_unit.Name = units.List.Names[static_cast<std::size_t>(unit - 1)];
+    map_unit.Name = units.Value.Names[static_cast<std::size_t>(unit - 1)];
     const std::string topic_list = TopicListFileName(stub);
-    if (!course.Locate(topic_list)) {
-        course.FilePath(topic_list);
-        result.MissingReported = true;
+    LoadResult<TopicList> topics = ReadTopicList(course, stub);
+    result.Warnings.insert(result.Warnings.end(), topics.Warnings.begin(), topics.Warnings.end());
+    if (!topics.Ok()) {
+        result.Error = std::move(topics.Error);
+        result.MissingReported = topics.MissingReported;
         return result;
     }
-    const TopicListFile topics = ReadTopicList(course, stub);
-    if (topics.Error) {
-        result.Error = topics.Error;
-        return result;
-    }
-    AddWarnings(result.Warnings, topics.List.Warnings);
-    const UnitTopics* unit_topics = FindUnitTopics(topics.List, map_unit.Name);
+    const UnitTopics* unit_topics = FindUnitTopics(topics.Value, map_unit.Name);
     if (unit_topics == nullptr) {
         result.Error = ListError("The unit \"" + map_unit.Name + "\" is not in the topic list " +
                                      PathText(course.PathOf(topic_list)) + ".",

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/command_line.h"
 #include "lesson/lesson_engine.h"
-#include "shell/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"

@@ -1,26 +1,19 @@
 #include "walk.h"
 
-#include <nlohmann/json.hpp>
-
+#include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/playback.h"
 #include "navigation/lesson_commands.h"
 #include "navigation/map_start.h"
-#include "shell/command_line.h"
 #include "shell/encoding.h"
+#include "tool_json.h"
 
 namespace tessaline::check {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr int kMaxPresses = 10000;
-
-std::string Utf8(const std::string& cp1252) {
-    return Cp1252ToUtf8(cp1252);
-}
 
 // The walk's ending, thrown out of the engine's calls once the walk has seen enough.
 struct WalkEnded {
@@ -41,7 +34,7 @@ class WalkView : public LessonView, public PlaybackObserver {
                    {"Screen", screen.Data.Screen},
                    {"Topic", screen.Data.Topic},
                    {"Kind", ScreenKindName(screen.Data.Kind)},
-                   {"Caption", Utf8(screen.Data.Caption)},
+                   {"Caption", screen.Data.Caption},
                    {"MainEventCount", screen.MainEventCount()}});
     }
     void MainEventPlayed(const ScreenModel& screen, int main_event) override {
@@ -68,8 +61,8 @@ class WalkView : public LessonView, public PlaybackObserver {
     void ScreenFailed(int screen, const LoadError& error) override {
         Print(Json{{"step", "failed"},
                    {"Screen", screen},
-                   {"error", Utf8(error.Message)},
-                   {"caption", Utf8(error.Caption)}});
+                   {"error", error.Message},
+                   {"caption", error.Caption}});
         // The learner would stay on the course map.
         throw WalkEnded{kProblemsStatus};
     }
@@ -105,7 +98,7 @@ class WalkView : public LessonView, public PlaybackObserver {
     void RunTask(const TaskSpec&) override {}
 
   private:
-    void Print(const Json& step) { out_ << step.dump() << "\n"; }
+    void Print(const Json& step) { out_ << JsonText(step, -1) << "\n"; }
 
     std::ostream& out_;
     int unit_;
@@ -115,7 +108,7 @@ class WalkView : public LessonView, public PlaybackObserver {
 
 void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
     for (const CollectedMessage& message : dialogs.Take()) {
-        err << "tessaline-check: " << Utf8(message.Text) << "\n";
+        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
     }
 }
 
@@ -189,7 +182,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
             if (ended.Status() != 0) {
                 throw;
             }
-            out << Json{{"step", "exit"}}.dump() << "\n";
+            out << JsonText(Json{{"step", "exit"}}, -1) << "\n";
         }
     } catch (const WalkEnded& ended) {
         PassMessages(dialogs, err);
@@ -201,9 +194,11 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
         const std::string prefix = FatalErrorText("");
         const std::string detail =
             last.Text.starts_with(prefix) ? last.Text.substr(prefix.size()) : last.Text;
-        out << Json{{"error", Utf8(detail)}, {"caption", Utf8(last.Caption)}, {"fatal", true}}
-                   .dump()
-            << "\n";
+        LoadError fatal;
+        fatal.Message = detail;
+        fatal.Caption = last.Caption;
+        fatal.Fatal = true;
+        out << JsonText(Json(fatal), -1) << "\n";
         return kLoadFailedStatus;
     }
     PassMessages(dialogs, err);
