@@ -208,6 +208,9 @@ class QuestionReader {
         } catch (const EndOfBody&) {
             // Sections the file leaves out keep their cleared values.
         }
+        if ((type == "SXY" || type == "XYF" || type == "MXY") && question_.OptionCount == 0) {
+            Fault("The question " + name_ + " has no options.", question_.Line);
+        }
         if (type == "T/F" || type == "Y/N") {
             FinishTrueFalse(type == "T/F");
         } else if (type == "MXY") {
@@ -257,7 +260,7 @@ class QuestionReader {
         }
     }
 
-    // A line the body ends within a multi-line section, which then swallows what follows.
+    // The body has ended inside a multi-line section, which has swallowed what followed.
     void MissingSeparator(const char* section) {
         Fault("The " + std::string(section) + " of the question " + name_ +
                   " runs to the end of its body: a \"|\" line is missing.",

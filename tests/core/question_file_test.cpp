@@ -405,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"nosep",
                   "statement of the question nosep runs to the end",
                   103,
-                  {{"Statement", "A statement without its separator\r\nand more"}}}));
+                  {{"Statement", "A statement without its separator\r\nand more"}}},
+        FaultCase{"bare", "has no options", 106, {{"OptionCount", "0"}}}));
 
 TEST(MalformedBodies, AnOptionNumberAbove10InTheFeedbackListIsIgnored) {
     const LoadResult<LoadedQuestion> result = ParseFixture("broken.txt", "many");
