@@ -1,6 +1,5 @@
 #include "ui/windows/lesson_window.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -40,7 +39,7 @@ std::size_t Slot(LessonButton button) {
 }  // namespace
 
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), main_picture_(new ImageBuffer(this)) {
+    : ProgramWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
     setObjectName(QStringLiteral("frmLesson"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -175,14 +174,7 @@ void LessonWindow::SetLook(LessonButton button, ButtonLook look) {
     if (image == nullptr || !cell.Present) {
         return;
     }
-    image->SetPicture(
-        strip_.Clip(QRect(cell.CellX, LookRowTop(cell, look), cell.CellWidth, cell.CellHeight)));
-}
-
-void LessonWindow::CloseByProgram() {
-    program_unload_ = true;
-    close();
-    program_unload_ = false;
+    image->SetPicture(ButtonPicture(strip_, cell, look));
 }
 
 void LessonWindow::paintEvent(QPaintEvent*) {
@@ -200,13 +192,6 @@ void LessonWindow::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     emit KeyUp(OldKeyCode(*event), ShiftState(*event));
-}
-
-void LessonWindow::closeEvent(QCloseEvent* event) {
-    if (!program_unload_) {
-        dialogs_.EndProgram(0);
-    }
-    event->accept();
 }
 
 void LessonWindow::changeEvent(QEvent* event) {

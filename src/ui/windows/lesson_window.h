@@ -13,6 +13,7 @@
 #include "ui/platform/image_buffer.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/picture_strip.h"
+#include "ui/platform/program_window.h"
 #include "ui/windows/text_box.h"
 
 namespace tessaline {
@@ -21,7 +22,7 @@ namespace tessaline {
 // main picture area "picMain", the text boxes a screen shows and the six picture buttons cut
 // from the button strip. It translates the learner's clicks and keys into signals and what
 // playback draws into pixels; what a button or key does is the lesson commands'.
-class LessonWindow : public QWidget {
+class LessonWindow : public ProgramWindow {
     Q_OBJECT
 
   public:
@@ -54,9 +55,6 @@ class LessonWindow : public QWidget {
     void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look);
     ImageButton* Button(LessonButton button) const;
 
-    // The program closes the window itself, so its close is not the learner's.
-    void CloseByProgram();
-
   signals:
     void ButtonClicked(LessonButton button);
     void KeyDown(int key, int shift);
@@ -66,8 +64,6 @@ class LessonWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    // The learner's (or the system's) close ends the program.
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -75,7 +71,6 @@ class LessonWindow : public QWidget {
     void SetLook(LessonButton button, ButtonLook look);
     void ShowCaption();
 
-    Dialogs& dialogs_;
     QImage backdrop_;
     PictureStrip strip_;
     ButtonLayout layout_{};
@@ -84,7 +79,6 @@ class LessonWindow : public QWidget {
     std::array<ImageButton*, kLessonButtonCount> buttons_{};
     QString screen_caption_;
     QString course_name_;
-    bool program_unload_ = false;
 };
 
 }  // namespace tessaline
