@@ -104,7 +104,8 @@ class LessonView {
                                const std::string& caption) = 0;
     // The course map, at the lesson window's place; the lesson window is hidden.
     virtual void ShowCourseMap() = 0;
-    // The text window with the footnote, help or review text; returns when it is closed.
+    // The text window with the footnote, help or review text (its codes taken out); returns
+    // when it is closed.
     virtual void ShowText(TextWindow window, const std::string& text) = 0;
     // A lesson question: returns when the question window has closed.
     virtual void AskQuestion(const CallSpec& call) = 0;

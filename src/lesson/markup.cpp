@@ -1,5 +1,7 @@
 #include "lesson/markup.h"
 
+#include <algorithm>
+
 namespace tessaline {
 namespace {
 
@@ -60,8 +62,10 @@ class LinePrinter {
                 p = end + 1;
                 ApplyAndAdvance();
             } else {
+                // Codes that sat in the line break before this line apply at its start; they
+                // never reach back to print the break itself.
                 Print(p, q - 1);
-                p = q;
+                p = std::max(q, start);
             }
         }
         return runs_;

@@ -53,6 +53,8 @@ class Playback {
     void EndUnit();
     // The aims page's Continue: screen 1 of the unit.
     void ContinueFromAims();
+    // A page takes one Continue: true the first time after the page showed.
+    bool TakePageContinue();
 
     // The texts of the text window.
     void ShowFootnote();
@@ -107,9 +109,8 @@ class Playback {
 
     ScreenModel model_;
     std::filesystem::path control_file_;
-    ScreenKind previous_kind_ = ScreenKind::Conceptual;
-    bool previous_was_page_ = false;
     ShownPage page_ = ShownPage::None;
+    bool page_continued_ = false;
     int current_main_event_ = 0;
     int footnote_number_ = 0;
     int task_in_progress_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "lesson/button_layout.h"
 #include "lesson/playback.h"
@@ -61,8 +62,9 @@ struct CommandOptions {
 // A command that arrives while another runs (or while a main event plays) is dropped.
 class LessonCommands {
   public:
+    // The course name is the one of the settings; Exit's question names it.
     LessonCommands(Playback& playback, LessonView& view, Dialogs& dialogs,
-                   CommandOptions options = {});
+                   const std::string& course_name, CommandOptions options = {});
 
     // Runs the command within the busy frame. Exit ends the program when the learner
     // answers OK.
@@ -87,10 +89,9 @@ class LessonCommands {
     Playback& playback_;
     LessonView& view_;
     Dialogs& dialogs_;
+    std::string course_name_;
     CommandOptions options_;
     bool busy_ = false;
-    // A page takes its Continue once.
-    bool page_continued_ = false;
 };
 
 }  // namespace tessaline

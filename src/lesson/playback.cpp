@@ -1,0 +1,538 @@
+#include "lesson/playback.h"
+
+#include "lesson/lesson_texts.h"
+#include "lesson/screen_loader.h"
+#include "lesson/unit_files.h"
+#include "shell/helpers.h"
+
+namespace tessaline {
+namespace {
+
+constexpr const char* kTextBoxPicture = "textpal.dib";
+constexpr int kFirstBoxFontSize = 11;
+constexpr int kLowestScreenChoice = 1;
+constexpr int kHighestScreenChoice = 30;
+
+std::size_t Slot(LessonButton button) {
+    return static_cast<std::size_t>(static_cast<int>(button) - 1);
+}
+
+}  // namespace
+
+Playback::Playback(const CourseDirectory& course, LessonEngine& engine, LessonView& view,
+                   PlaybackObserver& observer)
+    : course_(course), engine_(engine), view_(view), observer_(observer) {
+    // No screen is chosen until the course map (or the preview) chooses one.
+    model_.Data.Screen = -1;
+    model_.Data.Topic = -1;
+}
+
+bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
+    if (page_ == ShownPage::Screen) {
+        ResetScreen();
+        view_.CloseScreenWindows();
+        page_ = ShownPage::None;
+    }
+    ScreenData& data = model_.Data;
+    data.Unit = ToInt16(unit);
+    data.Topic = ToInt16(topic);
+    data.Screen = ToInt16(screen);
+    data.UnitCode = UnitCode(unit);
+    control_file_ = ControlFilePath(course_, engine_, unit);
+    next_topic_screen_ = engine_.TopicFirstScreens.Get(unit, topic + 1);
+    if (topic == 0) {
+        ShowNotes(NotesFile::Aims);
+        return true;
+    }
+    if (screen == unit_screens - 1) {
+        ShowNotes(NotesFile::Summary);
+        return true;
+    }
+    return ShowScreen();
+}
+
+bool Playback::ShowScreen() {
+    ResetScreen();
+    view_.SetBusyPointer(true);
+    if (model_.Data.Screen == -1 && !ChooseScreenNumber()) {
+        view_.SetBusyPointer(false);
+        return false;
+    }
+    const bool started = StartScreen();
+    view_.SetBusyPointer(false);
+    return started;
+}
+
+bool Playback::ChooseScreenNumber() {
+    for (;;) {
+        const std::optional<std::string> answer = MessageBoxes().InputBox(
+            "Enter a screen number between 1 and 30", "Choose a Screen Number", "1");
+        if (!answer || answer->empty()) {
+            return false;
+        }
+        const std::int64_t number = LeadingNumber(*answer);
+        if (number >= kLowestScreenChoice && number <= kHighestScreenChoice) {
+            model_.Data.Screen = static_cast<std::int16_t>(number);
+            return true;
+        }
+        ShowMessage(MessageBoxes(), "The number you entered is not between 1 and 30.",
+                    "Invalid Screen Number");
+    }
+}
+
+bool Playback::StartScreen() {
+    const std::int16_t screen = model_.Data.Screen;
+    const LoadReport loaded = LoadScreen(course_, engine_, control_file_, screen, model_);
+    Report(MessageBoxes(), loaded);
+    if (!loaded.Ok()) {
+        ResetScreen();
+        observer_.ScreenFailed(screen, loaded.Error.value_or(LoadError{}));
+        return false;
+    }
+    const ScreenKind kind = model_.Data.Kind;
+    engine_.CurrentStyle = kind == ScreenKind::Simulation ? engine_.Settings.SimulationStyle
+                                                          : engine_.Settings.ConceptualStyle;
+    engine_.CurrentStyle.Kind = kind;
+    text_font_size_ = engine_.CurrentStyle.FontSize;
+    PrepareScreenWindow();
+    view_.SetCaption(model_.Data.Caption);
+    if (kind == ScreenKind::Simulation) {
+        DisableButton(LessonButton::SkipTask);
+    }
+    DisableButton(LessonButton::Footnote);
+    observer_.ScreenStarted(model_);
+    PlayNextMainEvent();
+    return true;
+}
+
+void Playback::PrepareScreenWindow() {
+    const bool simulation = model_.Data.Kind == ScreenKind::Simulation;
+    const std::string& backdrop =
+        model_.Data.Backdrop.empty() ? engine_.CurrentStyle.Backdrop : model_.Data.Backdrop;
+    ScreenWindowSetup setup;
+    setup.Kind = model_.Data.Kind;
+    setup.Style = engine_.CurrentStyle;
+    setup.Backdrop = course_.FilePath(backdrop);
+    setup.ButtonStrip = course_.FilePath(simulation ? SimulationButtonStrip(engine_.DisplayColours)
+                                                    : LessonButtonStrip(engine_.DisplayColours));
+    setup.Buttons = simulation ? SimulationButtonLayout() : LessonButtonLayout();
+    view_.PrepareScreenWindow(setup);
+    for (LessonButton button : kAllLessonButtons) {
+        buttons_[Slot(button)] = {CellOf(setup.Buttons, button).Present, ButtonLook::Normal};
+    }
+    page_ = ShownPage::Screen;
+}
+
+void Playback::ResetScreen() {
+    current_main_event_ = 0;
+    task_in_progress_ = 0;
+    footnote_number_ = 0;
+    question_pending_ = false;
+    current_text_box_ = 0;
+    model_.Clear();
+    CloseAllScreenWindows();
+}
+
+void Playback::CloseAllScreenWindows() {
+    for (int window = 1; window <= kScreenWindows; ++window) {
+        if (window_in_use_[static_cast<std::size_t>(window - 1)]) {
+            view_.DiscardWindowArea(window);
+            window_in_use_[static_cast<std::size_t>(window - 1)] = false;
+        }
+    }
+    next_free_window_ = 1;
+}
+
+void Playback::PlayNextMainEvent() {
+    if (current_main_event_ >= model_.MainEventCount()) {
+        return;
+    }
+    playing_ = true;
+    const int main_event = ++current_main_event_;
+    const MainEvent& events = model_.MainEvents(main_event);
+    const bool conceptual = model_.Data.Kind == ScreenKind::Conceptual;
+    const LessonButton third = conceptual ? LessonButton::Review : LessonButton::SkipTask;
+    bool task_ran = false;
+    for (int i = events.First; i <= events.Last; ++i) {
+        for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
+                                    LessonButton::Footnote, LessonButton::Continue, third}) {
+            SetButtonAccepts(button, false);
+        }
+        PlayEvent(model_.Events(i), task_ran);
+    }
+    if (conceptual && main_event == 1) {
+        SetButtonAccepts(LessonButton::Exit, true);
+    }
+    if (main_event == model_.MainEventCount()) {
+        DisableButton(LessonButton::Footnote);
+        playing_ = false;
+        observer_.MainEventPlayed(model_, main_event);
+        if (model_.Data.Screen == model_.Data.ScreenCount) {
+            EndUnit();
+        } else {
+            NextScreen();
+        }
+        return;
+    }
+    if (task_ran) {
+        for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
+                                    LessonButton::Continue}) {
+            EnableButton(button);
+        }
+        if (footnote_number_ != 0) {
+            EnableButton(LessonButton::Footnote);
+        }
+    } else {
+        for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
+                                    LessonButton::Continue}) {
+            SetButtonAccepts(button, true);
+        }
+        if (footnote_number_ != 0) {
+            SetButtonAccepts(LessonButton::Footnote, true);
+        }
+        if (conceptual) {
+            SetButtonAccepts(LessonButton::Review, true);
+        }
+    }
+    playing_ = false;
+    observer_.MainEventPlayed(model_, main_event);
+}
+
+void Playback::PlayEvent(const PresentationEvent& event, bool& task_ran) {
+    const int index = event.Index;
+    switch (event.Kind) {
+        case EventKind::TextBox: {
+            const TextBoxSpec& box = model_.TextBoxes(index);
+            if (box.IsNote) {
+                ShowNote(index);
+            } else if (box.RootBox == 0) {
+                ShowTextBox(index);
+            } else {
+                GrowTextBox(index);
+            }
+            break;
+        }
+        case EventKind::Picture:
+            if (model_.Data.Kind == ScreenKind::Conceptual) {
+                ShowPicture(index);
+            }
+            break;
+        case EventKind::RemoveText:
+            RemoveTextBox(index);
+            break;
+        case EventKind::Task:
+            task_ran = true;
+            RunTask(index);
+            break;
+        case EventKind::Call:
+            AskQuestion(index);
+            break;
+        case EventKind::Footnote:
+            footnote_number_ = model_.Footnotes(index);
+            SetButtonLook(LessonButton::Footnote,
+                          footnote_number_ == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
+            break;
+        case EventKind::OpenWindow:
+            OpenScreenWindow(index);
+            break;
+        case EventKind::CloseWindow:
+            CloseScreenWindow(index);
+            break;
+        case EventKind::Erase:
+            EraseArea(index);
+            break;
+        case EventKind::Sound:
+        case EventKind::PointerArrow:
+        case EventKind::PointerBox:
+        case EventKind::RemovePointerArrow:
+        case EventKind::RemovePointerBox:
+        case EventKind::Other:
+            break;
+    }
+}
+
+MarkedText Playback::Marked(const std::string& text) const {
+    ParsedMarkup parsed = ParseAttributes(text, engine_.Settings.MarkerChar);
+    if (parsed.Error) {
+        Report(MessageBoxes(), *parsed.Error);
+    }
+    return std::move(parsed.Marked);
+}
+
+void Playback::ShowTextBox(int box) {
+    if (box == 1) {
+        text_font_size_ = kFirstBoxFontSize;
+    }
+    TextBoxSpec& spec = model_.TextBoxes(box);
+    spec.Shown = true;
+    spec.ChainBottom = spec.Bottom;
+    TextBoxDrawing drawing;
+    drawing.Box = box;
+    drawing.Area = {spec.Left, spec.Top, spec.Right - spec.Left + 1, spec.Bottom - spec.Top + 1};
+    drawing.Text = Marked(spec.Text);
+    drawing.Style = engine_.CurrentStyle;
+    drawing.FontSize = text_font_size_;
+    if (engine_.DisplayColours > 256) {
+        drawing.Background = course_.FilePath(kTextBoxPicture);
+    }
+    view_.ShowTextBox(drawing);
+    if (model_.Data.Kind == ScreenKind::Conceptual) {
+        current_text_box_ = box;
+        SetButtonLook(LessonButton::Review,
+                      spec.LineTotal == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
+    }
+}
+
+void Playback::GrowTextBox(int box) {
+    TextBoxSpec& spec = model_.TextBoxes(box);
+    spec.Shown = true;
+    TextBoxSpec& root = model_.TextBoxes(spec.RootBox);
+    // The chain's first box grows by the growing box's height, less the border it loses.
+    const int height = (root.ChainBottom - root.Top + 1) + (spec.Bottom - spec.Top) - 4;
+    root.ChainBottom = ToInt16(root.Top + height - 1);
+    view_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
+    if (model_.Data.Kind == ScreenKind::Conceptual) {
+        current_text_box_ = box;
+        SetButtonLook(LessonButton::Review,
+                      spec.LineTotal == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
+    }
+}
+
+void Playback::ShowNote(int box) {
+    const TextBoxSpec& spec = model_.TextBoxes(box);
+    view_.ShowNote(spec, Marked(spec.Text));
+}
+
+std::pair<int, int> Playback::PictureOrigin() const {
+    if (model_.Pictures.Empty()) {
+        return {0, 0};
+    }
+    return {model_.Pictures(1).Left, model_.Pictures(1).Top};
+}
+
+void Playback::ShowPicture(int picture) {
+    const PictureSpec& spec = model_.Pictures(picture);
+    const std::string name = ScreenPictureName(spec.File);
+    const std::filesystem::path file = course_.FilePath(name);
+    if (picture == 1) {
+        if (const auto failure = view_.ShowFirstPicture(file, spec.Left, spec.Top)) {
+            ShowMessage(MessageBoxes(), *failure, "Error loading " + name);
+        }
+        return;
+    }
+    const auto [left, top] = PictureOrigin();
+    if (const auto failure = view_.PastePicture(file, spec.Left - left, spec.Top - top)) {
+        ShowMessage(MessageBoxes(), *failure);
+    }
+}
+
+void Playback::EraseArea(int erase) {
+    const EraseSpec& spec = model_.Erases(erase);
+    const auto [left, top] = PictureOrigin();
+    view_.EraseArea({spec.Left - left, spec.Top - top, spec.Width, spec.Height}, spec.Colour);
+}
+
+void Playback::RemoveTextBox(int removal) {
+    const int box = model_.RemoveTexts(removal).Box;
+    if (!model_.TextBoxes.Contains(box) || model_.TextBoxes(box).RootBox != 0) {
+        return;
+    }
+    view_.RemoveTextBox(box);
+    for (int shown = box; model_.TextBoxes.Contains(shown);
+         shown = model_.TextBoxes(shown).NextBox) {
+        model_.TextBoxes(shown).Shown = false;
+    }
+}
+
+void Playback::OpenScreenWindow(int window) {
+    if (next_free_window_ == 0) {
+        FatalError(MessageBoxes(),
+                   "Cannot open a window in event" + NumberText(current_main_event_));
+    }
+    const WindowSpec& spec = model_.OpenWindows(window);
+    if (spec.Right <= spec.Left || spec.Bottom <= spec.Top) {
+        FatalError(MessageBoxes(),
+                   "Illegal WinOpen co-ordinates in mainevent" + NumberText(current_main_event_));
+    }
+    const int number = next_free_window_;
+    const auto [left, top] = PictureOrigin();
+    view_.SaveWindowArea(number, {spec.Left - left, spec.Top - top, spec.Right - spec.Left + 1,
+                                  spec.Bottom - spec.Top + 1});
+    window_in_use_[static_cast<std::size_t>(number - 1)] = true;
+    window_spec_[static_cast<std::size_t>(number - 1)] = window;
+    next_free_window_ = 0;
+    for (int free = 1; free <= kScreenWindows; ++free) {
+        if (!window_in_use_[static_cast<std::size_t>(free - 1)]) {
+            next_free_window_ = free;
+            break;
+        }
+    }
+}
+
+void Playback::CloseScreenWindow(int closing) {
+    const int number = model_.CloseWindows(closing);
+    if (number < 1 || number > kScreenWindows ||
+        !window_in_use_[static_cast<std::size_t>(number - 1)]) {
+        return;
+    }
+    const WindowSpec& spec = model_.OpenWindows(window_spec_[static_cast<std::size_t>(number - 1)]);
+    const auto [left, top] = PictureOrigin();
+    view_.RestoreWindowArea(number, spec.Left - left, spec.Top - top);
+    window_in_use_[static_cast<std::size_t>(number - 1)] = false;
+    if (next_free_window_ == 0 || number < next_free_window_) {
+        next_free_window_ = number;
+    }
+}
+
+void Playback::RunTask(int task) {
+    const TaskSpec& spec = model_.Tasks(task);
+    // A task numbered 0 is still in progress until it ends.
+    task_in_progress_ = spec.Number != 0 ? spec.Number : -1;
+    view_.SetBusyPointer(false);
+    for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
+                                LessonButton::Footnote, LessonButton::Continue}) {
+        DisableButton(button);
+    }
+    EnableButton(LessonButton::SkipTask);
+    view_.RunTask(spec);
+    task_in_progress_ = 0;
+    DisableButton(LessonButton::SkipTask);
+}
+
+void Playback::AskQuestion(int call) {
+    question_pending_ = true;
+    view_.AskQuestion(model_.Calls(call));
+    question_pending_ = false;
+}
+
+void Playback::NextScreen() {
+    view_.SetBusyPointer(true);
+    ResetScreen();
+    ScreenData& data = model_.Data;
+    data.Screen = ToInt16(data.Screen + 1);
+    if (data.Screen == next_topic_screen_) {
+        data.Topic = ToInt16(data.Topic + 1);
+        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+    }
+    ShowScreen();
+    view_.SetBusyPointer(false);
+}
+
+void Playback::PreviousScreen() {
+    view_.SetBusyPointer(true);
+    ResetScreen();
+    ScreenData& data = model_.Data;
+    data.Screen = ToInt16(data.Screen - 1);
+    if (data.Screen == 0) {
+        data.Topic = 0;
+        ShowNotes(NotesFile::Aims);
+        view_.SetBusyPointer(false);
+        return;
+    }
+    if (data.Topic > 1 && data.Screen < engine_.TopicFirstScreens.Get(data.Unit, data.Topic)) {
+        data.Topic = ToInt16(data.Topic - 1);
+        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+    }
+    ShowScreen();
+    view_.SetBusyPointer(false);
+}
+
+void Playback::EndUnit() {
+    const int unit = model_.Data.Unit;
+    observer_.UnitCompleted(unit);
+    ResetScreen();
+    ShowNotes(NotesFile::Summary);
+    ScreenData& data = model_.Data;
+    data.Topic = ToInt16(data.Topic + 1);
+    data.Screen = ToInt16(data.Screen + 1);
+}
+
+void Playback::ContinueFromAims() {
+    ScreenData& data = model_.Data;
+    data.Topic = 1;
+    data.Screen = 1;
+    next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, 2);
+    ShowScreen();
+}
+
+bool Playback::TakePageContinue() {
+    if (page_continued_) {
+        return false;
+    }
+    page_continued_ = true;
+    return true;
+}
+
+void Playback::ShowNotes(NotesFile page) {
+    const int unit = model_.Data.Unit;
+    const UnitNotes notes = ReadUnitNotes(course_, engine_.Settings.FileStub, page, unit);
+    const std::string title =
+        unit >= 1 && static_cast<std::size_t>(unit) <= engine_.MenuNames.size()
+            ? engine_.MenuNames[static_cast<std::size_t>(unit - 1)]
+            : std::string();
+    model_.Data.Caption = title + (page == NotesFile::Aims ? ": Aim and objectives" : ": Summary");
+    page_ = page == NotesFile::Aims ? ShownPage::Aims : ShownPage::Summary;
+    page_continued_ = false;
+    view_.ShowNotesPage(page, notes, model_.Data.Caption);
+}
+
+void Playback::ShowFootnote() {
+    if (footnote_number_ == 0) {
+        return;
+    }
+    const LessonText text = ReadFootnote(
+        course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
+        footnote_number_);
+    if (text.Error) {
+        Report(MessageBoxes(), *text.Error);
+    }
+    view_.ShowText(TextWindow::Footnote, Marked(text.Text).Text);
+}
+
+void Playback::ShowHelp() {
+    const LessonText text = ReadHelp(course_.FilePath(HelpFileName(engine_.Settings.FileStub)));
+    if (text.Error) {
+        Report(MessageBoxes(), *text.Error);
+    }
+    view_.ShowText(TextWindow::Help, Marked(text.Text).Text);
+}
+
+void Playback::ShowReview() {
+    view_.SetBusyPointer(true);
+    const std::string box_text = model_.TextBoxes.Contains(current_text_box_)
+                                     ? model_.TextBoxes(current_text_box_).Text
+                                     : std::string();
+    const LessonText text =
+        ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text);
+    view_.SetBusyPointer(false);
+    if (text.Error) {
+        Report(MessageBoxes(), *text.Error);
+    }
+    view_.ShowText(TextWindow::Review, Marked(text.Text).Text);
+}
+
+const ButtonState& Playback::Button(LessonButton button) const {
+    return buttons_[Slot(button)];
+}
+
+void Playback::EnableButton(LessonButton button) {
+    buttons_[Slot(button)] = {true, ButtonLook::Normal};
+    view_.SetButton(button, true, ButtonLook::Normal);
+}
+
+void Playback::DisableButton(LessonButton button) {
+    buttons_[Slot(button)] = {false, ButtonLook::Disabled};
+    view_.SetButton(button, false, ButtonLook::Disabled);
+}
+
+void Playback::SetButtonLook(LessonButton button, ButtonLook look) {
+    buttons_[Slot(button)].Look = look;
+    view_.SetButton(button, buttons_[Slot(button)].Enabled, look);
+}
+
+void Playback::SetButtonAccepts(LessonButton button, bool enabled) {
+    buttons_[Slot(button)].Enabled = enabled;
+    view_.SetButton(button, enabled, std::nullopt);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,29 @@
+* Playback fixture: three screens that use every event kind with an effect.
+SCREEN 1 1 3
+ISAVE pb0101.gif 61 418 0 0 0 0 0 0
+footnote 2
+TEXTBOX 70 194 478 110
+PAUSE 0 0 0 0 0 0 0 0
+GROWBOX 70 110 478 36
+ISAVE pb0102.gif 91 398 0 0 0 0 0 0
+PAUSE 1 0 0 0 0 0 0 1
+NOTEBOX 120 300 459
+PAUSE 0 0 0 0 0 0 0 0
+SCREEN 1 2 3
+backdrop own.bmp
+ISAVE pb0201.gif 61 418 0 0 0 0 0 0
+WINOPEN 0 0 81 408 180 300
+ISAVE pb0202.gif 81 408 0 0 0 0 0 0
+SHOWTEXT text 1
+TEXTBOX 70 194 478 110
+PAUSE 0 0 0 0 0 0 0 0
+WINCLOS 1
+WINCLOS 7
+ERASE 71 398 20 10 12
+WIPEFF.EXE text1 0 0 0
+sound chime.wav
+PAUSE 0 0 0 0 0 0 0 0
+SCREEN 1 3 3
+RCALL pbq first
+TEXTBOX 70 194 478 110
+PAUSE 0 0 0 0 0 0 0 0
