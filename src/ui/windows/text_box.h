@@ -10,9 +10,10 @@
 
 namespace tessaline {
 
-// The insets of a text box's words from its edges, beside the border.
+// The insets of a text box's words from its edges, beside the border. The first line starts
+// below the strip that growing copies over the bottom border, so no letter is copied with it.
 inline constexpr int kTextMarginX = 6;
-inline constexpr int kTextMarginY = 2;
+inline constexpr int kTextMarginY = 8;
 
 // How the text boxes of a screen look.
 struct TextBoxLook {
