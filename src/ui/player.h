@@ -51,6 +51,7 @@ class Player {
     LessonWindow& Lesson() { return *lesson_; }
     NotesPage& Notes() { return *notes_; }
     CourseMapStandIn& CourseMap() { return *course_map_; }
+    QtLessonView& View() { return *view_; }
     Playback& Play() { return *playback_; }
     LessonCommands& Commands() { return *commands_; }
 
