@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,19 @@ inline QColor StripColour(int column, ButtonLook look) {
     }
     return QColor(red, 128, 128);
 }
+
+// Scripted answers; ending the program throws unless the test wants the process to end.
+class TestDialogs : public ScriptedDialogs {
+  public:
+    bool EndProcess = false;
+    [[noreturn]] void EndProgram(int status) override {
+        if (EndProcess) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        throw ProgramEnded{status};
+    }
+};
 
 // The fixture course tests/data/lesson_ui in a directory of its own, with its pictures drawn
 // (lesson pictures are found by content, so bitmaps stand for the GIF files), and a player
@@ -84,12 +99,12 @@ class LessonUiCourse {
 
     Player& Play() { return *player_; }
     LessonWindow& Lesson() { return player_->Lesson(); }
-    ScriptedDialogs& Dialogs() { return dialogs_; }
+    TestDialogs& Dialogs() { return dialogs_; }
     const std::filesystem::path& Path() const { return dir_.Path(); }
 
   private:
     TempDir dir_;
-    ScriptedDialogs dialogs_;
+    TestDialogs dialogs_;
     CommandLine options_;
     std::unique_ptr<Player> player_;
 };

@@ -193,5 +193,252 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
     EXPECT_TRUE(course_.Play().Play().Button(LessonButton::Continue).Enabled);
 }
 
+TEST_F(LessonWindowTest, PicturesErasuresAndScreenWindowsDrawIntoThePictureArea) {
+    ASSERT_TRUE(course_.Open(2));
+    auto* area = course_.Lesson().findChild<ImageBuffer*>(QStringLiteral("picMain"));
+    ASSERT_NE(area, nullptr);
+    // (x, y) relative to the first picture, and the colour after each main event.
+    struct Step {
+        int main_event;
+        QPoint point;
+        QColor colour;
+    };
+    const auto check = [&](const std::vector<Step>& steps) {
+        const QImage picture = area->Image();
+        for (const Step& step : steps) {
+            EXPECT_EQ(picture.pixelColor(step.point), step.colour)
+                << "main event " << step.main_event << " at " << step.point.x() << ","
+                << step.point.y();
+        }
+    };
+    // ISAVE at 111, 22 is pasted 20, 10 into the area; ERASE at 191, 32 fills 20 x 10 red.
+    check({{1, QPoint(20, 10), kPastedColour},
+           {1, QPoint(59, 39), kPastedColour},
+           {1, QPoint(60, 40), kFirstPictureColour},
+           {1, QPoint(19, 9), kFirstPictureColour},
+           {1, QPoint(100, 20), QColor(255, 0, 0)},
+           {1, QPoint(119, 29), QColor(255, 0, 0)},
+           {1, QPoint(120, 30), kFirstPictureColour}});
+    Continue();
+    // Window 1 saved 200, 10 (40 x 29) before a picture was pasted over it ...
+    check({{2, QPoint(200, 10), kWindowPictureColour}, {2, QPoint(239, 38), kWindowPictureColour}});
+    Continue();
+    // ... and closing it puts the saved rectangle back.
+    check({{3, QPoint(200, 10), kFirstPictureColour},
+           {3, QPoint(239, 38), kFirstPictureColour},
+           {3, QPoint(20, 10), kPastedColour}});
+    ASSERT_NE(Box(1), nullptr);
+    Continue();
+    EXPECT_EQ(Box(1), nullptr);
+    EXPECT_TRUE(course_.Lesson().findChildren<TextBox*>().isEmpty());
+    EXPECT_TRUE(course_.Dialogs().Messages.empty());
+}
+
+TEST_F(LessonWindowTest, ButtonsShowTheirNormalPressedAndDisabledCells) {
+    ASSERT_TRUE(course_.Open(1));
+    LessonWindow& lesson = course_.Lesson();
+    struct Case {
+        const char* name;
+        int column;
+        QPoint place;
+        ButtonLook look;
+    };
+    for (const Case& c : {Case{"xqnExit", 0, {544, 41}, ButtonLook::Normal},
+                          Case{"xqnHelp", 1, {544, 80}, ButtonLook::Normal},
+                          Case{"xqnNavigate", 2, {544, 119}, ButtonLook::Normal},
+                          Case{"xqnFootnote", 3, {544, 158}, ButtonLook::Disabled},
+                          Case{"xqnReview", 4, {544, 197}, ButtonLook::Normal},
+                          Case{"xqnContinue", 5, {544, 400}, ButtonLook::Normal}}) {
+        auto* button = lesson.findChild<ImageButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->geometry(), QRect(c.place, QSize(83, 36))) << c.name;
+        EXPECT_EQ(Shot(*button).pixelColor(40, 18), StripColour(c.column, c.look)) << c.name;
+    }
+    auto* exit = lesson.findChild<ImageButton*>(QStringLiteral("xqnExit"));
+    QTest::mousePress(exit, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(Shot(*exit).pixelColor(40, 18), StripColour(0, ButtonLook::Pressed));
+    QTest::mouseRelease(exit, Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(Shot(*exit).pixelColor(40, 18), StripColour(0, ButtonLook::Normal));
+    // A disabled button ignores the mouse.
+    auto* footnote = lesson.findChild<ImageButton*>(QStringLiteral("xqnFootnote"));
+    QTest::mousePress(footnote, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(Shot(*footnote).pixelColor(40, 18), StripColour(3, ButtonLook::Disabled));
+    QTest::mouseRelease(footnote, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(course_.Dialogs().Messages.empty());
+}
+
+TEST_F(LessonWindowTest, ContinueComesFromTheButtonEnterAndCtrlShiftC) {
+    ASSERT_TRUE(course_.Open(2));
+    LessonWindow& lesson = course_.Lesson();
+    const Playback& playback = course_.Play().Play();
+    ASSERT_EQ(playback.CurrentMainEvent(), 1);
+    QTest::mouseClick(lesson.findChild<ImageButton*>(QStringLiteral("xqnContinue")),
+                      Qt::LeftButton);
+    EXPECT_EQ(playback.CurrentMainEvent(), 2);
+    QTest::keyClick(&lesson, Qt::Key_Return);
+    EXPECT_EQ(playback.CurrentMainEvent(), 3);
+    QTest::keyClick(&lesson, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(playback.CurrentMainEvent(), 4);
+    // Alt+C presses the button on the way down and continues on the way up.
+    QTest::keyPress(&lesson, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(
+        Shot(*lesson.findChild<ImageButton*>(QStringLiteral("xqnContinue"))).pixelColor(40, 18),
+        StripColour(5, ButtonLook::Pressed));
+    QTest::keyRelease(&lesson, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(playback.Model().Data.Screen, 3);
+    EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Window unit - Screen 3 of 3"));
+    // C alone does nothing.
+    QTest::keyClick(&lesson, Qt::Key_C);
+    EXPECT_EQ(playback.Model().Data.Screen, 3);
+    EXPECT_EQ(playback.CurrentMainEvent(), 1);
+}
+
+TEST_F(LessonWindowTest, FootnoteHelpAndReviewOpenTheTextWindow) {
+    ASSERT_TRUE(course_.Open(3));
+    LessonWindow& lesson = course_.Lesson();
+    struct Case {
+        Qt::Key key;
+        QString caption;
+        QString text;
+        bool at_end;
+    };
+    for (const Case& c : {Case{Qt::Key_F, QStringLiteral("Footnote"),
+                               QStringLiteral("The footnote of the third screen."), false},
+                          Case{Qt::Key_H, QStringLiteral("Help"),
+                               QStringLiteral("How to use the lesson window."), false},
+                          Case{Qt::Key_R, QStringLiteral("Review"),
+                               QStringLiteral("The third screen's box."), true}}) {
+        QString caption;
+        QString text;
+        QSize size;
+        QColor corner;
+        const bool opened = WhileModal(
+            [&] {
+                QTest::keyPress(&lesson, c.key, Qt::AltModifier);
+                QTest::keyRelease(&lesson, c.key, Qt::AltModifier);
+            },
+            [&](QDialog& window) {
+                caption = window.windowTitle();
+                size = window.size();
+                corner = Shot(window).pixelColor(2, 2);
+                text =
+                    window.findChild<QPlainTextEdit*>(QStringLiteral("txtHidden"))->toPlainText();
+                QTest::keyClick(&window, Qt::Key_Escape);
+                EXPECT_FALSE(window.isVisible()) << "Escape closes the window";
+            });
+        ASSERT_TRUE(opened) << c.caption.toStdString();
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(size, QSize(369, 420));
+        EXPECT_EQ(corner, kRevboxColour);
+        EXPECT_TRUE(c.at_end ? text.trimmed().endsWith(c.text) : text.trimmed() == c.text)
+            << text.toStdString();
+    }
+    EXPECT_TRUE(course_.Dialogs().Messages.empty());
+}
+
+TEST(ScrollerWindow, TheScrollingKeysMoveTheTextAndEnterAndEscapeClose) {
+    ScrollerWindow window(QImage(), QFont(), 17);
+    QString text;
+    for (int line = 1; line <= 100; ++line) {
+        text += QStringLiteral("Line %1\n").arg(line);
+    }
+    window.Fill(QStringLiteral("Review"), text, true);
+    window.show();
+    QScrollBar* bar = window.ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    const int last = bar->maximum();
+    ASSERT_GT(last, 40);
+    const int page = 18;
+    struct Case {
+        Qt::Key key;
+        int expected;
+    };
+    for (const Case& c : {Case{Qt::Key_Up, 0}, Case{Qt::Key_Down, 1}, Case{Qt::Key_PageDown, 19},
+                          Case{Qt::Key_PageUp, 1}, Case{Qt::Key_PageUp, 0}, Case{Qt::Key_End, last},
+                          Case{Qt::Key_PageUp, last - page}, Case{Qt::Key_Down, last - page + 1},
+                          Case{Qt::Key_Home, 0}}) {
+        QTest::keyClick(&window, c.key);
+        EXPECT_EQ(bar->value(), c.expected) << QKeySequence(c.key).toString().toStdString();
+    }
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(ok->y(), 344);
+    EXPECT_EQ(ok->x() + ok->width() / 2, 369 / 2);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    window.Fill(QStringLiteral("Review"), text, false);
+    window.show();
+    EXPECT_EQ(window.ScrollBar()->value(), window.ScrollBar()->maximum());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LessonWindowTest, TheAimsPageContinuesIntoScreenOne) {
+    ASSERT_TRUE(course_.Open(0));
+    NotesPage& page = course_.Play().Notes();
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_FALSE(course_.Lesson().isVisible());
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("labAimSum"))->text(),
+              QStringLiteral("Aims of the window unit"));
+    EXPECT_EQ(page.findChild<QPlainTextEdit*>(QStringLiteral("picTextViewer"))->toPlainText(),
+              QStringLiteral("What this unit shows."));
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_TRUE(course_.Lesson().isVisible());
+    EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
+}
+
+TEST_F(LessonWindowTest, NavigateOpensTheCourseMapStandInAndCloseComesBack) {
+    ASSERT_TRUE(course_.Open(1));
+    LessonWindow& lesson = course_.Lesson();
+    QTest::mouseClick(lesson.findChild<ImageButton*>(QStringLiteral("xqnNavigate")),
+                      Qt::LeftButton);
+    CourseMapStandIn& map = course_.Play().CourseMap();
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_FALSE(lesson.isVisible());
+    EXPECT_EQ(map.windowTitle(), QStringLiteral("Lesson UI"));
+    QTest::mouseClick(map.findChild<QAbstractButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    EXPECT_FALSE(map.isVisible());
+    EXPECT_TRUE(lesson.isVisible());
+
+    // Exit course asks first; Cancel keeps the lesson as it was.
+    QTest::mouseClick(lesson.findChild<ImageButton*>(QStringLiteral("xqnNavigate")),
+                      Qt::LeftButton);
+    course_.Dialogs().Answers = {false};
+    QTest::mouseClick(map.findChild<QAbstractButton*>(QStringLiteral("cmdExit")), Qt::LeftButton);
+    ASSERT_EQ(course_.Dialogs().Messages.size(), 1u);
+    EXPECT_EQ(course_.Dialogs().Messages[0].Text, "This will end your Lesson UI session.");
+    EXPECT_EQ(course_.Dialogs().Messages[0].Caption, "Exit Lesson UI");
+    EXPECT_TRUE(map.isVisible());
+}
+
+TEST_F(LessonWindowTest, MinimisedTheWindowShowsTheCourseName) {
+    ASSERT_TRUE(course_.Open(1));
+    LessonWindow& lesson = course_.Lesson();
+    lesson.setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Lesson UI"));
+    lesson.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Window unit - Screen 1 of 3"));
+}
+
+// Closing the lesson window while a note waits ends the program at once with status 0.
+TEST(LessonWindowDeathTest, ClosingTheWindowDuringANoteEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LessonUiCourse course;
+            course.Dialogs().EndProcess = true;
+            course.Open(1);
+            course.Play().Commands().Run(LessonCommand::Continue);
+            WhileModal([&] { course.Play().Commands().Run(LessonCommand::Continue); },
+                       [&](QDialog&) { course.Lesson().close(); });
+            std::_Exit(7);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -44,6 +44,7 @@ ScrollerWindow::ScrollerWindow(const QImage& picture, const QFont& font, int lin
     ok_button_->setAutoDefault(true);
     ok_button_->setGeometry((kWidth - kButtonWidth) / 2, kButtonTop, kButtonWidth, kButtonHeight);
     ok_button_->installEventFilter(this);
+    installEventFilter(this);
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
     LayOutTextViewer(kMargin, kMargin, kViewerRight, kViewerLines);
 }
