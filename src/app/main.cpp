@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaline"));
     // The program ends through its own exit paths (Exit, a window's close), never because a
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -385,6 +385,11 @@ TEST_F(LessonWindowTest, TheAimsPageContinuesIntoScreenOne) {
               QStringLiteral("Aims of the window unit"));
     EXPECT_EQ(page.findChild<QPlainTextEdit*>(QStringLiteral("picTextViewer"))->toPlainText(),
               QStringLiteral("What this unit shows."));
+    // The page's keys go to the lesson commands: Alt+X asks (Cancel stays), Enter continues.
+    QTest::keyPress(&page, Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(&page, Qt::Key_X, Qt::AltModifier);
+    ASSERT_EQ(course_.Dialogs().Messages.size(), 1u);
+    EXPECT_EQ(course_.Dialogs().Messages[0].Caption, "Exit Lesson UI");
     QTest::keyClick(&page, Qt::Key_Return);
     EXPECT_FALSE(page.isVisible());
     EXPECT_TRUE(course_.Lesson().isVisible());
