@@ -29,6 +29,7 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });
     QObject::connect(front_.get(), &FrontWindow::OkPressed, [this] { FrontScreenOk(); });
+    ConnectLessonWindows();
 }
 
 Player::~Player() = default;
@@ -45,29 +46,31 @@ void Player::StartUp(int display_colours) {
     InitialiseLessonEngine(engine_, course_, display_colours);
     commands_ =
         std::make_unique<LessonCommands>(*playback_, *view_, dialogs_, engine_.Settings.CourseName);
-    ConnectLessonWindows();
 }
 
+// The windows show nothing that takes a click or a key before the engine has started, and
+// with it the lesson commands.
 void Player::ConnectLessonWindows() {
-    LessonCommands& commands = *commands_;
+    const auto commands = [this]() -> LessonCommands& { return *commands_; };
     QObject::connect(lesson_.get(), &LessonWindow::ButtonClicked,
-                     [&commands](LessonButton button) { commands.Click(button); });
+                     [commands](LessonButton button) { commands().Click(button); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyDown,
-                     [&commands](int key, int shift) { commands.KeyDown(key, shift); });
+                     [commands](int key, int shift) { commands().KeyDown(key, shift); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyUp,
-                     [&commands](int key, int shift) { commands.KeyUp(key, shift); });
+                     [commands](int key, int shift) { commands().KeyUp(key, shift); });
     // The page's two buttons always take their click.
-    QObject::connect(notes_.get(), &NotesPage::ButtonClicked, [&commands](LessonButton button) {
-        commands.Run(button == LessonButton::Exit ? LessonCommand::Exit : LessonCommand::Continue);
+    QObject::connect(notes_.get(), &NotesPage::ButtonClicked, [commands](LessonButton button) {
+        commands().Run(button == LessonButton::Exit ? LessonCommand::Exit
+                                                    : LessonCommand::Continue);
     });
     QObject::connect(notes_.get(), &NotesPage::KeyDown,
-                     [&commands](int key, int shift) { commands.KeyDown(key, shift); });
+                     [commands](int key, int shift) { commands().KeyDown(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
-                     [&commands](int key, int shift) { commands.KeyUp(key, shift); });
+                     [commands](int key, int shift) { commands().KeyUp(key, shift); });
     QObject::connect(course_map_.get(), &CourseMapStandIn::CloseClicked,
                      [this] { view_->ReturnFromCourseMap(); });
     QObject::connect(course_map_.get(), &CourseMapStandIn::ExitClicked,
-                     [&commands] { commands.Run(LessonCommand::Exit); });
+                     [commands] { commands().Run(LessonCommand::Exit); });
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {

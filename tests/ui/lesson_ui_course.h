@@ -57,7 +57,8 @@ class TestDialogs : public ScriptedDialogs {
 // on it that plays as on a 256-colour display (plain grey text boxes).
 class LessonUiCourse {
   public:
-    LessonUiCourse() {
+    // Without the engine started, the front screen starts it.
+    explicit LessonUiCourse(bool start_engine = true) {
         dir_.CopyFixture(TESSALINE_TEST_DATA "/lesson_ui");
         Save(Solid(640, 480, kBackdropColour), "back.bmp");
         Save(Solid(427, 423, kFirstPictureColour), "lu0101.gif");
@@ -78,7 +79,9 @@ class LessonUiCourse {
         Save(strip, "cmd11.dib");
         options_.Colours = 256;
         player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), options_, dialogs_);
-        player_->StartEngine();
+        if (start_engine) {
+            player_->StartEngine();
+        }
     }
 
     static QImage Solid(int width, int height, const QColor& colour) {
@@ -110,19 +113,21 @@ class LessonUiCourse {
 };
 
 // Runs the action on the first modal window that opens while `wait` runs (a wait that returns
-// when that window closes), and closes it with reject() if the action left it open. Returns
-// whether a modal window opened.
-inline bool WhileModal(const std::function<void()>& wait,
-                       const std::function<void(QDialog&)>& action) {
-    bool seen = false;
+// when that window closes), and closes it with reject() if the action left it open; any
+// later modal window is rejected at once, so that a fault cannot leave the test waiting.
+// Returns how many modal windows opened.
+inline int WhileModal(const std::function<void()>& wait,
+                      const std::function<void(QDialog&)>& action) {
+    int seen = 0;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (modal == nullptr || seen) {
+        if (modal == nullptr) {
             return;
         }
-        seen = true;
-        action(*modal);
+        if (++seen == 1) {
+            action(*modal);
+        }
         if (modal->isVisible()) {
             modal->reject();
         }

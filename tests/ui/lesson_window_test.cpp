@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "lesson_ui_course.h"
+#include "ui/windows/caption_window.h"
 #include "ui/windows/feedback_window.h"
 #include "ui/windows/scroller_window.h"
 
@@ -167,7 +168,7 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
     QRect button;
     QRect surface;
     QString caption;
-    const bool opened =
+    const int opened =
         WhileModal([&] { Continue(); },
                    [&](QDialog& note) {
                        caption = note.windowTitle();
@@ -177,7 +178,7 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
                        surface = note.findChild<QWidget*>(QStringLiteral("picTextbox"))->geometry();
                        QTest::mouseClick(ok, Qt::LeftButton);
                    });
-    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened, 1);
     EXPECT_EQ(caption, QStringLiteral("Note"));
     // NOTEBOX 120 300 459: 340 pixels wide; the surface 48 narrower; the window 105 higher.
     EXPECT_EQ(size.width(), 340);
@@ -312,7 +313,7 @@ TEST_F(LessonWindowTest, FootnoteHelpAndReviewOpenTheTextWindow) {
         QString text;
         QSize size;
         QColor corner;
-        const bool opened = WhileModal(
+        const int opened = WhileModal(
             [&] {
                 QTest::keyPress(&lesson, c.key, Qt::AltModifier);
                 QTest::keyRelease(&lesson, c.key, Qt::AltModifier);
@@ -326,7 +327,7 @@ TEST_F(LessonWindowTest, FootnoteHelpAndReviewOpenTheTextWindow) {
                 QTest::keyClick(&window, Qt::Key_Escape);
                 EXPECT_FALSE(window.isVisible()) << "Escape closes the window";
             });
-        ASSERT_TRUE(opened) << c.caption.toStdString();
+        ASSERT_EQ(opened, 1) << c.caption.toStdString();
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(size, QSize(369, 420));
         EXPECT_EQ(corner, kRevboxColour);
@@ -427,6 +428,39 @@ TEST_F(LessonWindowTest, MinimisedTheWindowShowsTheCourseName) {
     EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Lesson UI"));
     lesson.setWindowState(Qt::WindowNoState);
     EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Window unit - Screen 1 of 3"));
+}
+
+TEST(PlayerTest, TheFrontScreensOkOpensTheLessonAtUnitOneScreenOne) {
+    LessonUiCourse course(false);
+    course.Play().Start();
+    FrontWindow& front = course.Play().Front();
+    ASSERT_TRUE(front.isVisible());
+    EXPECT_EQ(course.Play().Engine().Settings.CourseName, "Lesson UI");
+    QTest::mouseClick(front.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(front.isVisible());
+    EXPECT_TRUE(course.Lesson().isVisible());
+    EXPECT_EQ(course.Lesson().windowTitle(), QStringLiteral("Window unit - Screen 1 of 3"));
+    // Only the front screen's own pictures are missing from the fixture.
+    for (const testing::ShownMessage& message : course.Dialogs().Messages) {
+        EXPECT_EQ(message.Caption, kMissingFileCaption) << message.Text;
+    }
+}
+
+TEST(CaptionWindow, MovingTheMouseOverItHidesIt) {
+    CaptionWindow caption;
+    caption.ShowCaption(QStringLiteral("Tessaline"));
+    EXPECT_TRUE(caption.isVisible());
+    EXPECT_TRUE(caption.CaptionShown());
+    EXPECT_EQ(caption.objectName(), QStringLiteral("frmCaption"));
+    EXPECT_EQ(caption.findChild<QLabel*>(QStringLiteral("labCaption"))->pos(), QPoint(4, 1));
+    QTest::mouseMove(&caption, QPoint(20, 5));
+    EXPECT_FALSE(caption.isVisible());
+    EXPECT_FALSE(caption.CaptionShown());
+    // A system close hides it too, and it can be shown again.
+    caption.ShowCaption(QStringLiteral("Again"));
+    caption.close();
+    EXPECT_FALSE(caption.isVisible());
+    EXPECT_FALSE(caption.CaptionShown());
 }
 
 // Closing the lesson window while a note waits ends the program at once with status 0.
