@@ -10,12 +10,16 @@
 
 namespace {
 
-// A loaded screen's events, main events and box links all name entries that exist.
+// A loaded screen's events, main events and box links all name entries that exist, and its
+// events stand on lines after the header, in file order.
 void CheckScreen(const tessaline::ScreenModel& model) {
+    int previous_line = model.Data.HeaderLine;
     for (const tessaline::PresentationEvent& event : model.Events) {
-        if (event.Index < 1 || event.Index > model.Count(event.Kind)) {
+        if (event.Index < 1 || event.Index > model.Count(event.Kind) ||
+            event.Line <= previous_line) {
             std::abort();
         }
+        previous_line = event.Line;
     }
     int previous_last = 0;
     for (const tessaline::MainEvent& main_event : model.MainEvents) {
@@ -51,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> menu_names = {"Basics", "Variables", "Forms"};
     tessaline::ScreenModel model;
     tessaline::Palette palette;
-    const tessaline::ControlFileResult result =
+    const tessaline::LoadReport result =
         tessaline::ParseControlFile(text, "/course/BC01.CTL", screen, menu_names, model, palette);
     if (result.Ok()) {
         CheckScreen(model);

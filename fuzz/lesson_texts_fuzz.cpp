@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tessaline::ReviewLength(file, key) != PlainSearch(file, key)) {
         std::abort();
     }
-    const tessaline::LessonText review = tessaline::ReviewText(file, box);
+    const tessaline::LoadResult<std::string> review = tessaline::ReviewText(file, box);
     // A key that is found ends the review text, so the text is empty only when it is not.
-    if (!key.empty() && review.Error.has_value() != review.Text.empty()) {
+    if (!key.empty() && review.Error.has_value() != review.Value.empty()) {
         std::abort();
     }
     return 0;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.TextBoxes.Append(tessaline::TextBoxSpec{});
     }
     const auto error =
-        tessaline::ParseTextFile(text, "/course/BC01.txt", screen, "/course/BC01.CTL", model);
+        tessaline::ParseTextFile(text, "/course/BC01.txt", screen, "/course/BC01.CTL", model).Error;
     if (model.TextBoxes.Count() != boxes || (error && error->Message.empty())) {
         std::abort();
     }

@@ -7,10 +7,12 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev
+    libbenchmark-dev
     libgif-dev
     fonts-liberation2
     xvfb xdotool
     clang-format
+    nlohmann-json3-dev libcli11-dev
 )
 
 missing=()

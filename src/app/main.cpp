@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_line.h"
+#include "app/command_line.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok) {
-        std::cerr << "tessaline: " << parsed.Error << "\n" << UsageText();
-        return kUsageStatus;
+        return UsageProblem(std::cerr, "tessaline", parsed.Error);
     }
     const CommandLine& options = parsed.Options;
     if (options.Help) {
@@ -25,13 +24,12 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
-    const StartEnvironment environment = ProcessEnvironment(TESSALINE_BUILD_COURSE);
-    const std::filesystem::path course = ResolveCourseDirectory(options, environment);
-    if (const std::string problem = CourseDirectoryProblem(course); !problem.empty()) {
-        std::cerr << "tessaline: " << problem << "\n";
+    const Directories directories =
+        FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
+    if (!directories.Problem.empty()) {
+        std::cerr << "tessaline: " << directories.Problem << "\n";
         return kUsageStatus;
     }
-    const std::filesystem::path records = ResolveRecordsDirectory(options, environment, course);
 
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
@@ -40,7 +38,7 @@ int main(int argc, char** argv) {
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    Player player(course, records, options, dialogs);
+    Player player(directories.Course, directories.Records, options, dialogs);
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();

@@ -114,7 +114,7 @@ class ControlFileParser {
                       ScreenModel& model, Palette& palette)
         : path_text_(path_text), menu_names_(menu_names), model_(model), palette_(palette) {}
 
-    ControlFileResult Parse(std::string_view text, std::int16_t screen) {
+    LoadReport Parse(std::string_view text, std::int16_t screen) {
         LineReader reader(text);
         try {
             ParseLines(reader, screen);
@@ -166,6 +166,7 @@ class ControlFileParser {
         // only a header in upper case ends the body.
         const std::size_t header_line = reader.LineNumber();
         const bool simulation = StartsWithIgnoringCase(line, sim_header);
+        model_.Data.HeaderLine = static_cast<int>(header_line);
         HandleHeader(Arguments(line, simulation ? kSimScreenKeyword.size() : kScreenKeyword.size()),
                      simulation ? ScreenKind::Simulation : ScreenKind::Conceptual, header_line);
         while (!reader.AtEnd()) {
@@ -173,6 +174,7 @@ class ControlFileParser {
             if (IsHeader(line)) {
                 break;
             }
+            line_number_ = static_cast<int>(reader.LineNumber());
             HandleLine(line);
         }
 
@@ -364,6 +366,7 @@ class ControlFileParser {
                 return;
             case Keyword::Backdrop:
                 model_.Data.Backdrop = TakeField(arguments);
+                model_.Data.BackdropLine = line_number_;
                 return;
             case Keyword::Pause: {
                 std::int64_t flags = 0;
@@ -393,7 +396,7 @@ class ControlFileParser {
     }
 
     void AddEvent(EventKind kind, std::int16_t index) {
-        model_.Events.Append(PresentationEvent{kind, index});
+        model_.Events.Append(PresentationEvent{kind, index, line_number_});
     }
 
     void CloseMainEvent(std::int16_t flags) {
@@ -411,31 +414,32 @@ class ControlFileParser {
     ScreenModel& model_;
     Palette& palette_;
     std::int16_t pending_text_number_ = 0;
-    ControlFileResult result_;
+    int line_number_ = 0;  // the body line being read
+    LoadReport result_;
 };
 
 }  // namespace
 
-ControlFileResult ParseControlFile(std::string_view text, const std::string& path_text,
-                                   std::int16_t screen, const std::vector<std::string>& menu_names,
-                                   ScreenModel& model, Palette& palette) {
+LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
+                            std::int16_t screen, const std::vector<std::string>& menu_names,
+                            ScreenModel& model, Palette& palette) {
     return ControlFileParser(path_text, menu_names, model, palette).Parse(text, screen);
 }
 
-ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
-                                  const std::vector<std::string>& menu_names, ScreenModel& model,
-                                  Palette& palette) {
+LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
+                           const std::vector<std::string>& menu_names, ScreenModel& model,
+                           Palette& palette) {
     const std::string path_text = PathText(path);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        ControlFileResult result;
+        LoadReport result;
         result.Error = LoadError{"Can't find the control file " + path_text,
                                  kControlFileOpenCaption, false, path_text, 0};
         return result;
     }
     const FileText file = ReadCourseText(path);
     if (!file.Ok) {
-        ControlFileResult result;
+        LoadReport result;
         result.Error = ReadFailure(file, path, kControlFileOpenCaption);
         return result;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,26 +15,19 @@ inline constexpr const char* kControlFileOpenCaption = "Error opening a control 
 inline constexpr const char* kControlFileLoadCaption = "Error Loading a Control File";
 inline constexpr const char* kTopicListCaption = "Error Opening the topic list";
 
-// What loading one screen of a control file gave. On failure Error holds the one message to
-// show and the model is incomplete; the caller abandons the screen. Warnings are messages that
-// do not fail the load (a unit without a title); they are shown first, in order.
-struct ControlFileResult {
-    std::optional<LoadError> Error;
-    std::vector<LoadError> Warnings;
-
-    bool Ok() const { return !Error; }
-};
-
 // Loads screen `screen` of the unit whose control file is `path` (the file as located on
 // disk) into the model, which the caller has cleared (ScreenModel::Clear). The unit's title
-// is entry Unit - 1 of `menu_names`. PAL lines set colours of `palette`.
-ControlFileResult LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
-                                  const std::vector<std::string>& menu_names, ScreenModel& model,
-                                  Palette& palette);
+// is entry Unit - 1 of `menu_names`. PAL lines set colours of `palette`. On failure the error
+// is the one message to show and the model is incomplete; the caller abandons the screen.
+// Warnings do not fail the load (a unit without a title). Every event, the header and the
+// backdrop keep the file line they were read from.
+LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
+                           const std::vector<std::string>& menu_names, ScreenModel& model,
+                           Palette& palette);
 
 // The same over the file's decoded text; `path_text` is the path as messages show it.
-ControlFileResult ParseControlFile(std::string_view text, const std::string& path_text,
-                                   std::int16_t screen, const std::vector<std::string>& menu_names,
-                                   ScreenModel& model, Palette& palette);
+LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
+                            std::int16_t screen, const std::vector<std::string>& menu_names,
+                            ScreenModel& model, Palette& palette);
 
 }  // namespace tessaline

@@ -94,45 +94,41 @@ std::optional<std::size_t> ReviewLength(std::string_view review_text, std::strin
     return std::nullopt;
 }
 
-LessonText ReviewText(std::string_view review_file_text, std::string_view text_box_text,
-                      const std::string& file_name) {
+LoadResult<std::string> ReviewText(std::string_view review_file_text,
+                                   std::string_view text_box_text, const std::string& file_name) {
     const std::string review = WithCrLfLineEnds(review_file_text);
     const std::optional<std::size_t> length = ReviewLength(review, ReviewKey(text_box_text));
+    LoadResult<std::string> result;
     if (!length) {
-        return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, file_name, 0}};
+        result.Error = LoadError{kReviewNotFound, kApplicationTitle, false, file_name, 0};
+        return result;
     }
-    return {review.substr(0, *length), std::nullopt};
+    result.Value = review.substr(0, *length);
+    return result;
 }
 
-LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k) {
-    if (!Exists(footnote_file)) {
-        return {};
-    }
-    const FileText file = ReadCourseText(footnote_file);
-    if (!file.Ok) {
-        return {{}, ReadFailure(file, footnote_file)};
-    }
-    return {FootnoteText(file.Text, k), std::nullopt};
+LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k) {
+    return ReadLocatedFile<std::string>(
+        footnote_file, [k](std::string_view text) { return FootnoteText(text, k); });
 }
 
-LessonText ReadHelp(const std::filesystem::path& help_file) {
-    if (!Exists(help_file)) {
-        return {};
-    }
-    const FileText file = ReadCourseText(help_file);
-    if (!file.Ok) {
-        return {{}, ReadFailure(file, help_file)};
-    }
-    return {HelpText(file.Text), std::nullopt};
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file) {
+    return ReadLocatedFile<std::string>(help_file, HelpText);
 }
 
-LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text) {
+LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
+                                   std::string_view text_box_text) {
     if (!Exists(review_file)) {
-        return {{}, LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0}};
+        LoadResult<std::string> result;
+        result.Error =
+            LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0};
+        return result;
     }
     const FileText file = ReadCourseText(review_file);
     if (!file.Ok) {
-        return {{}, ReadFailure(file, review_file)};
+        LoadResult<std::string> result;
+        result.Error = ReadFailure(file, review_file);
+        return result;
     }
     return ReviewText(file.Text, text_box_text, PathText(review_file));
 }

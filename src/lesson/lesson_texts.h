@@ -17,13 +17,6 @@ inline constexpr int ReviewKeyLength = 30;
 inline constexpr std::size_t kReviewBlockSize = 4096;
 inline constexpr const char* kReviewNotFound = "Review text not found.";
 
-// A text for the scrolling text window, or the error the caller reports before opening the
-// window with the (then empty) text.
-struct LessonText {
-    std::string Text;
-    std::optional<LoadError> Error;
-};
-
 // Footnote k of a footnote file's text: the lines after the (k - 1)th line beginning "@@" up
 // to the next such line or the end, joined as a text block. Footnote 1 (and any k below 1)
 // is the text before the first "@@" line; a footnote the file does not hold is empty.
@@ -42,19 +35,24 @@ std::string ReviewKey(std::string_view text_box_text);
 // key that straddles two blocks is found. An empty key gives 0.
 std::optional<std::size_t> ReviewLength(std::string_view review_text, std::string_view key);
 
+// The texts for the scrolling text window come as a LoadResult: the text, or the error the
+// caller reports before opening the window with the (then empty) text.
+
 // The review for a text box: the review file's text (line ends made CR LF, as text boxes join
 // their lines) up to the end of the text box's key. Not found gives "Review text not found."
 // with the application title and an empty text. An empty text box text (no text box shown
 // yet on the screen) gives the empty review without a message.
-LessonText ReviewText(std::string_view review_file_text, std::string_view text_box_text,
-                      const std::string& file_name = {});
+LoadResult<std::string> ReviewText(std::string_view review_file_text,
+                                   std::string_view text_box_text,
+                                   const std::string& file_name = {});
 
 // The file forms take a path located by the caller (FilePath has reported a missing file).
-// A missing footnote or help file gives the empty text without a further message; a file
-// that cannot be read gives the system's description followed by its path.
-LessonText ReadFootnote(const std::filesystem::path& footnote_file, int k);
-LessonText ReadHelp(const std::filesystem::path& help_file);
+// A missing footnote or help file gives the empty text and MissingReported, without a further
+// message; a file that cannot be read gives the system's description followed by its path.
+LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k);
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file);
 // A missing review file holds no review: "Review text not found.".
-LessonText ReadReview(const std::filesystem::path& review_file, std::string_view text_box_text);
+LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
+                                   std::string_view text_box_text);
 
 }  // namespace tessaline

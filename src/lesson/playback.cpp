@@ -485,21 +485,18 @@ void Playback::ShowFootnote() {
     if (footnote_number_ == 0) {
         return;
     }
-    const LessonText text = ReadFootnote(
+    const LoadResult<std::string> text = ReadFootnote(
         course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
         footnote_number_);
-    if (text.Error) {
-        Report(MessageBoxes(), *text.Error);
-    }
-    view_.ShowText(TextWindow::Footnote, Marked(text.Text).Text);
+    Report(MessageBoxes(), text);
+    view_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
 }
 
 void Playback::ShowHelp() {
-    const LessonText text = ReadHelp(course_.FilePath(HelpFileName(engine_.Settings.FileStub)));
-    if (text.Error) {
-        Report(MessageBoxes(), *text.Error);
-    }
-    view_.ShowText(TextWindow::Help, Marked(text.Text).Text);
+    const LoadResult<std::string> text =
+        ReadHelp(course_.FilePath(HelpFileName(engine_.Settings.FileStub)));
+    Report(MessageBoxes(), text);
+    view_.ShowText(TextWindow::Help, Marked(text.Value).Text);
 }
 
 void Playback::ShowReview() {
@@ -507,13 +504,11 @@ void Playback::ShowReview() {
     const std::string box_text = model_.TextBoxes.Contains(current_text_box_)
                                      ? model_.TextBoxes(current_text_box_).Text
                                      : std::string();
-    const LessonText text =
+    const LoadResult<std::string> text =
         ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text);
     view_.SetBusyPointer(false);
-    if (text.Error) {
-        Report(MessageBoxes(), *text.Error);
-    }
-    view_.ShowText(TextWindow::Review, Marked(text.Text).Text);
+    Report(MessageBoxes(), text);
+    view_.ShowText(TextWindow::Review, Marked(text.Value).Text);
 }
 
 const ButtonState& Playback::Button(LessonButton button) const {

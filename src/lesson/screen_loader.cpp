@@ -15,16 +15,14 @@ LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
                       const std::filesystem::path& control_file, std::int16_t screen,
                       ScreenModel& model) {
     model.Clear();
-    LoadReport report;
-    ControlFileResult control =
+    LoadReport report =
         LoadControlFile(control_file, screen, engine.MenuNames, model, engine.Palette);
-    report.Warnings = std::move(control.Warnings);
-    if (control.Error) {
-        report.Error = std::move(control.Error);
+    if (!report.Ok()) {
         return report;
     }
     const std::string text_name = TextFileName(PathText(control_file.filename()));
-    report.Error = LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model);
+    report.Error =
+        LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model).Error;
     return report;
 }
 

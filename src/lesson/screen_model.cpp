@@ -15,6 +15,46 @@ RgbColour StandardColour(int number) {
     return kColours[static_cast<std::size_t>(number)];
 }
 
+const char* EventKindName(EventKind kind) {
+    switch (kind) {
+        case EventKind::TextBox:
+            return "TextBox";
+        case EventKind::Picture:
+            return "Picture";
+        case EventKind::OpenWindow:
+            return "OpenWindow";
+        case EventKind::CloseWindow:
+            return "CloseWindow";
+        case EventKind::RemoveText:
+            return "RemoveText";
+        case EventKind::Call:
+            return "Call";
+        case EventKind::Task:
+            return "Task";
+        case EventKind::Footnote:
+            return "Footnote";
+        case EventKind::Sound:
+            return "Sound";
+        case EventKind::Erase:
+            return "Erase";
+        case EventKind::PointerArrow:
+            return "PointerArrow";
+        case EventKind::PointerBox:
+            return "PointerBox";
+        case EventKind::RemovePointerArrow:
+            return "RemovePointerArrow";
+        case EventKind::RemovePointerBox:
+            return "RemovePointerBox";
+        case EventKind::Other:
+            break;
+    }
+    return "Other";
+}
+
+const char* ScreenKindName(ScreenKind kind) {
+    return kind == ScreenKind::Conceptual ? "Conceptual" : "Simulation";
+}
+
 std::int16_t ScreenModel::Count(EventKind kind) const {
     switch (kind) {
         case EventKind::TextBox:
@@ -51,11 +91,21 @@ std::int16_t ScreenModel::Count(EventKind kind) const {
     return 0;
 }
 
+int ScreenModel::EntryLine(EventKind kind, int index) const {
+    for (const PresentationEvent& event : Events) {
+        if (event.Kind == kind && event.Index == index) {
+            return event.Line;
+        }
+    }
+    return Data.HeaderLine;
+}
+
 void ScreenModel::Clear() {
     ScreenData kept = std::move(Data);
     *this = ScreenModel();
     Data = std::move(kept);
     Data.Backdrop.clear();
+    Data.BackdropLine = 0;
 }
 
 }  // namespace tessaline

@@ -84,11 +84,17 @@ enum class EventKind {
     Other,
 };
 
+// The kind's name as the author's tools print it ("TextBox", "OpenWindow", ...).
+const char* EventKindName(EventKind kind);
+// "Conceptual" or "Simulation".
+const char* ScreenKindName(ScreenKind kind);
+
 // One presentation step of a screen, in file order; Index names the entry of the object table
-// of its kind that the step's line created.
+// of its kind that the step's line created, Line that line of the control file.
 struct PresentationEvent {
     EventKind Kind = EventKind::Other;
     std::int16_t Index = 0;
+    int Line = 0;
 
     bool operator==(const PresentationEvent&) const = default;
 };
@@ -215,6 +221,10 @@ struct ScreenData {
     std::string UnitTitle;
     std::string Caption;  // UnitTitle - Screen n of m
     std::string Backdrop;
+    // The control file lines of the screen's header and of its (last) backdrop line; 0 when
+    // the screen has none.
+    int HeaderLine = 0;
+    int BackdropLine = 0;
 
     bool operator==(const ScreenData&) const = default;
 };
@@ -269,6 +279,9 @@ struct ScreenModel {
     std::int16_t EventCount() const { return Events.Count(); }
     // The size of the object table that events of this kind index.
     std::int16_t Count(EventKind kind) const;
+    // The control file line of entry `index` of the object table that events of this kind
+    // index: the line of the event that made it, else the header's line.
+    int EntryLine(EventKind kind, int index) const;
 
     // Before every screen: every count back to 0, every table emptied, no backdrop. The
     // lesson position and the last header's values stay.

@@ -120,23 +120,28 @@ class TextFileParser {
 
 }  // namespace
 
-std::optional<LoadError> ParseTextFile(std::string_view text, const std::string& text_path_text,
-                                       std::int16_t screen, const std::string& control_path_text,
-                                       ScreenModel& model) {
-    return TextFileParser(text, control_path_text, text_path_text, model).Parse(screen);
+LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
+                         std::int16_t screen, const std::string& control_path_text,
+                         ScreenModel& model) {
+    LoadReport report;
+    report.Error = TextFileParser(text, control_path_text, text_path_text, model).Parse(screen);
+    return report;
 }
 
-std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                                      const std::string& control_path_text, ScreenModel& model) {
+LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
+                        const std::string& control_path_text, ScreenModel& model) {
     const std::string path_text = PathText(text_path);
+    LoadReport report;
     std::error_code ec;
     if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
-        return LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
-                         path_text, 0};
+        report.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
+                                 path_text, 0};
+        return report;
     }
     const FileText file = ReadCourseText(text_path);
     if (!file.Ok) {
-        return ReadFailure(file, text_path, kTextFileCaption);
+        report.Error = ReadFailure(file, text_path, kTextFileCaption);
+        return report;
     }
     return ParseTextFile(file.Text, path_text, screen, control_path_text, model);
 }

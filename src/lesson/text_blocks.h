@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,16 +16,15 @@ inline constexpr const char* kTextFileCaption = "Error Opening A Text File";
 // model, which the control file has just filled: Text, TextLength and LineTotal (the lines of
 // blocks 1 ... k). `text_path` is the text file as located on disk; `control_path_text` is
 // the control file's path as messages show it, since the section errors name the control
-// file. Returns the error to report, or nothing when the texts are in place. A missing or
-// unreadable file abandons the screen; a section that does not fit the screen's text boxes is
-// course data the learner cannot repair (Fatal).
-std::optional<LoadError> LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                                      const std::string& control_path_text, ScreenModel& model);
+// file. A missing or unreadable file abandons the screen; a section that does not fit the
+// screen's text boxes is course data the learner cannot repair (Fatal).
+LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
+                        const std::string& control_path_text, ScreenModel& model);
 
 // The same over the file's decoded text; `text_path_text` is the text file's path as messages
 // show it.
-std::optional<LoadError> ParseTextFile(std::string_view text, const std::string& text_path_text,
-                                       std::int16_t screen, const std::string& control_path_text,
-                                       ScreenModel& model);
+LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
+                         std::int16_t screen, const std::string& control_path_text,
+                         ScreenModel& model);
 
 }  // namespace tessaline

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "lesson/unit_files.h"
 #include "shell/helpers.h"
@@ -80,16 +81,6 @@ std::int16_t ScreenNumber(int value) {
     return static_cast<std::int16_t>(MinOf(value, 32767));
 }
 
-// A missing list has been reported by FilePath already.
-std::optional<LoadError> FailureUnlessMissing(const FileText& file,
-                                              const std::filesystem::path& path) {
-    std::error_code ec;
-    if (file.Ok || path.empty() || !std::filesystem::exists(path, ec)) {
-        return std::nullopt;
-    }
-    return ReadFailure(file, path);
-}
-
 // Screen panels beside one topic panel: each h high, or 40 when the panel holds one screen.
 void PlaceScreens(UnitLayout& layout, int first_screen, int count, int left, int top, int h) {
     const int height = count == 1 ? kOneScreenHeight : h;
@@ -119,15 +110,17 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
     return MaxOf(1, (710 - kOneScreenHeight * one_screen_topics) / shared);
 }
 
-// Reads one list file of the course, located with FilePath, and parses it.
-template <typename Result, typename Parse>
-Result ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
+// Reads one list file of the course, located with FilePath, and parses it. A missing list has
+// been reported by FilePath already.
+template <typename List, typename Parse>
+LoadResult<List> ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
     const auto path = course.FilePath(name);
-    const FileText file = ReadCourseText(path);
-    if (!file.Ok) {
-        return {{}, FailureUnlessMissing(file, path)};
+    LoadResult<List> result = ReadLocatedFile<List>(path, parse);
+    for (std::string& warning : std::exchange(result.Value.Warnings, {})) {
+        result.Warnings.push_back(
+            LoadError{std::move(warning), kApplicationTitle, false, PathText(path), 0});
     }
-    return {parse(file.Text), std::nullopt};
+    return result;
 }
 
 }  // namespace
@@ -166,12 +159,12 @@ const UnitTopics* FindUnitTopics(const TopicList& list, std::string_view unit_na
     return nullptr;
 }
 
-UnitListFile ReadUnitList(const CourseDirectory& course, std::string_view stub) {
-    return ReadListFile<UnitListFile>(course, UnitListFileName(stub), ParseUnitList);
+LoadResult<UnitList> ReadUnitList(const CourseDirectory& course, std::string_view stub) {
+    return ReadListFile<UnitList>(course, UnitListFileName(stub), ParseUnitList);
 }
 
-TopicListFile ReadTopicList(const CourseDirectory& course, std::string_view stub) {
-    return ReadListFile<TopicListFile>(course, TopicListFileName(stub), ParseTopicList);
+LoadResult<TopicList> ReadTopicList(const CourseDirectory& course, std::string_view stub) {
+    return ReadListFile<TopicList>(course, TopicListFileName(stub), ParseTopicList);
 }
 
 TopicFirstScreen::TopicFirstScreen() {

@@ -64,18 +64,11 @@ TopicList ParseTopicList(std::string_view text);
 const UnitTopics* FindUnitTopics(const TopicList& list, std::string_view unit_name);
 
 // The list files of the course: stub + "_unit.txt" and stub + "_topic.txt". A missing file is
-// reported by FilePath and gives an empty list; an unreadable one gives the system's
-// description followed by its path.
-struct UnitListFile {
-    UnitList List;
-    std::optional<LoadError> Error;
-};
-struct TopicListFile {
-    TopicList List;
-    std::optional<LoadError> Error;
-};
-UnitListFile ReadUnitList(const CourseDirectory& course, std::string_view stub);
-TopicListFile ReadTopicList(const CourseDirectory& course, std::string_view stub);
+// reported by FilePath and gives an empty list (MissingReported); an unreadable one gives the
+// system's description followed by its path. The list's own warnings become the result's,
+// as problems of the file.
+LoadResult<UnitList> ReadUnitList(const CourseDirectory& course, std::string_view stub);
+LoadResult<TopicList> ReadTopicList(const CourseDirectory& course, std::string_view stub);
 
 // The entries of one unit's row of TopicFirstScreen: topics 0 .. kMaxTopics.
 inline constexpr int kTopicFirstScreenEntries = kMaxTopics + 1;

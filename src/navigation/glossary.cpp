@@ -53,16 +53,20 @@ std::string GetDefinition(std::string_view text, std::string_view term) {
     return definition;
 }
 
-GlossaryTerms FillGlossaryList(const CourseDirectory& course) {
+LoadResult<std::vector<std::string>> FillGlossaryList(const CourseDirectory& course) {
+    LoadResult<std::vector<std::string>> result;
     const auto path = course.Locate(kGlossaryFileName);
     if (!path) {
-        return {{}, LoadError{kGlossaryNotFound, kApplicationTitle, false, kGlossaryFileName, 0}};
+        result.Error = LoadError{kGlossaryNotFound, kApplicationTitle, false, kGlossaryFileName, 0};
+        return result;
     }
     const FileText file = ReadCourseText(*path);
     if (!file.Ok) {
-        return {{}, ReadFailure(file, *path)};
+        result.Error = ReadFailure(file, *path);
+        return result;
     }
-    return {ReadGlossaryTerms(file.Text), std::nullopt};
+    result.Value = ReadGlossaryTerms(file.Text);
+    return result;
 }
 
 std::string ReadDefinition(const CourseDirectory& course, std::string_view term) {

@@ -27,13 +27,9 @@ std::vector<std::string> ReadGlossaryTerms(std::string_view text);
 // the line after them. A term that is not in the text has the empty definition.
 std::string GetDefinition(std::string_view text, std::string_view term);
 
-struct GlossaryTerms {
-    std::vector<std::string> Terms;
-    std::optional<LoadError> Error;  // the glossary window closes again after showing it
-};
-
-// The terms of the course's glossary; a missing file gives "Glossary File not found.".
-GlossaryTerms FillGlossaryList(const CourseDirectory& course);
+// The terms of the course's glossary; a missing file gives "Glossary File not found.". The
+// glossary window closes again after showing an error.
+LoadResult<std::vector<std::string>> FillGlossaryList(const CourseDirectory& course);
 
 // The definition from the course's glossary; empty when the file has gone or cannot be read.
 std::string ReadDefinition(const CourseDirectory& course, std::string_view term);

@@ -1,7 +1,8 @@
 #include "navigation/lesson_start.h"
 
 #include "lesson/unit_files.h"
-#include "navigation/course_map.h"
+#include "navigation/map_start.h"
+#include "shell/helpers.h"
 
 namespace tessaline {
 namespace {
@@ -10,54 +11,38 @@ LessonStartResult Problem(std::string problem) {
     return {std::nullopt, std::move(problem)};
 }
 
-// The topic whose first screen is the last one at or before the screen.
-int TopicOfScreen(const UnitLayout& layout, int screen) {
-    int topic = 0;
-    for (int t = 1; t <= layout.TopicCount - 2; ++t) {
-        const int first = layout.FirstScreens[static_cast<std::size_t>(t)];
-        if (first != 0 && first <= screen) {
-            topic = t;
-        }
-    }
-    return topic;
-}
-
 }  // namespace
 
 LessonStartResult LocateLessonStart(const CourseDirectory& course, LessonEngine& engine, int unit,
                                     int screen) {
-    const std::string unit_text = "unit " + std::to_string(unit);
-    if (unit < 1 || unit > static_cast<int>(engine.MenuNames.size())) {
-        return Problem(unit_text + " has no title in " + kUnitTitlesFileName);
-    }
     const std::string& stub = engine.Settings.FileStub;
+    const std::string directory = PathText(course.Directory());
+    // The lists are looked for first, so that LoadMapUnit has no missing file to report.
+    for (const auto& [list, name] : {std::pair{"unit list", UnitListFileName(stub)},
+                                     std::pair{"topic list", TopicListFileName(stub)}}) {
+        if (!course.Locate(name)) {
+            return Problem(std::string("The course has no ") + list + " " + name + " in " +
+                           directory + ".");
+        }
+    }
+    const LoadResult<MapUnit> map_unit = LoadMapUnit(course, engine, unit);
+    if (map_unit.Error) {
+        return Problem(map_unit.Error->Message);
+    }
     const std::string control_file = ControlFileName(stub, unit);
     if (!course.Locate(control_file)) {
-        return Problem(unit_text + " has no control file " + control_file + " in " +
-                       PathText(course.Directory()));
+        return Problem("Unit" + NumberText(unit) + " has no control file " + control_file + " in " +
+                       directory + ".");
     }
-    const std::string topic_file = TopicListFileName(stub);
-    if (!course.Locate(topic_file)) {
-        return Problem("the course has no topic list " + topic_file + " in " +
-                       PathText(course.Directory()));
-    }
-    const TopicListFile topics = ReadTopicList(course, stub);
-    if (topics.Error) {
-        return Problem(topics.Error->Message);
-    }
-    const std::string& title = engine.MenuNames[static_cast<std::size_t>(unit - 1)];
-    const UnitTopics* unit_topics = FindUnitTopics(topics.List, title);
-    if (unit_topics == nullptr) {
-        return Problem(unit_text + " (\"" + title + "\") is not in the topic list " + topic_file);
-    }
-    const UnitLayout layout = LayOutUnit(title, unit_topics->Topics);
+    const UnitLayout& layout = map_unit.Value.Layout;
     const int last_screen = layout.ScreenCount - 2;
     if (screen < 0 || screen > last_screen) {
-        return Problem("screen " + std::to_string(screen) + " is outside " + unit_text +
-                       " (screens 0 to " + std::to_string(last_screen) + ", 0 being the aims)");
+        return Problem("Screen" + NumberText(screen) + " is outside unit" + NumberText(unit) +
+                       " (screens 0 to" + NumberText(last_screen) + ", 0 being the aims page).");
     }
     engine.TopicFirstScreens.SetUnit(unit, layout.FirstScreens);
-    return {LessonStart{unit, TopicOfScreen(layout, screen), screen, layout.ScreenCount}, {}};
+    const int topic = screen == 0 ? 0 : TopicOfScreen(map_unit.Value.Topics, screen);
+    return {LessonStart{unit, topic, screen, layout.ScreenCount}, {}};
 }
 
 }  // namespace tessaline

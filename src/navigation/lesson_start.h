@@ -26,10 +26,11 @@ struct LessonStartResult {
     std::string Problem;
 };
 
-// Lays the unit out from the course's topic list as the course map does and writes its row of
-// the engine's TopicFirstScreens. The unit needs a title, a control file and a record in the
-// topic list; the screen lies between 0 (the aims page) and the unit's last lesson screen.
-// Nothing is reported through the course's dialogs: the caller shows the problem.
+// Lays the unit out from the course's unit and topic lists as the course map does
+// (LoadMapUnit) and writes its row of the engine's TopicFirstScreens. The unit needs its place
+// in both lists and a control file; the screen lies between 0 (the aims page) and the unit's
+// last lesson screen. Nothing is reported through the course's dialogs: the caller shows the
+// problem.
 LessonStartResult LocateLessonStart(const CourseDirectory& course, LessonEngine& engine, int unit,
                                     int screen);
 

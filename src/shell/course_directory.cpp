@@ -1,5 +1,6 @@
 #include "shell/course_directory.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "shell/encoding.h"
@@ -30,18 +31,43 @@ std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view na
     if (std::filesystem::is_regular_file(exact, ec)) {
         return exact;
     }
-    std::optional<std::filesystem::path> found;
-    for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string entry = Utf8ToCp1252(it->path().filename().string());
-        if (EqualsIgnoringCase(entry, name) && it->is_regular_file(ec)) {
-            // Directory order is arbitrary; the smallest name keeps the choice repeatable.
-            if (!found || it->path() < *found) {
-                found = it->path();
-            }
+    const std::string upper = UpperCase(name);
+    if (indexed_) {
+        if (auto found = FromIndex(upper)) {
+            return found;
         }
     }
-    return found;
+    ReadIndex();
+    return FromIndex(upper);
+}
+
+std::optional<std::filesystem::path> CourseDirectory::FromIndex(
+    const std::string& upper_name) const {
+    const auto entry = index_.find(upper_name);
+    if (entry == index_.end()) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    for (const std::filesystem::path& file : entry->second) {
+        if (std::filesystem::is_regular_file(file, ec)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+void CourseDirectory::ReadIndex() const {
+    index_.clear();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        index_[UpperCase(Utf8ToCp1252(it->path().filename().string()))].push_back(it->path());
+    }
+    // Directory order is arbitrary; the smallest name keeps the choice repeatable.
+    for (auto& [name, files] : index_) {
+        std::sort(files.begin(), files.end());
+    }
+    indexed_ = true;
 }
 
 std::string CourseDirectory::MissingPathText(std::string_view name) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/dialogs.h"
@@ -43,8 +44,17 @@ class CourseDirectory {
     std::string MissingFileMessage(std::string_view name) const;
 
   private:
+    // The files whose names match, smallest first, among the regular files of the index.
+    std::optional<std::filesystem::path> FromIndex(const std::string& upper_name) const;
+    void ReadIndex() const;
+
     std::filesystem::path directory_;
     Dialogs& dialogs_;
+    // The directory's file names in upper case, each with its files as on disk, smallest
+    // first: read at the first name that is not found in its exact case, and read again
+    // whenever it holds no file of a name, so files added since are found.
+    mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> index_;
+    mutable bool indexed_ = false;
 };
 
 // A path as the core holds text (Windows-1252), for messages.

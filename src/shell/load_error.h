@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "shell/dialogs.h"
@@ -42,6 +43,26 @@ using LoadReport = LoadResult<Loaded>;
 // A file that could not be read: the system's description of the failure, then the path.
 LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
                       const std::string& caption = kApplicationTitle);
+
+// Reads a course file located with FilePath, which has reported it when it is missing
+// (MissingReported), and makes the result's value from its text. A file that cannot be read
+// gives the system's description followed by its path.
+template <typename T, typename Make>
+LoadResult<T> ReadLocatedFile(const std::filesystem::path& path, Make make) {
+    LoadResult<T> result;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        result.MissingReported = true;
+        return result;
+    }
+    const FileText file = ReadCourseText(path);
+    if (!file.Ok) {
+        result.Error = ReadFailure(file, path);
+        return result;
+    }
+    result.Value = make(file.Text);
+    return result;
+}
 
 // The one place that turns a reader's error into a dialog: a message box, or a fatal error
 // that ends the program.

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/command_line.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "lesson/playback.h"
 #include "navigation/lesson_commands.h"
 #include "navigation/lesson_start.h"
-#include "shell/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"

@@ -28,7 +28,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 }
 
 struct Loaded {
-    ControlFileResult Result;
+    LoadReport Result;
     ScreenModel Model;
     Palette Colours;
 };
@@ -88,6 +88,15 @@ TEST(ControlFile, LoadsTheFirstScreenUpToTheNextHeader) {
     EXPECT_EQ(data.UnitTitle, "Variables");
     EXPECT_EQ(data.Caption, "Variables - Screen 1 of 12");
     EXPECT_EQ(data.Backdrop, "blue.bmp");
+    EXPECT_EQ(data.HeaderLine, 1);
+    EXPECT_EQ(data.BackdropLine, 2);
+
+    // Entries know the line that made them; an entry without one answers with the header's.
+    EXPECT_EQ(loaded.Model.EntryLine(EventKind::TextBox, 1), 4);
+    EXPECT_EQ(loaded.Model.EntryLine(EventKind::Picture, 1), 5);
+    EXPECT_EQ(loaded.Model.EntryLine(EventKind::Call, 1), 7);
+    EXPECT_EQ(loaded.Model.EntryLine(EventKind::Footnote, 1), 9);
+    EXPECT_EQ(loaded.Model.EntryLine(EventKind::Sound, 1), 1);
 
     EXPECT_EQ(Kinds(loaded.Model), (std::vector<EventKind>{EventKind::TextBox, EventKind::Picture,
                                                            EventKind::Call, EventKind::Footnote}));
@@ -128,9 +137,13 @@ TEST(ControlFile, FindsTheScreenAmongOthers) {
     EXPECT_EQ(first.Model.Data.Kind, ScreenKind::Simulation);
     EXPECT_EQ(first.Model.TextBoxes.Count(), 2);
 
+    EXPECT_EQ(first.Model.Data.HeaderLine, 5);
+    EXPECT_EQ(first.Model.EntryLine(EventKind::TextBox, 2), 7);
+
     const Loaded tenth = Parse(text, 10);
     ASSERT_TRUE(tenth.Result.Ok());
     EXPECT_EQ(tenth.Model.Data.Screen, 10);
+    EXPECT_EQ(tenth.Model.Data.HeaderLine, 2);
     EXPECT_EQ(tenth.Model.TextBoxes.Count(), 1);
     EXPECT_TRUE(tenth.Model.TextBoxes(1).IsNote);
 }
@@ -182,8 +195,10 @@ TEST(ControlFile, LinesThatAreNoKeywordLineAreKeptWhole) {
     ASSERT_EQ(loaded.Model.OtherLines.Count(), static_cast<int>(others.size()));
     for (std::size_t i = 0; i < others.size(); ++i) {
         EXPECT_EQ(loaded.Model.OtherLines(static_cast<int>(i) + 1), others[i]);
+        // Each event keeps its line: the header is line 1.
         EXPECT_EQ(loaded.Model.Events(static_cast<int>(i) + 1),
-                  (PresentationEvent{EventKind::Other, static_cast<std::int16_t>(i + 1)}));
+                  (PresentationEvent{EventKind::Other, static_cast<std::int16_t>(i + 1),
+                                     static_cast<int>(i) + 2}));
     }
 }
 
@@ -483,19 +498,19 @@ TEST(ControlFile, LoadsFromDisk) {
     const auto path = dir.Write("bc02.ctl", "SCREEN 2 1 3\r\nTEXTBOX 10 300 200 250\nPAUSE\r");
     ScreenModel model;
     Palette palette;
-    const ControlFileResult result = LoadControlFile(path, 1, kMenuNames, model, palette);
+    const LoadReport result = LoadControlFile(path, 1, kMenuNames, model, palette);
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(model.TextBoxes(1).Top, 130);
     EXPECT_EQ(model.MainEventCount(), 2);
 
     const auto missing = dir.Path() / "BC03.CTL";
-    const ControlFileResult absent = LoadControlFile(missing, 1, kMenuNames, model, palette);
+    const LoadReport absent = LoadControlFile(missing, 1, kMenuNames, model, palette);
     ASSERT_FALSE(absent.Ok());
     EXPECT_EQ(absent.Error->Message, "Can't find the control file " + missing.string());
     EXPECT_EQ(absent.Error->Caption, kControlFileOpenCaption);
     EXPECT_EQ(absent.Error->File, missing.string());
 
-    const ControlFileResult directory = LoadControlFile(dir.Path(), 1, kMenuNames, model, palette);
+    const LoadReport directory = LoadControlFile(dir.Path(), 1, kMenuNames, model, palette);
     ASSERT_FALSE(directory.Ok());
     EXPECT_EQ(directory.Error->Message, "Path/File access error: " + dir.Path().string());
     EXPECT_EQ(directory.Error->Caption, kControlFileOpenCaption);
@@ -511,6 +526,7 @@ TEST(ScreenModel, ClearEmptiesTablesAndKeepsThePosition) {
     EXPECT_EQ(model.TextBoxes.Count(), 0);
     EXPECT_EQ(model.Footnotes.Count(), 0);
     EXPECT_EQ(model.Data.Backdrop, "");
+    EXPECT_EQ(model.Data.BackdropLine, 0);
     EXPECT_EQ(model.Data.Unit, 2);
     EXPECT_EQ(model.Data.Topic, 2);
     EXPECT_EQ(model.Data.Screen, 1);

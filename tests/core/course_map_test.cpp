@@ -302,21 +302,40 @@ TEST(CourseMapFiles, ReadThroughTheCourseDirectory) {
     ScriptedDialogs dialogs;
     const CourseDirectory course(dir.Path(), dialogs);
 
-    const UnitListFile units = ReadUnitList(course, "bc");
-    EXPECT_FALSE(units.Error);
-    EXPECT_EQ(units.List.Names, (std::vector<std::string>{"Forms", "Code"}));
-    const TopicListFile topics = ReadTopicList(course, "bc");
-    EXPECT_FALSE(topics.Error);
-    EXPECT_EQ(FindUnitTopics(topics.List, "Forms"), nullptr);
-    ASSERT_NE(FindUnitTopics(topics.List, "Code"), nullptr);
+    const LoadResult<UnitList> units = ReadUnitList(course, "bc");
+    EXPECT_TRUE(units.Ok());
+    EXPECT_EQ(units.Value.Names, (std::vector<std::string>{"Forms", "Code"}));
+    const LoadResult<TopicList> topics = ReadTopicList(course, "bc");
+    EXPECT_TRUE(topics.Ok());
+    EXPECT_EQ(FindUnitTopics(topics.Value, "Forms"), nullptr);
+    ASSERT_NE(FindUnitTopics(topics.Value, "Code"), nullptr);
     EXPECT_TRUE(dialogs.Messages.empty());
 
-    const TopicListFile missing = ReadTopicList(course, "xx");
+    // A missing list is reported once, by the lookup, and the result says so.
+    const LoadResult<TopicList> missing = ReadTopicList(course, "xx");
     EXPECT_FALSE(missing.Error);
-    EXPECT_TRUE(missing.List.Units.empty());
+    EXPECT_TRUE(missing.MissingReported);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_TRUE(missing.Value.Units.empty());
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0].Text,
               "The file " + course.MissingPathText("xx_topic.txt") + " is missing.");
+}
+
+TEST(CourseMapFiles, ListWarningsBecomeProblemsOfTheFile) {
+    TempDir dir;
+    const auto path = dir.Write("bc_topic.txt", "\"Code\",x\r\n");
+    ScriptedDialogs dialogs;
+    const CourseDirectory course(dir.Path(), dialogs);
+
+    const LoadResult<TopicList> topics = ReadTopicList(course, "bc");
+    EXPECT_TRUE(topics.Ok());
+    EXPECT_TRUE(topics.Value.Warnings.empty());
+    ASSERT_EQ(topics.Warnings.size(), 1u);
+    EXPECT_EQ(topics.Warnings[0].File, path.string());
+    EXPECT_EQ(topics.Warnings[0].Message,
+              "The number of topics of unit \"Code\" in the topic list is not a number from 0 to "
+              "32767: \"x\".");
 }
 
 }  // namespace

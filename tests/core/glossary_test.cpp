@@ -96,9 +96,9 @@ TEST(GlossaryFile, FoundWithoutRegardToCase) {
     ScriptedDialogs dialogs;
     const CourseDirectory course(dir.Path(), dialogs);
 
-    const GlossaryTerms list = FillGlossaryList(course);
-    EXPECT_FALSE(list.Error);
-    EXPECT_EQ(list.Terms, (std::vector<std::string>{"Form", "Control"}));
+    const LoadResult<std::vector<std::string>> list = FillGlossaryList(course);
+    EXPECT_TRUE(list.Ok());
+    EXPECT_EQ(list.Value, (std::vector<std::string>{"Form", "Control"}));
     EXPECT_EQ(ReadDefinition(course, "Form"), "A window.");
     EXPECT_TRUE(dialogs.Messages.empty());
 }
@@ -108,11 +108,11 @@ TEST(GlossaryFile, MissingFileIsReportedByTheCaller) {
     ScriptedDialogs dialogs;
     const CourseDirectory course(dir.Path(), dialogs);
 
-    const GlossaryTerms list = FillGlossaryList(course);
+    const LoadResult<std::vector<std::string>> list = FillGlossaryList(course);
     ASSERT_TRUE(list.Error);
     EXPECT_EQ(list.Error->Message, "Glossary File not found.");
     EXPECT_EQ(list.Error->Caption, kApplicationTitle);
-    EXPECT_TRUE(list.Terms.empty());
+    EXPECT_TRUE(list.Value.empty());
     EXPECT_EQ(ReadDefinition(course, "Form"), "");
     // No missing-file message of its own.
     EXPECT_TRUE(dialogs.Messages.empty());

@@ -156,6 +156,23 @@ TEST(CourseDirectory, ExactCaseWins) {
     EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
 }
 
+TEST(CourseDirectory, FindsFilesThatChangedSinceTheLastLookUp) {
+    TempDir dir;
+    dir.Write("First.txt", "x");
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_EQ(course.Locate("first.TXT"), dir.Path() / "First.txt");
+    EXPECT_FALSE(course.Locate("later.txt"));
+    dir.Write("LATER.txt", "added after the directory was read");
+    EXPECT_EQ(course.Locate("later.txt"), dir.Path() / "LATER.txt");
+    std::filesystem::rename(dir.Path() / "First.txt", dir.Path() / "FIRST.TXT");
+    EXPECT_EQ(course.Locate("first.txt"), dir.Path() / "FIRST.TXT");
+    std::filesystem::remove(dir.Path() / "FIRST.TXT");
+    EXPECT_FALSE(course.Locate("first.txt"));
+    std::filesystem::create_directories(dir.Path() / "Folder.txt");
+    EXPECT_FALSE(course.Locate("folder.TXT"));
+}
+
 TEST(CourseDirectory, ReportsMissingFilesExceptGif) {
     TempDir dir;
     ScriptedDialogs dialogs;

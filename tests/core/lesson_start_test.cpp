@@ -13,8 +13,9 @@ namespace {
 using testing::ScriptedDialogs;
 using testing::TempDir;
 
-// Unit 1 has topics starting at screens 1, 3 and 4 (six lesson screens); unit 2 has a title
-// and a control file but no record in the topic list; unit 3 has a title and no control file.
+// Unit 1 has topics starting at screens 1, 3 and 4 (six lesson screens); unit 2 is in the
+// unit list and has a control file but no record in the topic list; unit 3 is in both lists
+// and has no control file.
 class LessonStartTest : public ::testing::Test {
   protected:
     LessonStartTest() {
@@ -22,9 +23,11 @@ class LessonStartTest : public ::testing::Test {
         dir_.Write("menuname.txt", "Unit One\r\nUnit Two\r\nUnit Three\r\n");
         dir_.Write("ls01.ctl", "");
         dir_.Write("ls02.ctl", "");
+        dir_.Write("ls_unit.txt", "Unit One\r\nUnit Two\r\nUnit Three\r\n");
         dir_.Write("ls_topic.txt",
                    "\"Unit One\", 5\r\n\"Aims\", 1\r\n\"First\", 2\r\n\"Second\", 1\r\n"
-                   "\"Third\", 3\r\n\"Summary\", 1\r\n");
+                   "\"Third\", 3\r\n\"Summary\", 1\r\n"
+                   "\"Unit Three\", 3\r\n\"Aims\", 1\r\n\"Only\", 1\r\n\"Summary\", 1\r\n");
         InitialiseLessonEngine(engine_, course_, 1 << 24);
     }
 
@@ -59,20 +62,23 @@ TEST_F(LessonStartTest, AUnitOrScreenThatIsNotThereIsNamedWithoutADialog) {
     };
     const std::string dir = PathText(dir_.Path());
     for (const Case& c : {
-             Case{0, 1, "unit 0 has no title in menuname.txt"},
-             Case{4, 1, "unit 4 has no title in menuname.txt"},
-             Case{3, 1, "unit 3 has no control file ls03.ctl in " + dir},
-             Case{2, 1, "unit 2 (\"Unit Two\") is not in the topic list ls_topic.txt"},
-             Case{1, 7, "screen 7 is outside unit 1 (screens 0 to 6, 0 being the aims)"},
-             Case{1, -1, "screen -1 is outside unit 1 (screens 0 to 6, 0 being the aims)"},
+             Case{0, 1, "Unit 0 is not in the unit list " + dir + "/ls_unit.txt."},
+             Case{4, 1, "Unit 4 is not in the unit list " + dir + "/ls_unit.txt."},
+             Case{2, 1, "The unit \"Unit Two\" is not in the topic list " + dir + "/ls_topic.txt."},
+             Case{3, 1, "Unit 3 has no control file ls03.ctl in " + dir + "."},
+             Case{1, 7, "Screen 7 is outside unit 1 (screens 0 to 6, 0 being the aims page)."},
          }) {
         const LessonStartResult result = LocateLessonStart(course_, engine_, c.unit, c.screen);
         EXPECT_FALSE(result.Start) << c.problem;
         EXPECT_EQ(result.Problem, c.problem);
     }
-    std::filesystem::remove(dir_.Path() / "ls_topic.txt");
-    EXPECT_EQ(LocateLessonStart(course_, engine_, 1, 1).Problem,
-              "the course has no topic list ls_topic.txt in " + dir);
+    for (const std::string list : {"ls_topic.txt", "ls_unit.txt"}) {
+        std::filesystem::remove(dir_.Path() / list);
+        EXPECT_EQ(LocateLessonStart(course_, engine_, 1, 1).Problem,
+                  std::string("The course has no ") +
+                      (list == "ls_unit.txt" ? "unit list " : "topic list ") + list + " in " + dir +
+                      ".");
+    }
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 

@@ -92,55 +92,58 @@ TEST(ReviewLength, IgnoresCaseAndTakesTheFirstOccurrence) {
 
 TEST(ReviewText, UpToTheEndOfTheTextBox) {
     const std::string review = "Unit 1.\nThe first box ends here.\nThe second box.\n";
-    const LessonText found = ReviewText(review, "Unit 1.\r\nThe first box ends HERE.");
+    const LoadResult<std::string> found = ReviewText(review, "Unit 1.\r\nThe first box ends HERE.");
     EXPECT_FALSE(found.Error);
-    EXPECT_EQ(found.Text, "Unit 1.\r\nThe first box ends here.");
+    EXPECT_EQ(found.Value, "Unit 1.\r\nThe first box ends here.");
 
     // A key that holds a line end matches a review written with other line ends.
-    const LessonText across = ReviewText("a\rbox\rwith lines\r", "box\r\nwith");
-    EXPECT_EQ(across.Text, "a\r\nbox\r\nwith");
+    const LoadResult<std::string> across = ReviewText("a\rbox\rwith lines\r", "box\r\nwith");
+    EXPECT_EQ(across.Value, "a\r\nbox\r\nwith");
 
-    const LessonText missing = ReviewText(review, "never read", "bc01.REV");
+    const LoadResult<std::string> missing = ReviewText(review, "never read", "bc01.REV");
     ASSERT_TRUE(missing.Error);
     EXPECT_EQ(missing.Error->Message, "Review text not found.");
     EXPECT_EQ(missing.Error->Caption, kApplicationTitle);
     EXPECT_FALSE(missing.Error->Fatal);
-    EXPECT_EQ(missing.Text, "");
+    EXPECT_EQ(missing.Value, "");
 }
 
 TEST(ReadLessonTexts, FromFiles) {
     TempDir dir;
     const auto footnotes = dir.Write("bc02ft.txt", "one\r\n@@\r\ntwo\r\n");
-    EXPECT_EQ(ReadFootnote(footnotes, 2).Text, "two");
+    EXPECT_EQ(ReadFootnote(footnotes, 2).Value, "two");
     EXPECT_FALSE(ReadFootnote(footnotes, 2).Error);
 
     const auto help = dir.Write("bchelp.txt", "Help \xC3\xA9t\xC3\xA9\n@@\n");
-    EXPECT_EQ(ReadHelp(help).Text, "Help \xE9t\xE9");
+    EXPECT_EQ(ReadHelp(help).Value, "Help \xE9t\xE9");
 
     // The review file is read as course text, so a UTF-8 file matches a Windows-1252 key.
     const auto review = dir.Write("bc02.REV", "Caf\xC3\xA9 au lait. More text.");
-    const LessonText found = ReadReview(review, "caf\xE9 au LAIT.");
+    const LoadResult<std::string> found = ReadReview(review, "caf\xE9 au LAIT.");
     EXPECT_FALSE(found.Error);
-    EXPECT_EQ(found.Text, "Caf\xE9 au lait.");
+    EXPECT_EQ(found.Value, "Caf\xE9 au lait.");
 }
 
 TEST(ReadLessonTexts, MissingAndUnreadableFiles) {
     TempDir dir;
     // FilePath has already reported a missing file.
-    const LessonText footnote = ReadFootnote(dir.Path() / "bc02ft.txt", 1);
-    EXPECT_EQ(footnote.Text, "");
+    const LoadResult<std::string> footnote = ReadFootnote(dir.Path() / "bc02ft.txt", 1);
+    EXPECT_EQ(footnote.Value, "");
     EXPECT_FALSE(footnote.Error);
-    EXPECT_FALSE(ReadHelp(dir.Path() / "bchelp.txt").Error);
+    EXPECT_TRUE(footnote.MissingReported);
+    const LoadResult<std::string> help = ReadHelp(dir.Path() / "bchelp.txt");
+    EXPECT_FALSE(help.Error);
+    EXPECT_TRUE(help.MissingReported);
 
-    const LessonText review = ReadReview(dir.Path() / "bc02.REV", "key");
+    const LoadResult<std::string> review = ReadReview(dir.Path() / "bc02.REV", "key");
     ASSERT_TRUE(review.Error);
     EXPECT_EQ(review.Error->Message, "Review text not found.");
 
     std::filesystem::create_directory(dir.Path() / "bchelp.txt");
-    const LessonText unreadable = ReadHelp(dir.Path() / "bchelp.txt");
+    const LoadResult<std::string> unreadable = ReadHelp(dir.Path() / "bchelp.txt");
     ASSERT_TRUE(unreadable.Error);
     EXPECT_NE(unreadable.Error->Message.find("bchelp.txt"), std::string::npos);
-    EXPECT_EQ(unreadable.Text, "");
+    EXPECT_EQ(unreadable.Value, "");
 }
 
 }  // namespace

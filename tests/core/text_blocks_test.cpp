@@ -32,7 +32,7 @@ struct Loaded {
 
 Loaded Parse(std::string_view text, std::int16_t screen, int boxes) {
     Loaded loaded{std::nullopt, ModelWithBoxes(boxes)};
-    loaded.Error = ParseTextFile(text, kTextPath, screen, kControlPath, loaded.Model);
+    loaded.Error = ParseTextFile(text, kTextPath, screen, kControlPath, loaded.Model).Error;
     return loaded;
 }
 
@@ -83,8 +83,9 @@ TEST(TextFile, CutsTheScreensSectionIntoBlocks) {
 TEST(TextFile, LineTotalsCountTheLinesOfEveryBlockSoFar) {
     ScreenModel model = ModelWithBoxes(3);
     model.TextBoxes(2).LineTotal = 40;  // from an EFF.EXE line, replaced
-    ASSERT_FALSE(
-        ParseTextFile("a\r\nb\r\n|\r\nc\r\n\r\nd\r\n|\r\n@@", kTextPath, 1, kControlPath, model));
+    ASSERT_TRUE(
+        ParseTextFile("a\r\nb\r\n|\r\nc\r\n\r\nd\r\n|\r\n@@", kTextPath, 1, kControlPath, model)
+            .Ok());
     EXPECT_EQ(model.TextBoxes(1).LineTotal, 2);
     EXPECT_EQ(model.TextBoxes(2).LineTotal, 5);
     EXPECT_EQ(model.TextBoxes(3).LineTotal, 5);
@@ -161,17 +162,17 @@ TEST(TextFile, LoadsFromDisk) {
     TempDir dir;
     const auto path = dir.Write("BC02.txt", "one\r\n@@\r\ntwo\r\n|\r\nthree\r\n@@\r\n");
     ScreenModel model = ModelWithBoxes(2);
-    EXPECT_FALSE(LoadTextFile(path, 2, kControlPath, model));
+    EXPECT_TRUE(LoadTextFile(path, 2, kControlPath, model).Ok());
     EXPECT_EQ(Texts(model), (std::vector<std::string>{"two", "three"}));
 
     const auto missing = dir.Path() / "BC03.txt";
-    const auto absent = LoadTextFile(missing, 1, kControlPath, model);
+    const auto absent = LoadTextFile(missing, 1, kControlPath, model).Error;
     ASSERT_TRUE(absent);
     EXPECT_EQ(absent->Message, "Can't find the text file " + missing.string());
     EXPECT_EQ(absent->Caption, kTextFileCaption);
     EXPECT_FALSE(absent->Fatal);
 
-    const auto directory = LoadTextFile(dir.Path(), 1, kControlPath, model);
+    const auto directory = LoadTextFile(dir.Path(), 1, kControlPath, model).Error;
     ASSERT_TRUE(directory);
     EXPECT_EQ(directory->Message, "Path/File access error: " + dir.Path().string());
     EXPECT_EQ(directory->Caption, kTextFileCaption);

@@ -38,8 +38,8 @@ refused() {
     fi
     echo "refused $*: $(cat "$work/err.log")"
 }
-refused "unit 9 has no title" --unit 9
-refused "screen 40 is outside unit 1" --unit 1 --screen 40
+refused "Unit 9 is not in the unit list" --unit 9
+refused "Screen 40 is outside unit 1" --unit 1 --screen 40
 
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" --unit 1 >"$work/player.log" 2>&1 &
 player_pid=$!

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/command_line.h"
+#include "app/command_line.h"
 #include "shell/dialogs.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/player.h"

@@ -15,6 +15,7 @@
 #include "shell/course_directory.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
+#include "tool_json.h"
 
 namespace tessaline::check {
 
@@ -77,14 +78,15 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/bc01.ctl:7: The file {D}/NOSOUND.WAV is missing.",
         "{D}/bc01.ctl:8: There's a error - the file {D}/NOQUEST.TXT was not found.",
         "{D}/bc01.ctl:9: The question q9 was not found in {D}/bcq.txt.",
-        "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
         "{D}/bc01.txt:5: Too many textblocks in the text file for this screen.",
+        "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
         "{D}/bc01.ctl:14: No main events in {D}/bc01.ctl",
         "{D}/bc01.REV:0: Review text not found. (screen no. 1, text box 1)",
         "{D}/bc_topic.txt:0: The topics of unit \"One\" hold 6 screens, but its control file's 3 "
         "screens with the aims and summary pages make 5.",
         "{D}/bc02.ctl:1: Subscript out of rangeLESSNAME.XQN",
-        "{D}/BC02.TXT:0: The file {D}/BC02.TXT is missing.",
+        // In the player's words, once for all the screens that need it.
+        "{D}/bc02.txt:0: Can't find the text file {D}/bc02.txt",
         "{D}/bc02.ctl:3: The file {D}/BC02TASK.TXT is missing.",
         "{D}/bc02.ctl:0: Screen no.  2 not found in {D}/bc02.ctl",
         "{D}/BC02.REV:0: The file {D}/BC02.REV is missing.",
@@ -122,6 +124,11 @@ struct FaultCase {
     const char* NewText;            // nullptr: the file is removed
     std::vector<Problem> Expected;  // "{D}" in paths and messages stands for the course
 };
+
+// A case prints as its name, so that a failure (and the test's listing) says which it is.
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.Name;
+}
 
 class CourseFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
@@ -229,6 +236,28 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
     EXPECT_EQ(problems.front(),
               (Problem{(dir.Path() / "ck_unit.txt").string(), 0,
                        "The unit list has more than 40 units; the rest are not shown."}));
+}
+
+TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
+    TempDir dir;
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    std::vector<std::string> lines;
+    for (const Problem& problem : problems) {
+        lines.push_back(ReplaceAll(ProblemLine(problem), dir.Path().string(), "{D}"));
+    }
+    // Both styles name the default backdrop: each of its files is one problem.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "{D}/XQNSETUP.INI:0: The file {D}/XQNSETUP.INI is missing.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP16.BMP is missing.",
+                         "{D}/MENUNAME.TXT:0: The file {D}/MENUNAME.TXT is missing.",
+                         "{D}/BC_UNIT.TXT:0: The file {D}/BC_UNIT.TXT is missing.",
+                         "{D}/BC_TOPIC.TXT:0: The file {D}/BC_TOPIC.TXT is missing.",
+                         "{D}/BC_AIM.TXT:0: The file {D}/BC_AIM.TXT is missing.",
+                         "{D}/BC_SUM.TXT:0: The file {D}/BC_SUM.TXT is missing.",
+                         "{D}/BCHELP.TXT:0: The file {D}/BCHELP.TXT is missing.",
+                         "{D}/GLOSSARY.TXT:0: Glossary File not found.",
+                     }));
 }
 
 TEST(CourseCheckTest, UnreadableCourseDirectory) {
@@ -407,13 +436,53 @@ TEST(InspectTest, LearnerRecordWithoutItsPassword) {
               "\"The file " + records.Path().string() + "/B88.NAM is missing.\"");
 }
 
-TEST(InspectTest, RequestsThatMakeNoSense) {
-    for (const std::vector<std::string>& what : std::vector<std::vector<std::string>>{
-             {}, {"screen", "1"}, {"screen", "one", "1"}, {"notes", "intro", "1"}, {"colours"}}) {
-        const Output run = Inspect(what);
-        EXPECT_EQ(run.Status, kUnreadableStatus);
+TEST(InspectTest, UsageProblemsNameWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> What;
+        std::string Problem;
+    };
+    const std::vector<Case> cases = {
+        {{}, "inspect needs to be told what to show"},
+        {{"frob"}, "there is nothing called \"frob\" to inspect"},
+        {{"screen", "1"}, "inspect screen takes UNIT SCREEN"},
+        {{"settings", "x"}, "inspect settings takes no arguments"},
+        {{"glossary", "a", "b"}, "inspect glossary takes [TERM]"},
+        {{"notes", "intro", "1"}, "inspect notes takes aims|summary UNIT"},
+        {{"screen", "one", "1"}, "UNIT is a number from 1 to 32767"},
+        {{"footnote", "1", "x"}, "N is a number from 1 to 32767"},
+    };
+    for (const Case& c : cases) {
+        const Output run = Inspect(c.What);
+        EXPECT_EQ(run.Status, kUnreadableStatus) << c.Problem;
         EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), "tessaline-check: " + c.Problem);
     }
+    const Output records = Inspect({"learner", "A77"}, kClean, kClean / "no records");
+    EXPECT_EQ(records.Status, kUnreadableStatus);
+    EXPECT_EQ(records.Err.rfind("tessaline-check: The records directory " +
+                                    (kClean / "no records").string() + " cannot be read: ",
+                                0),
+              0u)
+        << records.Err;
+}
+
+// The failure is the missing-file message, spelt as the message spells it, and nothing else
+// names the file another way.
+TEST(InspectTest, MissingControlFileIsTheFailure) {
+    const Output run = Inspect({"screen", "9", "1"});
+    EXPECT_EQ(run.Status, kLoadFailedStatus);
+    EXPECT_EQ(run.Out, "{\n  \"error\": \"The file " + kClean.string() +
+                           "/CK09.CTL is missing.\",\n  \"caption\": \"Missing File\",\n  "
+                           "\"fatal\": false\n}\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(JsonText, CourseTextComesOutAsUtf8) {
+    EXPECT_EQ(
+        JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
+        "{\n  \"Text\": \"caf\xC3\xA9\\r\\n\xE2\x80\x9Cquoted\xE2\x80\x9D\",\n  \"Terms\": [\n    "
+        "\"\xC3\x80\"\n  ]\n}");
+    EXPECT_EQ(JsonText(Json{{"a", 1}}, -1), "{\"a\":1}");
 }
 
 // The built tool, as an author runs it.
@@ -432,6 +501,12 @@ TEST(CheckToolTest, ExitStatuses) {
     EXPECT_EQ(ToolStatus("inspect screen 1 1 --course " + clean), 0);
     EXPECT_EQ(ToolStatus("inspect screen 1 9 --course " + clean), 3);
     EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("check --course " + clean), 0);
+    EXPECT_EQ(ToolStatus("frob --course " + clean), 2);
+    EXPECT_EQ(
+        ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
+        2);
+    EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
 }
 
 }  // namespace

@@ -163,9 +163,40 @@ TEST_F(LearnerToolTest, SetsPasswordsAndResetsProgress) {
     expected.Extra2 = "kept";
     EXPECT_EQ(Load("B12"), expected);
 
-    ASSERT_EQ(Run({"set-password", "B12", ""}).Status, 0);
+    // An empty password is refused, from the command line or from standard input: removing
+    // a password is a command of its own.
+    for (const auto& [password, input] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"  ", ""}, {"-", ""}, {"-", "   \n"}}) {
+        const ToolRun refused = Run({"set-password", "B12", password}, input);
+        EXPECT_EQ(refused.Status, 1) << "'" << password << "' '" << input << "'";
+        EXPECT_NE(refused.Err.find("clear-password"), std::string::npos) << refused.Err;
+        EXPECT_EQ(Load("B12").Password, "FROM INPUT");
+    }
+    EXPECT_NE(Run({"create", "E5", "--password", ""}).Status, 0);
+
+    ASSERT_EQ(Run({"clear-password", "B12"}).Status, 0);
     EXPECT_EQ(Load("B12").Password, "");
     EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+}
+
+TEST_F(LearnerToolTest, DirectoriesThatCannotBeReadAreUsageProblems) {
+    std::filesystem::remove_all(course());
+    const ToolRun no_course = Run({"show", "B12"});
+    EXPECT_EQ(no_course.Status, 2);
+    EXPECT_EQ(no_course.Err.rfind("tessaline-learner: The course directory " + course().string() +
+                                      " cannot be read: ",
+                                  0),
+              0u)
+        << no_course.Err;
+    std::filesystem::create_directories(course());
+    std::filesystem::remove_all(records_dir());
+    const ToolRun no_records = Run({"create", "B12"});
+    EXPECT_EQ(no_records.Status, 2);
+    EXPECT_EQ(no_records.Err.rfind("tessaline-learner: The records directory " +
+                                       records_dir().string() + " cannot be read: ",
+                                   0),
+              0u)
+        << no_records.Err;
 }
 
 TEST_F(LearnerToolTest, UsesTheCoursesRecordKey) {
@@ -194,6 +225,7 @@ TEST_F(LearnerToolTest, ReportsMissingAndDamagedRecords) {
         EXPECT_EQ(Contents(records_dir() / "Z9.nam"), damaged);
     }
     EXPECT_EQ(Run({"frobnicate", "Z9"}).Status, 2);
+    EXPECT_EQ(Run({"show", "Z9", "--password", "x"}).Status, 2);
     EXPECT_EQ(Run({"show"}).Status, 2);
     EXPECT_EQ(Run({"show", "Z9", "--colour"}).Status, 2);
 }

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <set>
 
 #include "lesson_ui_course.h"
+#include "ui/platform/display.h"
 
 namespace tessaline {
 namespace {
 
 using testing::LessonUiCourse;
 
-// This program runs at --scale 2 (QT_SCALE_FACTOR=2): the words of a text box are drawn at the
+// This program runs at --scale 2: the words of a text box are drawn at the
 // screen's resolution, while positions stay those of 640 x 480.
 TEST(CrispText, ATextBoxAtScaleTwoHasTheSmoothEdgesOfDoubleSizeText) {
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
@@ -47,3 +48,14 @@ TEST(CrispText, ATextBoxAtScaleTwoHasTheSmoothEdgesOfDoubleSizeText) {
 
 }  // namespace
 }  // namespace tessaline
+
+// The whole program at --scale 2, as the player's command line sets it up.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    tessaline::SetWindowScale(2);
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -16,13 +16,18 @@ struct CollectedMessage {
     std::string Caption;
 };
 
-// Thrown should a reader ever try to end the program: readers return their errors, so the
-// tools never expect it.
+// Thrown where the player would end: readers return their errors, so only playback (a
+// learner's exit, a fatal course-data error) ends the walk this way.
 class ProgramEndRequested : public std::logic_error {
   public:
     explicit ProgramEndRequested(int status)
-        : std::logic_error("a course reader tried to end the program with status " +
-                           std::to_string(status)) {}
+        : std::logic_error("the program would end with status " + std::to_string(status)),
+          status_(status) {}
+
+    int Status() const { return status_; }
+
+  private:
+    int status_;
 };
 
 // The tools' message boxes: nothing is shown and nothing waits; every message is kept until

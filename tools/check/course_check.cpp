@@ -5,23 +5,23 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
+#include "app/course_options.h"
 #include "collecting_dialogs.h"
-#include "lesson/control_file.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/lesson_texts.h"
+#include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
 #include "lesson/settings.h"
-#include "lesson/text_blocks.h"
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
 #include "navigation/glossary.h"
-#include "shell/command_line.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
-#include "shell/text_style.h"
 
 namespace tessaline::check {
 namespace {
@@ -32,56 +32,6 @@ std::string Quoted(std::string_view text) {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
-}
-
-bool IsHeaderLine(std::string_view line) {
-    return StartsWith(line, "SCREEN") || StartsWith(line, "SIMSCRN");
-}
-
-// The lines of one screen of a control file, numbered as the file counts them.
-struct ScreenLines {
-    int Header = 0;
-    std::vector<std::pair<int, std::string>> Body;
-
-    // The body lines that begin with the keyword, in file order: the k-th made entry k of the
-    // table the keyword fills.
-    std::vector<int> KeywordLines(std::string_view keyword) const {
-        std::vector<int> numbers;
-        for (const auto& [number, line] : Body) {
-            if (StartsWith(line, keyword)) {
-                numbers.push_back(number);
-            }
-        }
-        return numbers;
-    }
-    // The line of entry k (from 1) of the keyword's table; the header when there is none.
-    int EntryLine(std::string_view keyword, int k) const {
-        const std::vector<int> numbers = KeywordLines(keyword);
-        return k >= 1 && static_cast<std::size_t>(k) <= numbers.size()
-                   ? numbers[static_cast<std::size_t>(k - 1)]
-                   : Header;
-    }
-};
-
-// The screen's header is found as the loader finds it: the first line that begins, in any
-// case, with SCREEN or SIMSCRN and the unit and screen numbers, a blank after a one-digit
-// screen number; the body runs up to the next header.
-ScreenLines FindScreenLines(const std::vector<std::string>& lines, int unit, int screen) {
-    const std::string numbers = NumberText(unit) + NumberText(screen) + (screen < 10 ? " " : "");
-    ScreenLines found;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (found.Header == 0) {
-            if (StartsWithIgnoringCase(lines[i], "SCREEN" + numbers) ||
-                StartsWithIgnoringCase(lines[i], "SIMSCRN" + numbers)) {
-                found.Header = static_cast<int>(i + 1);
-            }
-        } else if (IsHeaderLine(lines[i])) {
-            break;
-        } else {
-            found.Body.emplace_back(static_cast<int>(i + 1), lines[i]);
-        }
-    }
-    return found;
 }
 
 // A section of a footnote, aims or summary file: the lines up to one beginning "@@".
@@ -132,7 +82,7 @@ class CourseChecker {
         }
         CheckNotes(NotesFile::Aims);
         CheckNotes(NotesFile::Summary);
-        CheckNamed(HelpFileName(settings_.FileStub), {}, 0);
+        CheckNamed(HelpFileName(engine_.Settings.FileStub), {}, 0);
         CheckGlossary();
         return std::move(problems_);
     }
@@ -142,8 +92,6 @@ class CourseChecker {
     struct UnitFiles {
         std::string ControlName;
         std::string ControlPath;
-        std::vector<std::string> ControlLines;
-        std::optional<std::optional<std::filesystem::path>> TextFile;
         std::optional<CourseFile> Footnotes;
         std::optional<CourseFile> Tasks;
         // The conceptual screens' text boxes, which the Review button looks up.
@@ -151,8 +99,12 @@ class CourseChecker {
         std::vector<std::string> ReviewTexts;
     };
 
+    // A problem met twice (a file every screen reads, two styles with one backdrop) is
+    // reported once.
     void Add(std::string path, int line, std::string message) {
-        problems_.push_back({std::move(path), line, std::move(message)});
+        if (reported_.emplace(path, line, message).second) {
+            problems_.push_back({std::move(path), line, std::move(message)});
+        }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
 
@@ -191,11 +143,11 @@ class CourseChecker {
         return false;
     }
 
+    // The engine starts as the player's does; the checker names the files it misses itself.
     void CheckSettings() {
-        TextStyle default_style;
-        InitialiseStyles(default_style);
+        InitialiseLessonEngine(engine_, course_, kToolDisplayColours);
+        dialogs_.Take();
         const CourseFile file = Read(kSettingsFileName, {}, 0);
-        settings_ = ParseSettings(file.Text.value_or(""), default_style);
         if (file.Text) {
             // The section's name ends in a blank; without it the file stub, the course name
             // and the rest quietly take their defaults.
@@ -209,49 +161,46 @@ class CourseChecker {
                 }
             }
         }
-        for (const TextStyle* style : {&settings_.ConceptualStyle, &settings_.SimulationStyle}) {
+        const Settings& settings = engine_.Settings;
+        for (const TextStyle* style : {&settings.ConceptualStyle, &settings.SimulationStyle}) {
             CheckNamed(style->Backdrop, file.PathText, 0);
             CheckNamed(SixteenColourName(style->Backdrop), file.PathText, 0);
         }
     }
 
-    void CheckUnitTitles() {
-        menu_names_ = ReadMenuNames(course_);
-        Collect(course_.MissingPathText(kUnitTitlesFileName), 0);
-    }
+    void CheckUnitTitles() { CheckNamed(kUnitTitlesFileName, {}, 0); }
 
     // Reports what reading one list file gave, as problems of path (the file as problems name
     // it); returns whether the file was there to read.
-    template <typename ListFile>
-    bool CollectList(const std::string& name, ListFile& file, std::string& path) {
+    template <typename List>
+    void CollectList(const std::string& name, const LoadResult<List>& file, std::string& path) {
         const auto located = course_.Locate(name);
         path = located ? PathText(*located) : course_.MissingPathText(name);
         Collect(path, 0);
         if (file.Error) {
             Add(*file.Error);
         }
-        for (std::string& warning : file.List.Warnings) {
-            Add(path, 0, std::move(warning));
+        for (const LoadError& warning : file.Warnings) {
+            Add(warning);
         }
-        return located.has_value();
     }
 
     void CheckLists() {
-        const std::string stub = settings_.FileStub;
-        UnitListFile units = ReadUnitList(course_, stub);
+        const std::string& stub = engine_.Settings.FileStub;
+        LoadResult<UnitList> units = ReadUnitList(course_, stub);
         CollectList(UnitListFileName(stub), units, unit_list_path_);
-        unit_names_ = std::move(units.List.Names);
+        unit_names_ = std::move(units.Value.Names);
 
-        TopicListFile topics = ReadTopicList(course_, stub);
-        const bool topic_list_found =
-            CollectList(TopicListFileName(stub), topics, topic_list_path_);
-        topics_read_ = topic_list_found && !topics.Error;
-        topic_list_ = std::move(topics.List);
+        LoadResult<TopicList> topics = ReadTopicList(course_, stub);
+        CollectList(TopicListFileName(stub), topics, topic_list_path_);
+        topics_read_ = topics.Ok();
+        topic_list_ = std::move(topics.Value);
     }
 
     // The units of the unit list; without one, those of the unit titles.
     int UnitCount() const {
-        return static_cast<int>(!unit_names_.empty() ? unit_names_.size() : menu_names_.size());
+        return static_cast<int>(!unit_names_.empty() ? unit_names_.size()
+                                                     : engine_.MenuNames.size());
     }
 
     void CheckUnit(int unit) {
@@ -310,115 +259,90 @@ class CourseChecker {
     // control file gives none.
     int CheckScreens(int unit) {
         UnitFiles files;
-        files.ControlName = ControlFileName(settings_.FileStub, unit);
-        const CourseFile control = Read(files.ControlName, {}, 0);
-        if (!control.Text) {
+        files.ControlName = ControlFileName(engine_.Settings.FileStub, unit);
+        if (!CheckNamed(files.ControlName, {}, 0)) {
             return 0;
         }
-        const auto control_path = course_.Locate(files.ControlName);
-        files.ControlPath = control.PathText;
-        files.ControlLines = SplitLines(*control.Text);
+        const std::filesystem::path control_path = course_.PathOf(files.ControlName);
+        files.ControlPath = PathText(control_path);
 
         ScreenModel model;
-        Palette palette;
-        if (!LoadScreen(*control_path, 1, model, palette)) {
+        if (!LoadCheckedScreen(control_path, 1, model, files)) {
             return 0;
         }
         const std::int16_t screen_count = model.Data.ScreenCount;
         if (screen_count < 1) {
-            Add(files.ControlPath, FindScreenLines(files.ControlLines, model.Data.Unit, 1).Header,
+            Add(files.ControlPath, model.Data.HeaderLine,
                 "The header of screen 1 gives the unit" + NumberText(screen_count) + " screens.");
             return 0;
         }
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
-            if (screen > 1) {
-                model.Clear();
-                if (!LoadScreen(*control_path, screen, model, palette)) {
-                    continue;
-                }
+            if (screen > 1 && !LoadCheckedScreen(control_path, screen, model, files)) {
+                continue;
             }
-            const ScreenLines lines = FindScreenLines(files.ControlLines, model.Data.Unit, screen);
             if (model.Data.ScreenCount != screen_count) {
-                Add(files.ControlPath, lines.Header,
+                Add(files.ControlPath, model.Data.HeaderLine,
                     "The header of screen no." + NumberText(screen) + " gives" +
                         NumberText(model.Data.ScreenCount) + " screens; screen 1 gives" +
                         NumberText(screen_count) + ".");
             }
-            CheckScreen(unit, screen, model, lines, files);
+            CheckScreen(unit, model, files);
         }
         CheckReview(files);
         return screen_count;
     }
 
-    // Loads a screen as playback does; its problems are the loader's messages.
-    bool LoadScreen(const std::filesystem::path& path, std::int16_t screen, ScreenModel& model,
-                    Palette& palette) {
-        const ControlFileResult result = LoadControlFile(path, screen, menu_names_, model, palette);
-        for (const LoadError& warning : result.Warnings) {
+    // Loads a screen as playback does; its problems are the loader's messages. Returns whether
+    // the control file's part of the screen is in the model: a failure of the text file (an
+    // error that names another file) leaves it there.
+    bool LoadCheckedScreen(const std::filesystem::path& control_path, std::int16_t screen,
+                           ScreenModel& model, UnitFiles& files) {
+        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+        for (const LoadError& warning : loaded.Warnings) {
             Add(warning);
         }
-        if (result.Error) {
-            Add(*result.Error);
+        if (loaded.Error) {
+            Add(*loaded.Error);
+            return loaded.Error->File != files.ControlPath;
         }
-        return result.Ok();
+        if (model.Data.Kind == ScreenKind::Conceptual) {
+            for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
+                const TextBoxSpec& spec = model.TextBoxes(box);
+                // Notes never become the current text box, and an empty text has nothing to
+                // find.
+                if (!spec.IsNote && !spec.Text.empty()) {
+                    files.ReviewBoxes.emplace_back(screen, box);
+                    files.ReviewTexts.push_back(spec.Text);
+                }
+            }
+        }
+        return true;
     }
 
-    void CheckScreen(int unit, std::int16_t screen, ScreenModel& model, const ScreenLines& lines,
-                     UnitFiles& files) {
-        CheckTexts(screen, model, files);
+    void CheckScreen(int unit, const ScreenModel& model, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
             CheckNamed(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
-                       lines.EntryLine("ISAVE", k));
+                       model.EntryLine(EventKind::Picture, k));
         }
         if (!model.Data.Backdrop.empty()) {
-            const std::vector<int> backdrop_lines = lines.KeywordLines("backdrop");
-            CheckNamed(model.Data.Backdrop, files.ControlPath,
-                       backdrop_lines.empty() ? lines.Header : backdrop_lines.back());
+            CheckNamed(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
         }
         for (std::int16_t k = 1; k <= model.Sounds.Count(); ++k) {
-            CheckNamed(model.Sounds(k), files.ControlPath, lines.EntryLine("sound", k));
+            CheckNamed(model.Sounds(k), files.ControlPath, model.EntryLine(EventKind::Sound, k));
         }
         for (std::int16_t k = 1; k <= model.Footnotes.Count(); ++k) {
-            CheckFootnote(unit, model.Footnotes(k), lines.EntryLine("footnote", k), files);
+            CheckFootnote(unit, model.Footnotes(k), model.EntryLine(EventKind::Footnote, k), files);
         }
         for (std::int16_t k = 1; k <= model.Calls.Count(); ++k) {
-            CheckQuestion(model.Calls(k), files.ControlPath, lines.EntryLine("RCALL", k));
+            CheckQuestion(model.Calls(k), files.ControlPath, model.EntryLine(EventKind::Call, k));
         }
         for (std::int16_t k = 1; k <= model.Tasks.Count(); ++k) {
-            CheckTask(unit, model.Tasks(k), lines.EntryLine("task", k), files);
+            CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files);
         }
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
-    }
-
-    void CheckTexts(std::int16_t screen, ScreenModel& model, UnitFiles& files) {
-        if (!files.TextFile) {
-            const std::string name = TextFileName(files.ControlName);
-            files.TextFile = course_.Locate(name);
-            if (!*files.TextFile) {
-                Add(course_.MissingPathText(name), 0, course_.MissingFileMessage(name));
-            }
-        }
-        if (!*files.TextFile) {
-            return;
-        }
-        if (const auto error = LoadTextFile(**files.TextFile, screen, files.ControlPath, model)) {
-            Add(*error);
-            return;
-        }
-        if (model.Data.Kind != ScreenKind::Conceptual) {
-            return;
-        }
-        for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
-            const TextBoxSpec& spec = model.TextBoxes(box);
-            // Notes never become the current text box, and an empty text has nothing to find.
-            if (!spec.IsNote && !spec.Text.empty()) {
-                files.ReviewBoxes.emplace_back(screen, box);
-                files.ReviewTexts.push_back(spec.Text);
-            }
-        }
     }
 
     // The Review button finds the end of the current text box in the review file.
@@ -428,7 +352,7 @@ class CourseChecker {
             return;
         }
         for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
-            const LessonText text = ReviewText(*review.Text, files.ReviewTexts[i]);
+            const LoadResult<std::string> text = ReviewText(*review.Text, files.ReviewTexts[i]);
             if (text.Error) {
                 Add(review.PathText, 0,
                     text.Error->Message + " (screen no." + NumberText(files.ReviewBoxes[i].first) +
@@ -443,7 +367,7 @@ class CourseChecker {
         }
         if (!files.Footnotes) {
             files.Footnotes =
-                Read(FootnoteFileName(settings_.FileStub, unit), files.ControlPath, line);
+                Read(FootnoteFileName(engine_.Settings.FileStub, unit), files.ControlPath, line);
         }
         if (!files.Footnotes->Text) {
             return;
@@ -484,7 +408,8 @@ class CourseChecker {
     // after it.
     void CheckTask(int unit, const TaskSpec& task, int line, UnitFiles& files) {
         if (!files.Tasks) {
-            files.Tasks = Read(TaskFileName(settings_.FileStub, unit), files.ControlPath, line);
+            files.Tasks =
+                Read(TaskFileName(engine_.Settings.FileStub, unit), files.ControlPath, line);
         }
         if (!files.Tasks->Text) {
             return;
@@ -501,7 +426,7 @@ class CourseChecker {
 
     // One section per unit, each a heading, a line beginning "|" and a body.
     void CheckNotes(NotesFile which) {
-        const CourseFile file = Read(NotesFileName(settings_.FileStub, which), {}, 0);
+        const CourseFile file = Read(NotesFileName(engine_.Settings.FileStub, which), {}, 0);
         if (!file.Text) {
             return;
         }
@@ -529,7 +454,7 @@ class CourseChecker {
             Add(course_.MissingPathText(kGlossaryFileName), 0, kGlossaryNotFound);
             return;
         }
-        const GlossaryTerms terms = FillGlossaryList(course_);
+        const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
         if (terms.Error) {
             Add(*terms.Error);
             return;
@@ -556,14 +481,14 @@ class CourseChecker {
 
     CollectingDialogs dialogs_;
     CourseDirectory course_;
-    Settings settings_;
-    std::vector<std::string> menu_names_;
+    LessonEngine engine_;
     std::vector<std::string> unit_names_;
     std::string unit_list_path_;
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
     std::vector<Problem> problems_;
+    std::set<std::tuple<std::string, int, std::string>> reported_;
 };
 
 }  // namespace

@@ -5,55 +5,60 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/control_file.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/lesson_texts.h"
+#include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
-#include "lesson/settings.h"
-#include "lesson/text_blocks.h"
 #include "lesson/unit_files.h"
-#include "navigation/course_map.h"
 #include "navigation/glossary.h"
 #include "navigation/learner_record.h"
-#include "navigation/learner_record_json.h"
-#include "shell/command_line.h"
+#include "navigation/map_start.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
-#include "shell/json_writer.h"
 #include "shell/load_error.h"
-#include "shell/text_lines.h"
-#include "shell/text_style.h"
+#include "tool_json.h"
 
 namespace tessaline::check {
 namespace {
 
-constexpr std::array<const char*, 15> kEventKindNames = {
-    "TextBox",
-    "Picture",
-    "OpenWindow",
-    "CloseWindow",
-    "RemoveText",
-    "Call",
-    "Task",
-    "Footnote",
-    "Sound",
-    "Erase",
-    "PointerArrow",
-    "PointerBox",
-    "RemovePointerArrow",
-    "RemovePointerBox",
-    "Other",
+// The forms of WHAT: the kind, the arguments it takes and what it shows.
+struct InspectForm {
+    const char* Kind;
+    std::size_t Least;
+    std::size_t Most;
+    const char* Arguments;
+    const char* Shows;
 };
 
-// A failure of the tool's own finding, in the message box the player would show.
-LoadError Failure(std::string message, std::string file) {
-    return LoadError{std::move(message), kApplicationTitle, false, std::move(file), 0};
+constexpr std::array<InspectForm, 9> kForms = {{
+    {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
+    {"settings", 0, 0, "", "the presentation settings"},
+    {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
+    {"footnote", 2, 2, "UNIT N", "footnote N of the unit"},
+    {"help", 0, 0, "", "the help text"},
+    {"review", 2, 2, "UNIT TEXT", "the review up to the end of a text box's TEXT"},
+    {"glossary", 0, 1, "[TERM]", "the glossary's terms, or one term's definition"},
+    {"map", 1, 1, "UNIT", "the unit laid out on the course map"},
+    {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
+}};
+
+const InspectForm* FindForm(const std::string& kind) {
+    for (const InspectForm& form : kForms) {
+        if (kind == form.Kind) {
+            return &form;
+        }
+    }
+    return nullptr;
 }
 
-const char* KindName(ScreenKind kind) {
-    return kind == ScreenKind::Conceptual ? "Conceptual" : "Simulation";
+// "inspect screen takes UNIT SCREEN": the form as a usage problem names it.
+std::string FormProblem(const InspectForm& form) {
+    return std::string("inspect ") + form.Kind + " takes " +
+           (*form.Arguments == '\0' ? std::string("no arguments") : std::string(form.Arguments));
 }
 
 // A whole number of 1 to 32767, as the course files' 16-bit numbers hold.
@@ -72,122 +77,10 @@ std::string CourseText(const std::string& utf8) {
     return WithCrLfLineEnds(Utf8ToCp1252(utf8));
 }
 
-void WriteStyle(JsonObject& object, const char* key, const TextStyle& style) {
-    object.Writer().Key(key);
-    JsonObject(object.Writer())
-        .Text("FontName", style.FontName)
-        .Number("FontSize", style.FontSize)
-        .Flag("FontBold", style.FontBold)
-        .Number("ForeColor", style.ForeColor)
-        .Number("BackColor", style.BackColor)
-        .Number("LightShade", style.LightShade)
-        .Number("DarkShade", style.DarkShade)
-        .Text("Backdrop", style.Backdrop)
-        .Text("Kind", KindName(style.Kind));
-}
-
-void WritePanel(JsonObject& object, const MapPanel& panel) {
-    object.Number("Index", panel.Index)
-        .Number("Left", panel.Left)
-        .Number("Top", panel.Top)
-        .Number("Width", panel.Width)
-        .Number("Height", panel.Height)
-        .Text("Caption", panel.Caption);
-}
-
-void WritePointer(JsonObject& object, const PointerSpec& pointer) {
-    object.Number("X", pointer.X)
-        .Number("Y", pointer.Y)
-        .Number("Number", pointer.Number)
-        .Text("Text", pointer.Text);
-}
-
-void WriteScreen(JsonWriter& json, const ScreenModel& model) {
-    JsonObject screen(json);
-    const ScreenData& data = model.Data;
-    screen.Number("Unit", data.Unit)
-        .Number("Screen", data.Screen)
-        .Number("ScreenCount", data.ScreenCount)
-        .Text("Kind", KindName(data.Kind))
-        .Text("UnitTitle", data.UnitTitle)
-        .Text("Caption", data.Caption)
-        .Text("Backdrop", data.Backdrop)
-        .Number("MainEventCount", model.MainEventCount())
-        .Number("EventCount", model.EventCount());
-    screen.Records("MainEvents", model.MainEvents, [](JsonObject& object, const MainEvent& main) {
-        object.Number("First", main.First).Number("Last", main.Last).Number("Flags", main.Flags);
-    });
-    screen.Records("Events", model.Events, [](JsonObject& object, const PresentationEvent& event) {
-        object.Text("Kind", kEventKindNames[static_cast<std::size_t>(event.Kind)])
-            .Number("Index", event.Index);
-    });
-    screen.Records("TextBoxes", model.TextBoxes, [](JsonObject& object, const TextBoxSpec& box) {
-        object.Number("Left", box.Left)
-            .Number("Top", box.Top)
-            .Number("Right", box.Right)
-            .Number("Bottom", box.Bottom)
-            .Number("ChainBottom", box.ChainBottom)
-            .Number("Effect1", box.Effect1)
-            .Number("Effect2", box.Effect2)
-            .Number("RootBox", box.RootBox)
-            .Number("NextBox", box.NextBox)
-            .Number("TextNumber", box.TextNumber)
-            .Number("LineTotal", box.LineTotal)
-            .Text("Text", box.Text)
-            .Number("LineCount", box.LineCount)
-            .Number("PrevLineCount", box.PrevLineCount)
-            .Number("TextLength", box.TextLength)
-            .Flag("Shown", box.Shown)
-            .Flag("IsNote", box.IsNote);
-    });
-    screen.Records("Pictures", model.Pictures, [](JsonObject& object, const PictureSpec& picture) {
-        object.Text("File", picture.File)
-            .Number("Format", static_cast<std::int16_t>(picture.Format))
-            .Number("Left", picture.Left)
-            .Number("Top", picture.Top)
-            .Numbers("Extra", picture.Extra);
-    });
-    screen.Records("Windows", model.OpenWindows, [](JsonObject& object, const WindowSpec& window) {
-        object.Number("Value1", window.Value1)
-            .Number("Value2", window.Value2)
-            .Number("Left", window.Left)
-            .Number("Top", window.Top)
-            .Number("Right", window.Right)
-            .Number("Bottom", window.Bottom);
-    });
-    screen.Numbers("CloseWindows", model.CloseWindows);
-    screen.Records("RemoveTexts", model.RemoveTexts,
-                   [](JsonObject& object, const RemoveTextSpec& removal) {
-                       object.Number("TextNumber", removal.TextNumber)
-                           .Number("Value", removal.Value)
-                           .Number("X", removal.X)
-                           .Number("Y", removal.Y)
-                           .Number("Box", removal.Box);
-                   });
-    screen.Records("Calls", model.Calls, [](JsonObject& object, const CallSpec& call) {
-        object.Text("Routine", call.Routine).Text("Argument", call.Argument);
-    });
-    screen.Records("Tasks", model.Tasks, [](JsonObject& object, const TaskSpec& task) {
-        object.Number("Number", task.Number)
-            .Text("Name", task.Name)
-            .Number("Left", task.Left)
-            .Number("Top", task.Top)
-            .Number("Width", task.Width);
-    });
-    screen.Numbers("Footnotes", model.Footnotes);
-    screen.Texts("Sounds", model.Sounds);
-    screen.Records("Erases", model.Erases, [](JsonObject& object, const EraseSpec& erase) {
-        object.Number("Left", erase.Left)
-            .Number("Top", erase.Top)
-            .Number("Width", erase.Width)
-            .Number("Height", erase.Height)
-            .Number("Colour", erase.Colour);
-    });
-    screen.Records("PointerArrows", model.PointerArrows, WritePointer);
-    screen.Records("PointerBoxes", model.PointerBoxes, WritePointer);
-    screen.Numbers("RemovePointerArrows", model.RemovePointerArrows);
-    screen.Numbers("RemovePointerBoxes", model.RemovePointerBoxes);
-    screen.Texts("Others", model.OtherLines);
+// What FilePath reports for a missing file, as a load's failure.
+LoadError MissingFile(const CourseDirectory& directory, std::string_view name) {
+    return LoadError{directory.MissingFileMessage(name), kMissingFileCaption, false,
+                     directory.MissingPathText(name), 0};
 }
 
 class Inspector {
@@ -201,50 +94,52 @@ class Inspector {
             return Usage("inspect needs to be told what to show");
         }
         const std::string& kind = what[0];
+        const InspectForm* form = FindForm(kind);
+        if (form == nullptr) {
+            return Usage("there is nothing called \"" + kind + "\" to inspect");
+        }
         const std::size_t arguments = what.size() - 1;
-        TextStyle default_style;
-        InitialiseStyles(default_style);
-        settings_ = ReadSettings(course_, default_style);
+        if (arguments < form->Least || arguments > form->Most) {
+            return Usage(FormProblem(*form));
+        }
+        InitialiseLessonEngine(engine_, course_, kToolDisplayColours);
         PassMessages();
 
-        if (kind == "settings" && arguments == 0) {
-            return PrintSettings();
+        if (kind == "settings") {
+            return Print(engine_.Settings);
         }
-        if (kind == "help" && arguments == 0) {
+        if (kind == "help") {
             return Help();
         }
-        if (kind == "glossary" && arguments <= 1) {
+        if (kind == "glossary") {
             return Glossary();
         }
-        if (kind == "screen" && arguments == 2) {
-            const auto unit = PositiveNumber(what[1]);
-            const auto screen = PositiveNumber(what[2]);
-            return unit && screen ? Screen(*unit, *screen) : Usage("UNIT and SCREEN are numbers");
-        }
-        if (kind == "notes" && arguments == 2 && (what[1] == "aims" || what[1] == "summary")) {
-            const auto unit = PositiveNumber(what[2]);
-            return unit ? Notes(what[1] == "aims" ? NotesFile::Aims : NotesFile::Summary, *unit)
-                        : Usage("UNIT is a number");
-        }
-        if (kind == "footnote" && arguments == 2) {
-            const auto unit = PositiveNumber(what[1]);
-            const auto number = PositiveNumber(what[2]);
-            return unit && number ? Footnote(*unit, *number) : Usage("UNIT and N are numbers");
-        }
-        if (kind == "review" && arguments == 2) {
-            const auto unit = PositiveNumber(what[1]);
-            return unit ? Review(*unit, what[2]) : Usage("UNIT is a number");
-        }
-        if (kind == "map" && arguments == 1) {
-            const auto unit = PositiveNumber(what[1]);
-            return unit ? Map(*unit) : Usage("UNIT is a number");
-        }
-        if (kind == "learner" && arguments == 1) {
+        if (kind == "learner") {
             return Learner(what[1]);
         }
-        return Usage("cannot inspect \"" + kind + "\" with" +
-                     NumberText(static_cast<int>(arguments)) +
-                     (arguments == 1 ? " argument" : " arguments"));
+        if (kind == "notes" && what[1] != "aims" && what[1] != "summary") {
+            return Usage(FormProblem(*form));
+        }
+        // Every other form names a unit, the first argument of all but notes.
+        const auto unit = PositiveNumber(kind == "notes" ? what[2] : what[1]);
+        if (!unit) {
+            return Usage("UNIT is a number from 1 to 32767");
+        }
+        if (kind == "screen" || kind == "footnote") {
+            const auto number = PositiveNumber(what[2]);
+            if (!number) {
+                return Usage(std::string(kind == "screen" ? "SCREEN" : "N") +
+                             " is a number from 1 to 32767");
+            }
+            return kind == "screen" ? Screen(*unit, *number) : Footnote(*unit, *number);
+        }
+        if (kind == "notes") {
+            return Notes(what[1] == "aims" ? NotesFile::Aims : NotesFile::Summary, *unit);
+        }
+        if (kind == "review") {
+            return Review(*unit, what[2]);
+        }
+        return Map(*unit);
     }
 
   private:
@@ -260,21 +155,27 @@ class Inspector {
         }
     }
 
-    int Print(const JsonWriter& json) {
+    int Print(const Json& json) {
         PassMessages();
-        out_ << json.Text() << "\n";
+        out_ << JsonText(json) << "\n";
         return kCleanStatus;
     }
 
     int Failed(const LoadError& error) {
         PassMessages();
-        JsonWriter json(2);
-        JsonObject(json)
-            .Text("error", error.Message)
-            .Text("caption", error.Caption)
-            .Flag("fatal", error.Fatal);
-        out_ << json.Text() << "\n";
+        out_ << JsonText(error) << "\n";
         return kLoadFailedStatus;
+    }
+
+    // The missing-file message that the lookup has just shown, as the failure of the load
+    // that needed the file.
+    LoadError MissingReported(LoadError error) {
+        std::vector<CollectedMessage> messages = dialogs_.Take();
+        if (!messages.empty()) {
+            error.Message = messages.back().Text;
+            error.Caption = messages.back().Caption;
+        }
+        return error;
     }
 
     // A file located with FilePath. When it is missing, its missing-file message is the
@@ -284,61 +185,29 @@ class Inspector {
         if (course_.Locate(name)) {
             return std::nullopt;
         }
-        std::vector<CollectedMessage> messages = dialogs_.Take();
-        LoadError error{course_.MissingFileMessage(name), kMissingFileCaption, false,
-                        course_.MissingPathText(name), 0};
-        if (!messages.empty()) {
-            error.Message = messages.back().Text;
-            error.Caption = messages.back().Caption;
-        }
-        return error;
-    }
-
-    int PrintSettings() {
-        JsonWriter json(2);
-        {
-            JsonObject object(json);
-            WriteStyle(object, "ConceptualStyle", settings_.ConceptualStyle);
-            WriteStyle(object, "SimulationStyle", settings_.SimulationStyle);
-            object.Flag("ButtonsHorizontal", settings_.ButtonsHorizontal)
-                .Number("ButtonAlignment", settings_.ButtonAlignment)
-                .Numbers("ButtonPositions", settings_.ButtonPositions)
-                .Flag("SaveDosText", settings_.SaveDosText)
-                .Text("FileStub", settings_.FileStub)
-                .Text("MarkerChar", std::string(1, settings_.MarkerChar))
-                .Text("CourseName", settings_.CourseName)
-                // The record key is a secret of the installation: never shown.
-                .Text("RecordKey", "(set)");
-        }
-        return Print(json);
+        return MissingReported(MissingFile(course_, name));
     }
 
     int Screen(std::int16_t unit, std::int16_t screen) {
-        const std::vector<std::string> menu_names = ReadMenuNames(course_);
-        const std::string control_name = ControlFileName(settings_.FileStub, unit);
-        const std::filesystem::path control_path = course_.FilePath(control_name);
+        std::filesystem::path control_path;
+        if (const auto missing =
+                Missing(ControlFileName(engine_.Settings.FileStub, unit), control_path)) {
+            return Failed(*missing);
+        }
         ScreenModel model;
-        Palette palette;
-        const ControlFileResult control =
-            LoadControlFile(control_path, screen, menu_names, model, palette);
-        for (const LoadError& warning : control.Warnings) {
-            dialogs_.ShowMessage(warning.Message, warning.Caption, MessageIcon::None);
+        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+        for (const LoadError& warning : loaded.Warnings) {
+            Report(dialogs_, warning);
         }
-        if (control.Error) {
-            return Failed(*control.Error);
+        if (loaded.Error) {
+            return Failed(*loaded.Error);
         }
-        const std::filesystem::path text_path = course_.FilePath(TextFileName(control_name));
-        if (const auto error = LoadTextFile(text_path, screen, PathText(control_path), model)) {
-            return Failed(*error);
-        }
-        JsonWriter json(2);
-        WriteScreen(json, model);
-        return Print(json);
+        return Print(model);
     }
 
     int Notes(NotesFile which, std::int16_t unit) {
         std::filesystem::path path;
-        if (const auto missing = Missing(NotesFileName(settings_.FileStub, which), path)) {
+        if (const auto missing = Missing(NotesFileName(engine_.Settings.FileStub, which), path)) {
             return Failed(*missing);
         }
         const FileText file = ReadCourseText(path);
@@ -346,23 +215,19 @@ class Inspector {
             return Failed(ReadFailure(file, path));
         }
         const UnitNotes notes = ParseUnitNotes(file.Text, which, unit);
-        JsonWriter json(2);
-        JsonObject(json).Text("Heading", notes.Heading).Text("Body", notes.Body);
-        return Print(json);
+        return Print(Json{{"Heading", notes.Heading}, {"Body", notes.Body}});
     }
 
-    int PrintText(const LessonText& text) {
+    int PrintText(const LoadResult<std::string>& text) {
         if (text.Error) {
             return Failed(*text.Error);
         }
-        JsonWriter json(2);
-        JsonObject(json).Text("Text", text.Text);
-        return Print(json);
+        return Print(Json{{"Text", text.Value}});
     }
 
     int Footnote(std::int16_t unit, std::int16_t number) {
         std::filesystem::path path;
-        if (const auto missing = Missing(FootnoteFileName(settings_.FileStub, unit), path)) {
+        if (const auto missing = Missing(FootnoteFileName(engine_.Settings.FileStub, unit), path)) {
             return Failed(*missing);
         }
         return PrintText(ReadFootnote(path, number));
@@ -370,7 +235,7 @@ class Inspector {
 
     int Help() {
         std::filesystem::path path;
-        if (const auto missing = Missing(HelpFileName(settings_.FileStub), path)) {
+        if (const auto missing = Missing(HelpFileName(engine_.Settings.FileStub), path)) {
             return Failed(*missing);
         }
         return PrintText(ReadHelp(path));
@@ -378,7 +243,7 @@ class Inspector {
 
     int Review(std::int16_t unit, const std::string& text_box_text) {
         std::filesystem::path path;
-        const std::string name = ReviewFileName(ControlFileName(settings_.FileStub, unit));
+        const std::string name = ReviewFileName(ControlFileName(engine_.Settings.FileStub, unit));
         if (const auto missing = Missing(name, path)) {
             return Failed(*missing);
         }
@@ -386,106 +251,56 @@ class Inspector {
     }
 
     int Glossary() {
-        const GlossaryTerms terms = FillGlossaryList(course_);
+        const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
         if (terms.Error) {
             return Failed(*terms.Error);
         }
-        JsonWriter json(2);
         if (request_.What.size() == 1) {
-            JsonObject(json).Texts("Terms", terms.Terms);
-        } else {
-            const std::string term = Utf8ToCp1252(request_.What[1]);
-            JsonObject(json).Text("Term", term).Text("Definition", ReadDefinition(course_, term));
+            return Print(Json{{"Terms", terms.Value}});
         }
-        return Print(json);
+        const std::string term = Utf8ToCp1252(request_.What[1]);
+        return Print(Json{{"Term", term}, {"Definition", ReadDefinition(course_, term)}});
     }
 
     int Map(std::int16_t unit) {
-        const std::string stub = settings_.FileStub;
-        std::filesystem::path path;
-        if (const auto missing = Missing(UnitListFileName(stub), path)) {
-            return Failed(*missing);
+        const LoadResult<MapUnit> map_unit = LoadMapUnit(course_, engine_, unit);
+        if (map_unit.MissingReported) {
+            return Failed(MissingReported(LoadError{{}, kMissingFileCaption, false, {}, 0}));
         }
-        const UnitListFile units = ReadUnitList(course_, stub);
-        if (units.Error) {
-            return Failed(*units.Error);
+        for (const LoadError& warning : map_unit.Warnings) {
+            Report(dialogs_, warning);
         }
-        if (static_cast<std::size_t>(unit) > units.List.Names.size()) {
-            return Failed(Failure(
-                "Unit" + NumberText(unit) + " is not in the unit list " + PathText(path) + ".",
-                PathText(path)));
+        if (map_unit.Error) {
+            return Failed(*map_unit.Error);
         }
-        const std::string& name = units.List.Names[static_cast<std::size_t>(unit - 1)];
-        if (const auto missing = Missing(TopicListFileName(stub), path)) {
-            return Failed(*missing);
-        }
-        const TopicListFile topics = ReadTopicList(course_, stub);
-        if (topics.Error) {
-            return Failed(*topics.Error);
-        }
-        for (const std::string& warning : topics.List.Warnings) {
-            dialogs_.ShowMessage(warning, kApplicationTitle, MessageIcon::None);
-        }
-        const UnitTopics* unit_topics = FindUnitTopics(topics.List, name);
-        if (unit_topics == nullptr) {
-            return Failed(Failure(
-                "The unit \"" + name + "\" is not in the topic list " + PathText(path) + ".",
-                PathText(path)));
-        }
-        const UnitLayout layout = LayOutUnit(name, unit_topics->Topics);
-        for (const std::string& warning : layout.Warnings) {
-            dialogs_.ShowMessage(warning, kApplicationTitle, MessageIcon::None);
-        }
-        JsonWriter json(2);
-        {
-            JsonObject object(json);
-            object.Numbers("TopicFirstScreen", layout.FirstScreens)
-                .Number("h", layout.ScreenHeight)
-                .Number("SplitTopic", layout.SplitTopic);
-            json.Key("Area");
-            JsonObject(json)
-                .Number("Width", layout.Area.Width)
-                .Number("Height", layout.Area.Height);
-            object.Records("TopicPanels", layout.TopicPanels, WritePanel)
-                .Records("ScreenPanels", layout.ScreenPanels, WritePanel);
-        }
-        return Print(json);
+        return Print(map_unit.Value.Layout);
     }
 
     int Learner(const std::string& number_text) {
         const std::filesystem::path records_path = request_.Records.value_or(request_.Course);
-        if (const std::string problem = CourseDirectoryProblem(records_path); !problem.empty()) {
+        if (const std::string problem = RecordsDirectoryProblem(records_path); !problem.empty()) {
             err_ << "tessaline-check: " << problem << "\n";
             return kUnreadableStatus;
         }
         const std::string number = Utf8ToCp1252(number_text);
         const CourseDirectory records_directory(records_path, dialogs_);
-        const LearnerRecords records(records_directory, settings_.RecordKey);
+        const LearnerRecords records(records_directory, engine_.Settings.RecordKey);
         LearnerRecord record;
         const RecordOutcome loaded = records.LoadLearner(number, record);
         if (!loaded.Ok) {
             if (loaded.Error) {
                 return Failed(*loaded.Error);
             }
-            std::vector<CollectedMessage> messages = dialogs_.Take();
-            const std::string name = number + kRecordExtension;
-            LoadError missing{records_directory.MissingFileMessage(name), kMissingFileCaption,
-                              false, records_directory.MissingPathText(name), 0};
-            if (!messages.empty()) {
-                missing.Message = messages.back().Text;
-                missing.Caption = messages.back().Caption;
-            }
-            return Failed(missing);
+            return Failed(
+                MissingReported(MissingFile(records_directory, number + kRecordExtension)));
         }
-        JsonWriter json(2);
-        WriteLearnerRecord(json, record);
-        return Print(json);
+        return Print(record);
     }
 
     const InspectRequest& request_;
     CollectingDialogs dialogs_;
     CourseDirectory course_;
-    tessaline::Settings settings_;
+    LessonEngine engine_;
     std::ostream& out_;
     std::ostream& err_;
 };
@@ -493,16 +308,13 @@ class Inspector {
 }  // namespace
 
 std::string InspectUsage() {
-    return "inspect WHAT:\n"
-           "  screen UNIT SCREEN        the screen as playback loads it\n"
-           "  settings                  the presentation settings\n"
-           "  notes aims|summary UNIT   the unit's aims or summary\n"
-           "  footnote UNIT N           footnote N of the unit\n"
-           "  help                      the help text\n"
-           "  review UNIT TEXT          the review up to the end of a text box's TEXT\n"
-           "  glossary [TERM]           the glossary's terms, or one term's definition\n"
-           "  map UNIT                  the unit laid out on the course map\n"
-           "  learner NUMBER            a learner's record (records from --records DIR)\n";
+    std::string usage = "inspect WHAT:\n";
+    for (const InspectForm& form : kForms) {
+        std::string line = std::string("  ") + form.Kind + " " + form.Arguments;
+        line.resize(std::max<std::size_t>(line.size() + 1, 28), ' ');
+        usage += line + form.Shows + "\n";
+    }
+    return usage;
 }
 
 int RunInspect(const InspectRequest& request, std::ostream& out, std::ostream& err) {

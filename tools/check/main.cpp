@@ -1,86 +1,133 @@
 // tessaline-check: checks a course without a display, and shows what the player would load.
 
-#include <cstdlib>
+#include <CLI/CLI.hpp>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/course_options.h"
 #include "course_check.h"
 #include "inspect.h"
+#include "walk.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tessaline-check [--course DIR]\n"
-    "       tessaline-check inspect WHAT ... [--course DIR] [--records DIR]\n"
-    "\n"
-    "Without a command, checks the whole course and prints one line per problem,\n"
-    "PATH:LINE: message, then a summary; exit status 0 when clean, 1 when problems were\n"
-    "found, 2 when the course directory cannot be read. inspect prints what the player\n"
-    "would load as JSON; a load that fails prints its message as JSON and exits with 3.\n"
-    "\n"
-    "options:\n"
-    "  --course DIR   the course directory (default: $TESSALINE_COURSE, else the current\n"
-    "                 directory)\n"
-    "  --records DIR  the learner records for inspect learner (default: the course directory)\n"
-    "\n";
+constexpr const char* kProgram = "tessaline-check";
 
-int UsageError(const std::string& message) {
-    std::cerr << "tessaline-check: " << message << "\n\n"
-              << kUsage << tessaline::check::InspectUsage();
-    return tessaline::check::kUnreadableStatus;
+// A whole number of `lowest` to 32767.
+std::optional<int> Number(const std::string& text, int lowest) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int number = std::stoi(text);
+    if (number < lowest || number > 32767) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+struct WalkArguments {
+    std::string Unit;
+    std::optional<std::string> From;
+    std::optional<std::string> Commands;
+};
+
+int Walk(const WalkArguments& arguments, const std::filesystem::path& course) {
+    using namespace tessaline::check;
+    WalkRequest request;
+    request.Course = course;
+    const std::optional<int> unit = Number(arguments.Unit, 1);
+    if (!unit) {
+        return tessaline::UsageProblem(std::cerr, kProgram,
+                                       "UNIT is a number from 1, not " + arguments.Unit);
+    }
+    request.Unit = *unit;
+    if (arguments.From) {
+        const std::optional<int> screen = Number(*arguments.From, 0);
+        if (!screen) {
+            return tessaline::UsageProblem(
+                std::cerr, kProgram, "--from takes a screen number from 0, not " + *arguments.From);
+        }
+        request.From = *screen;
+    }
+    if (arguments.Commands && !ParseWalkCommands(*arguments.Commands, request.Commands)) {
+        return tessaline::UsageProblem(
+            std::cerr, kProgram,
+            "--commands takes c, n, p and x separated by commas, not " + *arguments.Commands);
+    }
+    return RunWalk(request, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace tessaline;
     using namespace tessaline::check;
-    std::optional<std::filesystem::path> course;
-    std::optional<std::filesystem::path> records;
-    std::vector<std::string> words;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& word = arguments[i];
-        if (word == "--help") {
-            std::cout << kUsage << InspectUsage();
-            return kCleanStatus;
-        }
-        if (word == "--course" || word == "--records") {
-            if (i + 1 >= arguments.size()) {
-                return UsageError(word + " needs a directory");
-            }
-            (word == "--course" ? course : records) = arguments[++i];
-        } else if (word.starts_with("--")) {
-            return UsageError("unknown option " + word);
-        } else {
-            words.push_back(word);
-        }
-    }
-    if (!course) {
-        const char* variable = std::getenv("TESSALINE_COURSE");
-        course = variable != nullptr && *variable != '\0' ? std::filesystem::path(variable)
-                                                          : std::filesystem::path(".");
-    }
+    CLI::App app("Checks a course without a display, and shows what the player would load.",
+                 kProgram);
+    app.footer(
+        "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
+        "that stopped on a screen that failed to load), 2 a command line that makes no sense "
+        "or a course directory that cannot be read, 3 a load that failed (inspect) or a fatal "
+        "course-data error (walk).");
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+    DirectoryOptions directories;
+    AddCourseOption(app, directories);
 
+    app.add_subcommand("check",
+                       "check the whole course as the player would load it: one line per "
+                       "problem, PATH:LINE: message, then a summary");
+
+    CLI::App* inspect =
+        app.add_subcommand("inspect",
+                           "print what the player would load, as JSON; a load that fails prints "
+                           "{\"error\", \"caption\", \"fatal\"}");
+    std::vector<std::string> what;
+    inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
+    AddRecordsOption(*inspect, directories);
+    inspect->footer(InspectUsage());
+
+    CLI::App* walk = app.add_subcommand(
+        "walk", "play unit UNIT without a display and print one JSON object per step");
+    WalkArguments walk_arguments;
+    walk->add_option("unit", walk_arguments.Unit, "the unit to play")
+        ->type_name("UNIT")
+        ->required();
+    walk->add_option_function<std::string>(
+            "--from", [&walk_arguments](const std::string& value) { walk_arguments.From = value; },
+            "the screen to start at (default 1; 0 is the aims page)")
+        ->type_name("S");
+    walk->add_option_function<std::string>(
+            "--commands",
+            [&walk_arguments](const std::string& value) { walk_arguments.Commands = value; },
+            "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
+            "commas, applied whenever the lesson waits; then Continue until the summary")
+        ->type_name("LIST");
+
+    if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
+    const Directories found =
+        FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
+    if (!found.Problem.empty()) {
+        std::cerr << kProgram << ": " << found.Problem << "\n";
+        return kUsageStatus;
+    }
     try {
-        if (words.empty()) {
-            if (records) {
-                return UsageError("--records belongs to inspect learner");
-            }
-            return RunCheck(*course, std::cout, std::cerr);
+        if (inspect->parsed()) {
+            return RunInspect({what, found.Course, found.Records}, std::cout, std::cerr);
         }
-        if (words[0] != "inspect") {
-            return UsageError("unknown command " + words[0]);
+        if (walk->parsed()) {
+            return Walk(walk_arguments, found.Course);
         }
-        return RunInspect(
-            {std::vector<std::string>(words.begin() + 1, words.end()), *course, records}, std::cout,
-            std::cerr);
+        return RunCheck(found.Course, std::cout, std::cerr);
     } catch (const std::exception& failure) {
         // No reader throws past its own error handling; should one do so, say what happened.
-        std::cerr << "tessaline-check: " << failure.what() << "\n";
+        std::cerr << kProgram << ": " << failure.what() << "\n";
         return kProblemsStatus;
     }
 }

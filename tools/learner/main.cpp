@@ -1,5 +1,6 @@
 // tessaline-learner: creates, shows and changes learner record files.
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,15 +9,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/course_options.h"
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
-#include "navigation/learner_record_json.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
-#include "shell/json_writer.h"
+#include "shell/load_error.h"
+#include "shell/text_lines.h"
 #include "shell/text_style.h"
+#include "tool_json.h"
 
 namespace tessaline {
 namespace {
@@ -25,26 +28,6 @@ constexpr const char* kProgram = "tessaline-learner";
 constexpr const char* kFreshHeader = "Tessaline learner record";
 // The logon's password box takes no more.
 constexpr std::size_t kPasswordLimit = 12;
-
-constexpr const char* kUsage =
-    "usage: tessaline-learner COMMAND NUMBER [OPTIONS]\n"
-    "\n"
-    "commands:\n"
-    "  create NUMBER [--password P]  write a fresh record for a new learner\n"
-    "  show NUMBER                   print the record as JSON (the password only as\n"
-    "                                \"HasPassword\")\n"
-    "  set-password NUMBER P         set the password; an empty P removes it\n"
-    "  reset NUMBER                  clear the progress, keeping number and password\n"
-    "\n"
-    "A password of \"-\" is read from the first line of standard input, so that it need not\n"
-    "stand on the command line. Passwords are stored trimmed and in upper case, the form\n"
-    "the logon compares.\n"
-    "\n"
-    "options:\n"
-    "  --course DIR   the course directory, whose XQNSETUP.INI holds the record key\n"
-    "                 (default: $TESSALINE_COURSE, else the current directory)\n"
-    "  --records DIR  the directory of the record files (default: $TESSALINE_RECORDS,\n"
-    "                 else the course directory)\n";
 
 // Messages go to standard error; nothing here waits for anyone.
 class StderrDialogs : public Dialogs {
@@ -55,12 +38,12 @@ class StderrDialogs : public Dialogs {
     [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
 
+// What the command line asks for.
 struct Arguments {
     std::string Command;
-    std::vector<std::string> Positional;
+    std::string Number;
     std::optional<std::string> Password;
-    std::optional<std::string> Course;
-    std::optional<std::string> Records;
+    DirectoryOptions Directories;
 };
 
 int Fail(const std::string& message) {
@@ -68,47 +51,11 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int UsageError(const std::string& message) {
-    std::cerr << kProgram << ": " << message << "\n\n" << kUsage;
-    return 2;
-}
-
-// Empty with a message printed when the arguments make no sense.
-std::optional<Arguments> ParseArguments(int argc, char** argv) {
-    Arguments arguments;
-    const std::vector<std::string> words(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        const bool takes_value = word == "--password" || word == "--course" || word == "--records";
-        if (takes_value) {
-            if (i + 1 >= words.size()) {
-                UsageError(word + " needs a value");
-                return std::nullopt;
-            }
-            const std::string& value = words[++i];
-            (word == "--password" ? arguments.Password
-             : word == "--course" ? arguments.Course
-                                  : arguments.Records) = value;
-        } else if (word.starts_with("--") && word != "--help") {
-            UsageError("unknown option " + word);
-            return std::nullopt;
-        } else if (arguments.Command.empty()) {
-            arguments.Command = word;
-        } else {
-            arguments.Positional.push_back(word);
-        }
-    }
-    return arguments;
-}
-
-std::string EnvironmentOr(const char* name, const std::string& fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::string(value) : fallback;
-}
-
-// The password as the record keeps it, or empty with a message printed.
+// The password as the record keeps it, or empty with a message printed. An empty password is
+// refused, so that a password is never removed by accident: clear-password removes it.
 std::optional<std::string> StoredPassword(std::string given) {
-    if (given == "-") {
+    const bool from_input = given == "-";
+    if (from_input) {
         if (!std::getline(std::cin, given)) {
             given.clear();
         }
@@ -117,6 +64,12 @@ std::optional<std::string> StoredPassword(std::string given) {
         }
     }
     const std::string stored = UpperCase(TrimBlanks(Utf8ToCp1252(given)));
+    if (stored.empty()) {
+        Fail(std::string(from_input ? "no password was read from standard input"
+                                    : "a password cannot be empty") +
+             "; clear-password NUMBER removes a password");
+        return std::nullopt;
+    }
     if (stored.size() > kPasswordLimit) {
         Fail("a password has at most " + std::to_string(kPasswordLimit) +
              " characters, as the logon takes no more");
@@ -134,54 +87,36 @@ int ReportFailure(const RecordOutcome& outcome) {
 }
 
 void WriteJson(const LearnerRecord& record) {
-    JsonWriter json(2);
-    WriteLearnerRecord(json, record);
-    std::cout << json.Text() << '\n';
+    std::cout << JsonText(record) << '\n';
 }
 
 int Run(const Arguments& arguments) {
     const std::string& command = arguments.Command;
-    if (command.empty() || command == "help" || command == "--help") {
-        std::cout << kUsage;
-        return command.empty() ? 2 : 0;
-    }
-    const std::size_t wanted = command == "set-password" ? 2 : 1;
-    if (command != "create" && command != "show" && command != "set-password" &&
-        command != "reset") {
-        return UsageError("unknown command " + command);
-    }
-    if (arguments.Positional.size() != wanted) {
-        return UsageError(command + " takes " +
-                          (wanted == 1 ? "a student number" : "a student number and a password"));
-    }
-    if (arguments.Password && command != "create") {
-        return UsageError("--password belongs to create; use set-password");
-    }
-
-    const std::string number = Utf8ToCp1252(arguments.Positional[0]);
+    const std::string number = Utf8ToCp1252(arguments.Number);
     if (number == "0") {
         return Fail("0 is the guest's number, which has no record");
     }
     if (!IsValidStudentNumber(number)) {
-        return Fail("\"" + arguments.Positional[0] +
+        return Fail("\"" + arguments.Number +
                     "\" is not a student number: it must be 1 to 8 letters and digits");
     }
 
-    const std::filesystem::path course_path =
-        arguments.Course.value_or(EnvironmentOr("TESSALINE_COURSE", "."));
-    const std::filesystem::path records_path =
-        arguments.Records.value_or(EnvironmentOr("TESSALINE_RECORDS", course_path.string()));
-    std::error_code ec;
-    for (const auto& directory : {course_path, records_path}) {
-        if (!std::filesystem::is_directory(directory, ec)) {
-            return Fail("the directory " + directory.string() + " does not exist");
-        }
+    const Directories directories =
+        FindDirectories(arguments.Directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
+    if (!directories.Problem.empty()) {
+        std::cerr << kProgram << ": " << directories.Problem << '\n';
+        return kUsageStatus;
     }
-
+    const std::filesystem::path& course_path = directories.Course;
     StderrDialogs dialogs;
     const CourseDirectory course(course_path, dialogs);
     Settings settings;
-    if (course.Locate(kSettingsFileName)) {
+    if (const auto settings_file = course.Locate(kSettingsFileName)) {
+        // A record written with the default key in place of the course's own would be lost
+        // to the player.
+        if (const FileText file = ReadCourseText(*settings_file); !file.Ok) {
+            return Fail(Cp1252ToUtf8(ReadFailure(file, *settings_file).Message));
+        }
         TextStyle default_style;
         InitialiseStyles(default_style);
         settings = ReadSettings(course, default_style);
@@ -189,7 +124,7 @@ int Run(const Arguments& arguments) {
         std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
                   << "; the records use the default record key\n";
     }
-    const CourseDirectory records_directory(records_path, dialogs);
+    const CourseDirectory records_directory(directories.Records, dialogs);
     const LearnerRecords records(records_directory, settings.RecordKey);
 
     if (command == "create") {
@@ -217,11 +152,13 @@ int Run(const Arguments& arguments) {
         return 0;
     }
     if (command == "set-password") {
-        const auto password = StoredPassword(arguments.Positional[1]);
+        const auto password = StoredPassword(arguments.Password.value_or(""));
         if (!password) {
             return 1;
         }
         record.Password = *password;
+    } else if (command == "clear-password") {
+        record.Password.clear();
     } else {
         record.FirstAccessDone = 0;
         record.LastAccessDate.clear();
@@ -239,6 +176,49 @@ int Run(const Arguments& arguments) {
 }  // namespace tessaline
 
 int main(int argc, char** argv) {
-    const auto arguments = tessaline::ParseArguments(argc, argv);
-    return arguments ? tessaline::Run(*arguments) : 2;
+    using namespace tessaline;
+    CLI::App app(
+        "Creates, shows and changes learner record files with the installation's "
+        "record key.",
+        kProgram);
+    app.footer(
+        "A password of \"-\" is read from the first line of standard input, so that it need "
+        "not stand on the command line. Passwords are stored trimmed and in upper case, the "
+        "form the logon compares; an empty one is refused. The record key is the course's "
+        "(XQNSETUP.INI). Exit status: 0 done, 1 the record could not be made, read or "
+        "changed, 2 a command line that makes no sense or a directory that cannot be read.");
+    app.require_subcommand(1);
+    app.fallthrough();
+    Arguments arguments;
+    AddCourseOption(app, arguments.Directories);
+    AddRecordsOption(app, arguments.Directories);
+    const auto command = [&app, &arguments](const char* name, const char* description) {
+        CLI::App* sub = app.add_subcommand(name, description);
+        sub->add_option("number", arguments.Number, "the student number")
+            ->type_name("NUMBER")
+            ->required();
+        sub->callback([&arguments, name] { arguments.Command = name; });
+        return sub;
+    };
+    command("create", "write a fresh record for a new learner")
+        ->add_option_function<std::string>(
+            "--password",
+            [&arguments](const std::string& password) { arguments.Password = password; },
+            "the learner's password (else none)")
+        ->type_name("P");
+    command("show", "print the record as JSON (the password only as \"HasPassword\")");
+    command("set-password", "set the password")
+        ->add_option_function<std::string>(
+            "password",
+            [&arguments](const std::string& password) { arguments.Password = password; },
+            "the new password, or - to read it from standard input")
+        ->type_name("P")
+        ->required();
+    command("clear-password", "remove the password");
+    command("reset", "clear the progress, keeping number and password");
+
+    if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
+    return Run(arguments);
 }

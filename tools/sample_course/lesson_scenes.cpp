@@ -24,7 +24,7 @@ const QColor kTitleLeft(40, 92, 112);
 const QColor kTitleRight(70, 132, 146);
 
 struct FormControl {
-    enum class Kind { Button, Label, CheckBox, EmptyLabel };
+    enum class Kind { Button, Label, CheckBox, EmptyLabel, TextField, Option, Frame };
     Kind Type;
     QRect Area;  // in the form's client area
     QString Text;
@@ -48,6 +48,22 @@ struct FormWindow {
     std::vector<FormControl> Controls;
     bool Grid = false;
     std::optional<QRect> RubberBand;  // in the client area
+    QColor Back = QColor();           // the form's BackColor; the window face when not set
+    bool Selected = false;            // the form itself is selected: handles on its frame
+    bool TabOrder = false;            // numbered badges show the order of the Tab key
+};
+
+// A menu of the menu bar, dropped down below its title.
+struct DropMenu {
+    int Title = 0;  // index into MenuTitles()
+    QStringList Items;
+    int Selected = -1;
+};
+
+// The colour palette that opens beside the BackColor property.
+struct ColourPalette {
+    QRect Area;
+    int Selected = -1;
 };
 
 struct Highlight {
@@ -57,7 +73,17 @@ struct Highlight {
 
 // What a main picture shows, and the changes a later picture of the same screen makes.
 struct StudioScene {
-    enum class View { Studio, FormAndProperties, Project, Code, Running, Event, SaveDialog };
+    enum class View {
+        Studio,
+        FormAndProperties,
+        Project,
+        Code,
+        Running,
+        Event,
+        Design,
+        Screen,
+        RunningForm
+    };
     View Kind = View::Studio;
     FormWindow Form;
     PropertyPanel Properties;
@@ -67,6 +93,10 @@ struct StudioScene {
     int ErrorLine = -1;
     QString Message;  // running program's label
     std::vector<Highlight> Highlights;
+    std::optional<DropMenu> Menu;
+    std::optional<ColourPalette> Palette;
+    bool StartTip = false;  // the tip of the toolbar's start button
+    std::optional<QPointF> Pointer;
 };
 
 void DrawPanelText(QPainter& painter, const QRect& area, const QString& text, const QFont& font,
@@ -127,18 +157,48 @@ void DrawControl(QPainter& painter, const FormControl& control, const QPoint& or
             painter.setBrush(gradient);
             painter.setPen(QPen(kSlate, 1));
             painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-            DrawPanelText(painter, area, control.Text, SansFont(font_size), kInk, Qt::AlignCenter);
+            DrawPanelText(painter, area, control.Text, SansFont(font_size), kInk,
+                          Qt::AlignCenter | Qt::TextShowMnemonic);
             break;
         }
         case FormControl::Kind::Label:
             DrawPanelText(painter, area.adjusted(3, 0, 0, 0), control.Text, SansFont(font_size),
-                          kInk);
+                          kInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic);
             break;
         case FormControl::Kind::EmptyLabel:
             painter.setPen(QPen(kSlate, 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(area.adjusted(0, 0, -1, -1));
             break;
+        case FormControl::Kind::TextField:
+            painter.setBrush(kFieldWhite);
+            painter.setPen(QPen(kSlate, 1));
+            painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+            DrawPanelText(painter, area.adjusted(4, 0, 0, 0), control.Text, SansFont(font_size),
+                          kInk);
+            break;
+        case FormControl::Kind::Option: {
+            const int box = font_size + 1;
+            const QRectF circle(area.left() + 2, area.center().y() - box / 2.0, box, box);
+            painter.setBrush(kFieldWhite);
+            painter.setPen(QPen(kSlate, 1));
+            painter.drawEllipse(circle);
+            DrawPanelText(painter, area.adjusted(box + 7, 0, 0, 0), control.Text,
+                          SansFont(font_size), kInk);
+            break;
+        }
+        case FormControl::Kind::Frame: {
+            const QFont font = SansFont(font_size);
+            const int half = QFontMetrics(font).height() / 2;
+            painter.setPen(QPen(kSlate, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(area).adjusted(0.5, half + 0.5, -0.5, -0.5), 3, 3);
+            const int width = QFontMetrics(font).horizontalAdvance(control.Text) + 8;
+            const QRect caption(area.left() + 8, area.top(), width, 2 * half);
+            painter.fillRect(caption, kFace);
+            DrawPanelText(painter, caption, control.Text, font, kInk, Qt::AlignCenter);
+            break;
+        }
         case FormControl::Kind::CheckBox: {
             const int box = font_size + 1;
             const QRect square(area.left() + 2, area.center().y() - box / 2, box, box);
@@ -160,6 +220,9 @@ void DrawForm(QPainter& painter, const QRect& frame, const FormWindow& form, int
               int font_size) {
     const QRect client = DrawWindow(painter, frame, form.Caption, title_height, font_size);
     painter.save();
+    if (form.Back.isValid()) {
+        painter.fillRect(client, form.Back);
+    }
     if (form.Grid) {
         painter.setPen(QPen(QColor(176, 188, 200), 1));
         for (int y = client.top() + 6; y < client.bottom() - 2; y += 8) {
@@ -176,7 +239,23 @@ void DrawForm(QPainter& painter, const QRect& frame, const FormWindow& form, int
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(form.RubberBand->translated(client.topLeft()));
     }
+    if (form.TabOrder) {
+        const QFont font = SansFont(10, true);
+        int number = 0;
+        for (const FormControl& control : form.Controls) {
+            const QRectF badge(client.left() + control.Area.left() - 7,
+                               client.top() + control.Area.top() - 7, 15, 15);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kAmber);
+            painter.drawEllipse(badge);
+            DrawPanelText(painter, badge.toRect(), QString::number(number++), font, kWhite,
+                          Qt::AlignCenter);
+        }
+    }
     painter.restore();
+    if (form.Selected) {
+        DrawHandles(painter, frame.adjusted(3, 3, -3, -3));
+    }
 }
 
 void DrawProperties(QPainter& painter, const QRect& frame, const PropertyPanel& panel,
@@ -353,18 +432,109 @@ void DrawHighlight(QPainter& painter, const Highlight& highlight) {
     painter.restore();
 }
 
-void DrawMenuBar(QPainter& painter, const QRect& bar, int font_size) {
+struct MenuTitle {
+    QString Name;
+    int Left;
+};
+
+// The titles of the Studio's menu bar and where they stand in the main picture.
+const std::vector<MenuTitle>& MenuTitles() {
+    static const std::vector<MenuTitle> titles = {
+        {QStringLiteral("File"), 14},     {QStringLiteral("Edit"), 40},
+        {QStringLiteral("View"), 66},     {QStringLiteral("Format"), 94},
+        {QStringLiteral("Run"), 136},     {QStringLiteral("Debug"), 160},
+        {QStringLiteral("Options"), 196}, {QStringLiteral("Window"), 242},
+        {QStringLiteral("Help"), 284}};
+    return titles;
+}
+
+constexpr int kMenuBarTop = 23;
+constexpr int kMenuBarHeight = 15;
+constexpr int kMenuItemHeight = 16;
+
+void DrawMenuBar(QPainter& painter, const QRect& bar, int font_size, int open_title) {
     painter.fillRect(bar, QColor(244, 246, 247));
-    const QStringList menus = {QStringLiteral("File"),   QStringLiteral("Edit"),
-                               QStringLiteral("View"),   QStringLiteral("Run"),
-                               QStringLiteral("Debug"),  QStringLiteral("Options"),
-                               QStringLiteral("Window"), QStringLiteral("Help")};
     const QFont font = SansFont(font_size);
     const QFontMetrics metrics(font);
-    int x = bar.left() + 6;
-    for (const QString& menu : menus) {
-        DrawPanelText(painter, QRect(x, bar.top(), 60, bar.height()), menu, font, kInk);
-        x += metrics.horizontalAdvance(menu) + 11;
+    for (std::size_t i = 0; i < MenuTitles().size(); ++i) {
+        const MenuTitle& title = MenuTitles()[i];
+        const QRect area(title.Left - 3, bar.top(), metrics.horizontalAdvance(title.Name) + 6,
+                         bar.height());
+        const bool open = static_cast<int>(i) == open_title;
+        if (open) {
+            painter.fillRect(area, kTealDeep);
+        }
+        DrawPanelText(painter, area, title.Name, font, open ? kWhite : kInk, Qt::AlignCenter);
+    }
+}
+
+// The dropped-down menu of a title: below the menu bar, one row per item ("-" a separator).
+QRect DropMenuArea(const DropMenu& menu) {
+    return QRect(MenuTitles()[static_cast<std::size_t>(menu.Title)].Left - 3,
+                 kMenuBarTop + kMenuBarHeight, 132,
+                 static_cast<int>(menu.Items.size()) * kMenuItemHeight + 6);
+}
+
+// What a later picture must hold to show a menu opening: its title and its items.
+QRect MenuPictureArea(const DropMenu& menu) {
+    const QRect area = DropMenuArea(menu);
+    return QRect(area.left() - 2, kMenuBarTop, area.width() + 8, area.bottom() - kMenuBarTop + 6);
+}
+
+void DrawDropMenu(QPainter& painter, const DropMenu& menu) {
+    const QRect area = DropMenuArea(menu);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(20, 40, 60, 40));
+    painter.drawRect(area.translated(3, 3));
+    painter.setBrush(kFieldWhite);
+    painter.setPen(QPen(kSlate, 1));
+    painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QFont font = SansFont(11);
+    int y = area.top() + 3;
+    for (int i = 0; i < menu.Items.size(); ++i) {
+        const QRect row(area.left() + 2, y, area.width() - 4, kMenuItemHeight);
+        if (menu.Items[i] == QStringLiteral("-")) {
+            painter.setPen(QPen(QColor(204, 212, 220), 1));
+            painter.drawLine(row.left() + 4, row.center().y(), row.right() - 4, row.center().y());
+        } else {
+            if (i == menu.Selected) {
+                painter.fillRect(row, QColor(243, 226, 190));
+            }
+            DrawPanelText(painter, row.adjusted(10, 0, 0, 0), menu.Items[i], font, kInk);
+        }
+        y += kMenuItemHeight;
+    }
+    painter.restore();
+}
+
+void DrawPalette(QPainter& painter, const ColourPalette& palette) {
+    DrawCard(painter, palette.Area, kWhite, 4);
+    const QColor colours[] = {kWhite,
+                              kFace,
+                              QColor(255, 244, 214),
+                              QColor(226, 238, 218),
+                              kMist,
+                              kSkyTop,
+                              kTealSoft,
+                              kSand,
+                              kAmber,
+                              QColor(196, 64, 48),
+                              kTeal,
+                              kTealDeep,
+                              QColor(70, 96, 160),
+                              kSlate,
+                              kInk,
+                              QColor(0, 0, 0)};
+    const int cell = (palette.Area.width() - 10) / 4;
+    for (int i = 0; i < 16; ++i) {
+        const QRect swatch(palette.Area.left() + 5 + (i % 4) * cell,
+                           palette.Area.top() + 5 + (i / 4) * cell, cell - 3, cell - 3);
+        painter.fillRect(swatch, colours[i]);
+        painter.setPen(QPen(i == palette.Selected ? kInk : QColor(176, 188, 200),
+                            i == palette.Selected ? 2 : 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch);
     }
 }
 
@@ -393,7 +563,8 @@ void DrawStudio(QPainter& painter, const StudioScene& scene) {
     const QRect frame(6, 6, 415, 202);
     const QRect client =
         DrawWindow(painter, frame, QStringLiteral("Tessaline Studio - Project1 [design]"), 16, 10);
-    DrawMenuBar(painter, QRect(client.left(), client.top(), client.width(), 15), 10);
+    DrawMenuBar(painter, QRect(client.left(), kMenuBarTop, client.width(), kMenuBarHeight), 10,
+                scene.Menu ? scene.Menu->Title : -1);
     DrawToolbar(painter, QRect(client.left(), client.top() + 15, client.width(), 20));
     const QRect toolbox(12, 62, 40, 94);
     DrawToolbox(painter, toolbox, 18, scene.SelectedTool);
@@ -410,6 +581,9 @@ void DrawStudio(QPainter& painter, const StudioScene& scene) {
     if (scene.ToolTip) {
         const QRect cell = ToolCell(toolbox, 3, 18);
         DrawToolTip(painter, QPoint(cell.right() + 6, cell.top() + 2), ToolNames()[3]);
+    }
+    if (scene.StartTip) {
+        DrawToolTip(painter, QPoint(132, 60), QStringLiteral("Start (F5)"));
     }
 }
 
@@ -590,45 +764,47 @@ void DrawEvent(QPainter& painter) {
     }
 }
 
-void DrawSaveDialog(QPainter& painter) {
-    const QRect client =
-        DrawWindow(painter, QRect(44, 14, 340, 190), QStringLiteral("Save Project As"), 20, 12);
-    const QFont font = SansFont(12);
-    DrawPanelText(painter, QRect(client.left() + 12, client.top() + 10, 90, 20),
-                  QStringLiteral("File name:"), font, kInk);
-    const QRect name(client.left() + 12, client.top() + 32, 170, 22);
-    painter.fillRect(name, kFieldWhite);
-    painter.setPen(QPen(kSlate, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(name.adjusted(0, 0, -1, -1));
-    DrawPanelText(painter, name.adjusted(5, 0, 0, 0), QStringLiteral("hello.tsp"), font, kInk);
-    DrawPanelText(painter, QRect(client.left() + 12, client.top() + 62, 90, 20),
-                  QStringLiteral("Folders:"), font, kInk);
-    const QRect folders(client.left() + 12, client.top() + 84, 170, 70);
-    painter.fillRect(folders, kFieldWhite);
-    painter.setPen(QPen(kSlate, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(folders.adjusted(0, 0, -1, -1));
-    int y = folders.top() + 3;
-    for (const QString& folder :
-         {QStringLiteral("My Programs"), QStringLiteral("Practice"), QStringLiteral("Examples")}) {
-        const QRect row(folders.left() + 2, y, folders.width() - 4, 20);
-        if (folder == QStringLiteral("My Programs")) {
-            painter.fillRect(row, QColor(243, 226, 190));
-        }
-        painter.setBrush(kSand);
-        painter.setPen(QPen(QColor(176, 148, 100), 1));
-        painter.drawRect(row.left() + 5, row.top() + 5, 13, 10);
-        DrawPanelText(painter, row.adjusted(24, 0, 0, 0), folder, font, kInk);
-        y += 21;
-    }
-    int top = client.top() + 32;
-    for (const QString& caption : {QStringLiteral("Save"), QStringLiteral("Cancel")}) {
-        DrawControl(painter,
-                    {FormControl::Kind::Button, QRect(client.right() - 110, top, 96, 28), caption},
-                    QPoint(0, 0), 12);
-        top += 38;
-    }
+// The close-up of design work: a large toolbox beside a large form.
+QRect DesignToolbox() {
+    return QRect(10, 14, 52, 124);
+}
+
+QRect DesignFormFrame() {
+    return QRect(72, 14, 346, 188);
+}
+
+// The top left corner of the design form's client area, where control positions count from.
+QPoint DesignClient() {
+    return QPoint(74, 35);
+}
+
+void DrawDesign(QPainter& painter, const StudioScene& scene) {
+    DrawToolbox(painter, DesignToolbox(), 24, scene.SelectedTool);
+    DrawForm(painter, DesignFormFrame(), scene.Form, 20, 12);
+}
+
+// A screen of the learner's computer with the form where it appears when the program starts.
+void DrawScreen(QPainter& painter, const StudioScene& scene) {
+    const QRect monitor(70, 12, 286, 178);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kSlate);
+    painter.drawRoundedRect(QRectF(monitor), 8, 8);
+    painter.drawRect(QRect(monitor.center().x() - 18, monitor.bottom(), 36, 14));
+    painter.drawRoundedRect(QRectF(monitor.center().x() - 54, monitor.bottom() + 12, 108, 8), 3, 3);
+    const QRect glass = monitor.adjusted(10, 10, -10, -10);
+    FillVerticalGradient(painter, glass, kSkyTop, kMist);
+    DrawTessellation(painter, glass, kWhite, 18, 0.3, false);
+    painter.setPen(QPen(kAmber, 1, Qt::DashLine));
+    painter.drawLine(glass.center().x(), glass.top() + 4, glass.center().x(), glass.bottom() - 4);
+    painter.drawLine(glass.left() + 4, glass.center().y(), glass.right() - 4, glass.center().y());
+    painter.restore();
+    DrawForm(painter, QRect(glass.center().x() - 60, glass.center().y() - 40, 120, 80), scene.Form,
+             14, 9);
+}
+
+void DrawRunningForm(QPainter& painter, const StudioScene& scene) {
+    DrawForm(painter, DesignFormFrame(), scene.Form, 20, 12);
 }
 
 QImage DrawScene(const StudioScene& scene) {
@@ -662,52 +838,76 @@ QImage DrawScene(const StudioScene& scene) {
         case StudioScene::View::Event:
             DrawEvent(painter);
             break;
-        case StudioScene::View::SaveDialog:
-            DrawSaveDialog(painter);
+        case StudioScene::View::Design:
+            DrawDesign(painter, scene);
+            break;
+        case StudioScene::View::Screen:
+            DrawScreen(painter, scene);
+            break;
+        case StudioScene::View::RunningForm:
+            DrawRunningForm(painter, scene);
             break;
     }
     for (const Highlight& highlight : scene.Highlights) {
         DrawHighlight(painter, highlight);
     }
+    if (scene.Menu) {
+        DrawDropMenu(painter, *scene.Menu);
+    }
+    if (scene.Palette) {
+        DrawPalette(painter, *scene.Palette);
+    }
+    if (scene.Pointer) {
+        DrawPointer(painter, *scene.Pointer);
+    }
     return image;
 }
 
-PropertyPanel FormProperties(const QString& caption) {
+PropertyPanel FormProperties(const QString& caption, int selected) {
     return {QStringLiteral("Form1"),
             {{QStringLiteral("(Name)"), QStringLiteral("Form1")},
              {QStringLiteral("BackColor"), QString(), kFace},
+             {QStringLiteral("BorderStyle"), QStringLiteral("2 - Sizable")},
              {QStringLiteral("Caption"), caption},
-             {QStringLiteral("Font"), QStringLiteral("Sans, 10")},
              {QStringLiteral("Height"), QStringLiteral("300")},
-             {QStringLiteral("Width"), QStringLiteral("420")},
-             {QStringLiteral("Visible"), QStringLiteral("True")}},
-            2};
-}
-
-PropertyPanel ButtonProperties(const QString& name, const QString& caption, int selected) {
-    return {name,
-            {{QStringLiteral("(Name)"), name},
-             {QStringLiteral("Caption"), caption},
-             {QStringLiteral("Enabled"), QStringLiteral("True")},
-             {QStringLiteral("Font"), QStringLiteral("Sans, 10")},
-             {QStringLiteral("Height"), QStringLiteral("30")},
-             {QStringLiteral("Left"), QStringLiteral("24")},
-             {QStringLiteral("Width"), QStringLiteral("100")}},
+             {QStringLiteral("Width"), QStringLiteral("420")}},
             selected};
 }
 
-// The close-up form of unit 2, as the learner builds it up.
-FormWindow BuiltForm(const QString& button_caption, bool button_selected, bool label_blank) {
+// The property rows of the form-and-properties view: row r of the list, in the main picture.
+QRect PropertyRow(int row) {
+    return QRect(253, 61 + 20 * row, 160, 20);
+}
+
+// The form of the form-and-properties view, its title bar and its client area's origin.
+QRect SideFormFrame() {
+    return QRect(10, 14, 228, 188);
+}
+
+QRect SideFormTitle() {
+    return QRect(10, 14, 228, 22);
+}
+
+// The order form that the course builds, in the design view's client area.
+FormWindow TeaForm() {
+    using Kind = FormControl::Kind;
     FormWindow form;
-    form.Controls.push_back(
-        {FormControl::Kind::Button, QRect(24, 22, 120, 32), button_caption, button_selected});
-    if (label_blank) {
-        form.Controls.push_back({FormControl::Kind::EmptyLabel, QRect(24, 78, 170, 28), QString()});
-    } else {
-        form.Controls.push_back(
-            {FormControl::Kind::Label, QRect(24, 78, 170, 28), QStringLiteral("Label1")});
-    }
+    form.Caption = QStringLiteral("Tea Order");
+    form.Controls = {{Kind::Label, QRect(14, 12, 56, 24), QStringLiteral("Name:")},
+                     {Kind::TextField, QRect(76, 12, 160, 24), QString()},
+                     {Kind::Frame, QRect(14, 48, 140, 76), QStringLiteral("Size")},
+                     {Kind::Option, QRect(26, 70, 110, 20), QStringLiteral("Small")},
+                     {Kind::Option, QRect(26, 96, 110, 20), QStringLiteral("Large")},
+                     {Kind::CheckBox, QRect(172, 70, 90, 20), QStringLiteral("Milk")},
+                     {Kind::CheckBox, QRect(172, 96, 90, 20), QStringLiteral("Sugar")},
+                     {Kind::Button, QRect(176, 130, 72, 28), QStringLiteral("OK")},
+                     {Kind::Button, QRect(256, 130, 72, 28), QStringLiteral("Cancel")}};
     return form;
+}
+
+// A rectangle of the design form's client area, in the main picture.
+QRect InDesignForm(const QRect& area) {
+    return area.translated(DesignClient());
 }
 
 // A later picture: the part of another scene that a main event pastes into the main picture.
@@ -725,133 +925,314 @@ PictureSpec Main(const QString& name, StudioScene scene) {
 
 std::vector<PictureSpec> LessonPictures() {
     using View = StudioScene::View;
+    using Kind = FormControl::Kind;
     std::vector<PictureSpec> pictures;
 
-    // Unit 1: meeting the Studio.
+    // Unit 1: the Studio and its windows.
     StudioScene studio;
     studio.Form.Grid = true;
-    studio.Properties = FormProperties(QStringLiteral("Form1"));
-    studio.Properties.Selected = -1;
+    studio.Properties = FormProperties(QStringLiteral("Form1"), -1);
     pictures.push_back(Main(QStringLiteral("ts0101.gif"), studio));
+
+    StudioScene event;
+    event.Kind = View::Event;
+    pictures.push_back(Main(QStringLiteral("ts0102.gif"), event));
+
+    pictures.push_back(Main(QStringLiteral("ts0103.gif"), studio));
+    StudioScene running;
+    running.Kind = View::Running;
+    pictures.push_back(Detail(QStringLiteral("ts0103b.gif"), RunningFrame(), running));
+    running.Message = QStringLiteral("Hello, world!");
+    pictures.push_back(Detail(QStringLiteral("ts0103c.gif"), RunningLabel(), running));
+
+    pictures.push_back(Main(QStringLiteral("ts0104.gif"), studio));
+    StudioScene window_menu = studio;
+    window_menu.Menu = DropMenu{7,
+                                {QStringLiteral("Form"), QStringLiteral("Code"),
+                                 QStringLiteral("-"), QStringLiteral("Toolbox"),
+                                 QStringLiteral("Property List"), QStringLiteral("Project Window")},
+                                3};
+    pictures.push_back(
+        Detail(QStringLiteral("ts0104b.gif"), MenuPictureArea(*window_menu.Menu), window_menu));
+
+    StudioScene bars = studio;
+    bars.Highlights = {{QRect(10, 23, 292, 15), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0105.gif"), bars));
+    bars.StartTip = true;
+    pictures.push_back(Detail(QStringLiteral("ts0105b.gif"), QRect(126, 38, 96, 40), bars));
 
     StudioScene toolbox = studio;
     toolbox.Highlights = {{QRect(12, 62, 40, 94), QString()}};
-    pictures.push_back(Main(QStringLiteral("ts0102.gif"), toolbox));
+    pictures.push_back(Main(QStringLiteral("ts0106.gif"), toolbox));
     toolbox.ToolTip = true;
-    pictures.push_back(Detail(QStringLiteral("ts0102b.gif"), QRect(54, 82, 64, 20), toolbox));
+    pictures.push_back(Detail(QStringLiteral("ts0106b.gif"), QRect(54, 82, 64, 20), toolbox));
 
-    StudioScene form_and_list = studio;
-    form_and_list.Highlights = {{QRect(62, 64, 214, 138), QStringLiteral("Form")},
-                                {QRect(284, 112, 131, 92), QStringLiteral("Properties")}};
-    pictures.push_back(Main(QStringLiteral("ts0103.gif"), form_and_list));
+    StudioScene form_window = studio;
+    form_window.Highlights = {{QRect(62, 64, 214, 138), QStringLiteral("Form")}};
+    pictures.push_back(Main(QStringLiteral("ts0107.gif"), form_window));
+
+    StudioScene properties;
+    properties.Kind = View::FormAndProperties;
+    properties.Form.Grid = true;
+    properties.Form.Selected = true;
+    properties.Properties = FormProperties(QStringLiteral("Form1"), 3);
+    properties.Highlights = {{QRect(248, 14, 170, 188), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0108.gif"), properties));
 
     StudioScene project;
     project.Kind = View::Project;
-    pictures.push_back(Main(QStringLiteral("ts0104.gif"), project));
+    pictures.push_back(Main(QStringLiteral("ts0109.gif"), project));
 
-    StudioScene caption;
-    caption.Kind = View::FormAndProperties;
-    caption.Form.Grid = true;
-    caption.Properties = FormProperties(QStringLiteral("Form1"));
-    pictures.push_back(Main(QStringLiteral("ts0105.gif"), caption));
-    caption.Form.Caption = QStringLiteral("My First Program");
-    caption.Properties = FormProperties(QStringLiteral("My First Program"));
-    pictures.push_back(Detail(QStringLiteral("ts0105b.gif"), QRect(10, 14, 228, 22), caption));
-    pictures.push_back(Detail(QStringLiteral("ts0105c.gif"), QRect(253, 101, 160, 20), caption));
-
-    // Unit 2: placing controls and setting their properties.
-    StudioScene drawing = studio;
-    drawing.SelectedTool = 3;
-    drawing.Form.RubberBand = QRect(30, 30, 90, 28);
-    pictures.push_back(Main(QStringLiteral("ts0201.gif"), drawing));
-    drawing.Form.RubberBand.reset();
-    drawing.Form.Controls = {
-        {FormControl::Kind::Button, QRect(30, 30, 90, 28), QStringLiteral("Button1"), true}};
-    drawing.SelectedTool = 0;
-    drawing.Properties = ButtonProperties(QStringLiteral("Button1"), QStringLiteral("Button1"), -1);
-    pictures.push_back(Detail(QStringLiteral("ts0201b.gif"), QRect(88, 104, 104, 42), drawing));
-
-    StudioScene mistake;
-    mistake.Kind = View::FormAndProperties;
-    mistake.Form = BuiltForm(QStringLiteral("Button1"), false, false);
-    mistake.Form.Controls.push_back(
-        {FormControl::Kind::CheckBox, QRect(24, 126, 110, 22), QStringLiteral("Check1"), true});
-    mistake.Properties = {QStringLiteral("Check1"),
-                          {{QStringLiteral("(Name)"), QStringLiteral("Check1")},
-                           {QStringLiteral("Caption"), QStringLiteral("Check1")},
-                           {QStringLiteral("Value"), QStringLiteral("0")},
-                           {QStringLiteral("Visible"), QStringLiteral("True")}},
-                          -1};
-    pictures.push_back(Main(QStringLiteral("ts0202.gif"), mistake));
-
-    StudioScene naming;
-    naming.Kind = View::FormAndProperties;
-    naming.Form = BuiltForm(QStringLiteral("Button1"), true, false);
-    naming.Properties = ButtonProperties(QStringLiteral("btnHello"), QStringLiteral("Button1"), 0);
-    naming.Highlights = {{QRect(253, 61, 160, 20), QString()}};
-    pictures.push_back(Main(QStringLiteral("ts0203.gif"), naming));
-
-    StudioScene say_hello;
-    say_hello.Kind = View::FormAndProperties;
-    say_hello.Form = BuiltForm(QStringLiteral("Button1"), true, false);
-    say_hello.Properties =
-        ButtonProperties(QStringLiteral("btnHello"), QStringLiteral("Button1"), 1);
-    pictures.push_back(Main(QStringLiteral("ts0204.gif"), say_hello));
-    say_hello.Form = BuiltForm(QStringLiteral("Say Hello"), true, false);
-    say_hello.Properties =
-        ButtonProperties(QStringLiteral("btnHello"), QStringLiteral("Say Hello"), 1);
-    pictures.push_back(Detail(QStringLiteral("ts0204b.gif"), QRect(26, 50, 138, 44), say_hello));
-    pictures.push_back(Detail(QStringLiteral("ts0204c.gif"), QRect(253, 81, 160, 20), say_hello));
-
-    StudioScene looks;
-    looks.Kind = View::FormAndProperties;
-    looks.Form = BuiltForm(QStringLiteral("Say Hello"), false, true);
-    looks.Form.Controls[1].Selected = true;
-    looks.Form.Caption = QStringLiteral("My First Program");
-    looks.Properties = {QStringLiteral("lblMessage"),
-                        {{QStringLiteral("(Name)"), QStringLiteral("lblMessage")},
-                         {QStringLiteral("Alignment"), QStringLiteral("Centre")},
-                         {QStringLiteral("Caption"), QString()},
-                         {QStringLiteral("Font"), QStringLiteral("Serif, 14")},
-                         {QStringLiteral("ForeColor"), QString(), kTeal},
-                         {QStringLiteral("BackColor"), QString(), kPaper}},
-                        3};
-    looks.Highlights = {{QRect(253, 121, 160, 60), QString()}};
-    pictures.push_back(Main(QStringLiteral("ts0205.gif"), looks));
-
-    // Unit 3: events, code and running the program.
-    StudioScene event;
-    event.Kind = View::Event;
-    pictures.push_back(Main(QStringLiteral("ts0301.gif"), event));
-
-    const QString header = QStringLiteral("Procedure btnHello_Click ()");
-    const QString footer = QStringLiteral("End Procedure");
     StudioScene code;
     code.Kind = View::Code;
-    code.Code = {header, QString(), footer};
-    code.Highlights = {{QRect(8, 40, 108, 110), QString()}};
-    pictures.push_back(Main(QStringLiteral("ts0302.gif"), code));
-
-    code.Highlights.clear();
-    pictures.push_back(Main(QStringLiteral("ts0303.gif"), code));
+    code.Code = {QStringLiteral("Procedure btnHello_Click ()"), QString(),
+                 QStringLiteral("End Procedure")};
+    pictures.push_back(Main(QStringLiteral("ts0110.gif"), code));
     code.Code[1] = QStringLiteral("  lblMessage.Caption = \"Hello, world!\"");
-    pictures.push_back(Detail(QStringLiteral("ts0303b.gif"), CodeLine(1), code));
+    pictures.push_back(Detail(QStringLiteral("ts0110b.gif"), CodeLine(1), code));
 
-    StudioScene typo = code;
-    typo.Code[1] = QStringLiteral("  lblMessage.Caption = \"Hello, world!");
-    typo.ErrorLine = 1;
-    typo.Message = QStringLiteral("A closing quotation mark is missing.");
-    pictures.push_back(Main(QStringLiteral("ts0304.gif"), typo));
+    StudioScene tour = studio;
+    tour.Highlights = {{QRect(12, 62, 40, 94), QString()},
+                       {QRect(62, 64, 214, 138), QStringLiteral("Form")},
+                       {QRect(284, 62, 131, 46), QStringLiteral("Project")},
+                       {QRect(284, 112, 131, 92), QStringLiteral("Properties")}};
+    pictures.push_back(Main(QStringLiteral("ts0111.gif"), tour));
 
-    StudioScene running;
-    running.Kind = View::Running;
-    pictures.push_back(Main(QStringLiteral("ts0305.gif"), running));
-    running.Message = QStringLiteral("Hello, world!");
-    pictures.push_back(Detail(QStringLiteral("ts0305b.gif"), RunningLabel(), running));
+    // Unit 2: forms and their properties.
+    StudioScene form;
+    form.Kind = View::FormAndProperties;
+    form.Form.Grid = true;
+    form.Form.Selected = true;
+    form.Properties = FormProperties(QStringLiteral("Form1"), -1);
+    pictures.push_back(Main(QStringLiteral("ts0201.gif"), form));
 
-    StudioScene saving;
-    saving.Kind = View::SaveDialog;
-    pictures.push_back(Main(QStringLiteral("ts0306.gif"), saving));
+    StudioScene names = form;
+    names.Highlights = {{PropertyRow(0), QString()}, {PropertyRow(3), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0202.gif"), names));
+
+    StudioScene caption = form;
+    caption.Properties.Selected = 3;
+    pictures.push_back(Main(QStringLiteral("ts0203.gif"), caption));
+    caption.Form.Caption = QStringLiteral("Tea Order");
+    caption.Properties = FormProperties(QStringLiteral("Tea Order"), 3);
+    pictures.push_back(Detail(QStringLiteral("ts0203b.gif"), SideFormTitle(), caption));
+    pictures.push_back(Detail(QStringLiteral("ts0203c.gif"), PropertyRow(3), caption));
+
+    StudioScene your_caption = form;
+    your_caption.Properties.Selected = 3;
+    your_caption.Highlights = {{PropertyRow(3), QStringLiteral("Caption")}};
+    your_caption.Pointer = QPointF(360, 133);
+    pictures.push_back(Main(QStringLiteral("ts0204.gif"), your_caption));
+
+    const QColor cream(255, 244, 214);
+    StudioScene colour = form;
+    colour.Form.Caption = QStringLiteral("Tea Order");
+    colour.Properties = FormProperties(QStringLiteral("Tea Order"), 1);
+    pictures.push_back(Main(QStringLiteral("ts0205.gif"), colour));
+    const QRect palette_area(300, 84, 112, 112);
+    colour.Palette = ColourPalette{palette_area, 2};
+    pictures.push_back(
+        Detail(QStringLiteral("ts0205b.gif"), palette_area.adjusted(-2, -2, 6, 6), colour));
+    colour.Palette.reset();
+    colour.Form.Back = cream;
+    colour.Properties.Rows[1].Swatch = cream;
+    pictures.push_back(Detail(QStringLiteral("ts0205c.gif"), SideFormFrame(), colour));
+    pictures.push_back(Detail(QStringLiteral("ts0205d.gif"), PropertyRow(1), colour));
+
+    StudioScene size = form;
+    size.Form.Caption = QStringLiteral("Tea Order");
+    size.Form.Back = cream;
+    size.Properties = FormProperties(QStringLiteral("Tea Order"), -1);
+    size.Properties.Rows[1].Swatch = cream;
+    size.Highlights = {{PropertyRow(4), QString()}, {PropertyRow(5), QString()}};
+    size.Pointer = QPointF(236, 199);
+    pictures.push_back(Main(QStringLiteral("ts0206.gif"), size));
+
+    StudioScene border = size;
+    border.Pointer.reset();
+    border.Form.Selected = false;
+    border.Properties = {QStringLiteral("Form1"),
+                         {{QStringLiteral("BorderStyle"), QStringLiteral("1 - Fixed Single")},
+                          {QStringLiteral("ControlBox"), QStringLiteral("True")},
+                          {QStringLiteral("MaxButton"), QStringLiteral("False")},
+                          {QStringLiteral("MinButton"), QStringLiteral("True")},
+                          {QStringLiteral("Moveable"), QStringLiteral("True")},
+                          {QStringLiteral("ShowInTaskbar"), QStringLiteral("True")}},
+                         0};
+    border.Highlights = {{PropertyRow(2), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0207.gif"), border));
+
+    StudioScene position;
+    position.Kind = View::Screen;
+    position.Form.Caption = QStringLiteral("Tea Order");
+    position.Form.Back = cream;
+    pictures.push_back(Main(QStringLiteral("ts0208.gif"), position));
+
+    StudioScene trial;
+    trial.Kind = View::RunningForm;
+    trial.Form.Caption = QStringLiteral("Tea Order");
+    trial.Form.Back = cream;
+    pictures.push_back(Main(QStringLiteral("ts0209.gif"), trial));
+
+    // Unit 3: placing and arranging controls on a form.
+    StudioScene design;
+    design.Kind = View::Design;
+    design.Form = TeaForm();
+    design.Form.Controls.clear();
+    design.Form.Grid = true;
+    StudioScene tools = design;
+    tools.Highlights = {{DesignToolbox(), QStringLiteral("Toolbox")}};
+    pictures.push_back(Main(QStringLiteral("ts0301.gif"), tools));
+
+    const FormControl ok_button = TeaForm().Controls[7];
+    StudioScene drawing = design;
+    drawing.SelectedTool = 3;
+    drawing.Form.RubberBand = ok_button.Area;
+    pictures.push_back(Main(QStringLiteral("ts0302.gif"), drawing));
+    drawing.Form.RubberBand.reset();
+    drawing.Form.Controls = {{Kind::Button, ok_button.Area, QStringLiteral("Command1"), true}};
+    pictures.push_back(
+        Detail(QStringLiteral("ts0302b.gif"), InDesignForm(QRect(170, 124, 84, 40)), drawing));
+
+    StudioScene double_click = design;
+    double_click.SelectedTool = 1;
+    pictures.push_back(Main(QStringLiteral("ts0303.gif"), double_click));
+    double_click.Form.Controls = {
+        {Kind::Label, QRect(135, 70, 72, 24), QStringLiteral("Label1"), true}};
+    pictures.push_back(
+        Detail(QStringLiteral("ts0303b.gif"), InDesignForm(QRect(128, 63, 86, 38)), double_click));
+
+    FormWindow started = TeaForm();
+    started.Grid = true;
+    started.Controls = {started.Controls[0], started.Controls[1], started.Controls[7]};
+    StudioScene selecting = design;
+    selecting.Form = started;
+    selecting.Form.Controls[2].Selected = true;
+    pictures.push_back(Main(QStringLiteral("ts0304.gif"), selecting));
+
+    StudioScene moving = selecting;
+    moving.Form.Controls[2].Area = QRect(20, 60, 72, 28);
+    moving.Form.RubberBand = ok_button.Area;
+    moving.Pointer = QPointF(DesignClient() + QPoint(212, 144));
+    pictures.push_back(Main(QStringLiteral("ts0305.gif"), moving));
+    pictures.push_back(Detail(QStringLiteral("ts0305b.gif"), DesignFormFrame(), selecting));
+
+    StudioScene sizing = design;
+    sizing.Form = started;
+    sizing.Form.Controls[1].Area = QRect(76, 12, 100, 24);
+    sizing.Form.Controls[1].Selected = true;
+    sizing.Form.RubberBand = started.Controls[1].Area;
+    sizing.Pointer = QPointF(DesignClient() + QPoint(237, 24));
+    pictures.push_back(Main(QStringLiteral("ts0306.gif"), sizing));
+    StudioScene sized = design;
+    sized.Form = started;
+    sized.Form.Controls[1].Selected = true;
+    pictures.push_back(Detail(QStringLiteral("ts0306b.gif"), DesignFormFrame(), sized));
+
+    StudioScene stray = design;
+    stray.Form = started;
+    stray.Form.Grid = false;
+    stray.Form.Controls.push_back(
+        {Kind::Option, QRect(200, 70, 100, 20), QStringLiteral("Option1"), true});
+    pictures.push_back(Main(QStringLiteral("ts0307.gif"), stray));
+
+    FormWindow tea = TeaForm();
+    tea.Grid = true;
+    StudioScene several = design;
+    several.Form = tea;
+    several.Form.Controls[5].Selected = true;
+    several.Form.Controls[6].Selected = true;
+    several.Form.RubberBand = QRect(164, 62, 106, 62);
+    pictures.push_back(Main(QStringLiteral("ts0308.gif"), several));
+
+    StudioScene grid = design;
+    grid.Form = tea;
+    grid.Highlights = {{InDesignForm(QRect(2, 2, 338, 161)), QStringLiteral("Grid")}};
+    pictures.push_back(Main(QStringLiteral("ts0309.gif"), grid));
+
+    StudioScene format;
+    format.Form.Grid = true;
+    format.Properties = FormProperties(QStringLiteral("Tea Order"), -1);
+    format.Form.Caption = QStringLiteral("Tea Order");
+    format.Form.Controls = {{Kind::CheckBox, QRect(24, 14, 70, 18), QStringLiteral("Milk"), true},
+                            {Kind::CheckBox, QRect(31, 42, 70, 18), QStringLiteral("Sugar"), true},
+                            {Kind::CheckBox, QRect(19, 70, 70, 18), QStringLiteral("Lemon"), true}};
+    pictures.push_back(Main(QStringLiteral("ts0310.gif"), format));
+    StudioScene format_menu = format;
+    format_menu.Menu = DropMenu{
+        3,
+        {QStringLiteral("Align"), QStringLiteral("Make Same Size"),
+         QStringLiteral("Horizontal Spacing"), QStringLiteral("Vertical Spacing"),
+         QStringLiteral("-"), QStringLiteral("Centre in Form"), QStringLiteral("Lock Controls")},
+        0};
+    pictures.push_back(
+        Detail(QStringLiteral("ts0310b.gif"), MenuPictureArea(*format_menu.Menu), format_menu));
+    StudioScene aligned = format;
+    for (FormControl& control : aligned.Form.Controls) {
+        control.Area.moveLeft(24);
+    }
+    pictures.push_back(Main(QStringLiteral("ts0310c.gif"), aligned));
+
+    StudioScene same_size = design;
+    same_size.Form = tea;
+    same_size.Form.Controls[7].Area = QRect(176, 132, 58, 24);
+    same_size.Form.Controls[8].Area = QRect(250, 128, 84, 32);
+    same_size.Form.Controls[7].Selected = true;
+    same_size.Form.Controls[8].Selected = true;
+    pictures.push_back(Main(QStringLiteral("ts0311.gif"), same_size));
+    StudioScene same = design;
+    same.Form = tea;
+    same.Form.Controls[7].Selected = true;
+    same.Form.Controls[8].Selected = true;
+    pictures.push_back(Detail(QStringLiteral("ts0311b.gif"), DesignFormFrame(), same));
+
+    StudioScene copies = design;
+    copies.Form = tea;
+    copies.Form.Controls.resize(6);
+    copies.Form.Controls.push_back(
+        {Kind::CheckBox, QRect(0, 0, 90, 20), QStringLiteral("Milk"), true});
+    copies.Highlights = {{InDesignForm(QRect(0, 0, 90, 20)), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0312.gif"), copies));
+
+    StudioScene locked = design;
+    locked.Form = tea;
+    locked.Form.Grid = false;
+    locked.Highlights = {{InDesignForm(QRect(2, 2, 338, 161)), QStringLiteral("Locked")}};
+    pictures.push_back(Main(QStringLiteral("ts0313.gif"), locked));
+
+    StudioScene tab_order = design;
+    tab_order.Form = tea;
+    tab_order.Form.Grid = false;
+    tab_order.Form.TabOrder = true;
+    pictures.push_back(Main(QStringLiteral("ts0314.gif"), tab_order));
+
+    StudioScene access = design;
+    access.Form = tea;
+    access.Form.Controls[0].Text = QStringLiteral("&Name:");
+    access.Form.Controls[8].Text = QStringLiteral("&Cancel");
+    access.Highlights = {{InDesignForm(QRect(14, 12, 56, 24)), QString()}};
+    pictures.push_back(Main(QStringLiteral("ts0315.gif"), access));
+
+    StudioScene frames = design;
+    frames.Form = tea;
+    frames.Highlights = {{InDesignForm(QRect(14, 48, 140, 76)), QStringLiteral("Frame")}};
+    pictures.push_back(Main(QStringLiteral("ts0316.gif"), frames));
+
+    StudioScene finished;
+    finished.Kind = View::RunningForm;
+    finished.Form = access.Form;
+    finished.Form.Grid = false;
+    finished.Form.Controls[1].Text = QStringLiteral("Sam");
+    pictures.push_back(Main(QStringLiteral("ts0317.gif"), finished));
+
+    StudioScene messy = design;
+    messy.Form = tea;
+    const QPoint offsets[] = {{6, 4},   {-8, 2}, {10, 6},  {14, 4}, {2, -3},
+                              {-12, 8}, {6, -2}, {-20, 4}, {12, -6}};
+    for (std::size_t i = 0; i < messy.Form.Controls.size(); ++i) {
+        messy.Form.Controls[i].Area.translate(offsets[i]);
+    }
+    pictures.push_back(Main(QStringLiteral("ts0318.gif"), messy));
     return pictures;
 }
 

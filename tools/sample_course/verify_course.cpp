@@ -4,17 +4,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "course_pictures.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/markup.h"
+#include "lesson/screen_loader.h"
+#include "lesson/screen_model.h"
+#include "lesson/settings.h"
+#include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "shell/text_wrap.h"
 
 namespace tessaline::sample {
 
@@ -117,51 +127,143 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
     }
 }
 
-std::vector<std::string> CourseLines(const CourseDirectory& course, const std::string& name) {
-    const auto path = course.Locate(name);
-    if (!path) {
-        return {};
+// The lesson window's button column starts at x 544; text boxes and pictures keep clear of it.
+constexpr int kButtonColumnLeft = 535;
+// What a text box needs besides its lines: the text insets and the raised border. The wrap
+// width leaves the insets of both sides.
+constexpr int kBoxInsideHeight = 16;
+constexpr int kBoxWrapMargin = 22;
+// A growing box loses 4 pixels of the box it extends and starts its text on a new line.
+constexpr int kGrowOverlap = 4;
+constexpr int kGrowExtraLines = 1;
+
+// The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
+class CourseFontMeasure : public TextMeasure {
+  public:
+    CourseFontMeasure() : metrics_(Font()) {}
+    int TextWidth(std::string_view cp1252) const override {
+        return metrics_.horizontalAdvance(
+            QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
     }
-    const FileText file = ReadCourseText(*path);
-    return file.Ok ? SplitLines(file.Text) : std::vector<std::string>();
+    int LineHeight() const { return metrics_.lineSpacing(); }
+
+  private:
+    static QFont Font() {
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(15);
+        return font;
+    }
+    QFontMetrics metrics_;
+};
+
+// The text as a text box prints it: the attribute codes taken out. An attribute character
+// followed by anything but an attribute letter would end the player.
+std::string PrintedText(const std::string& text, char marker, const std::string& where,
+                        std::vector<std::string>& problems) {
+    ParsedMarkup parsed = ParseAttributes(text, marker);
+    if (parsed.Error) {
+        problems.push_back(where + ": " + parsed.Error->Message);
+    }
+    return std::move(parsed.Marked.Text);
 }
 
-void CheckCourseReferences(const std::string& directory, std::vector<std::string>& problems) {
-    NoDialogs dialogs;
-    const CourseDirectory course(directory, dialogs);
-    const std::vector<std::string> settings = CourseLines(course, "XQNSETUP.INI");
-    if (settings.empty()) {
-        problems.push_back("XQNSETUP.INI is missing or empty");
-    }
-    for (const std::string& line : settings) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos &&
-            EqualsIgnoringCase(TrimBlanks(line.substr(0, equals)), "Backdrop Bitmap")) {
-            const std::string name = TrimBlanks(line.substr(equals + 1));
-            CheckNamed(course, name, "XQNSETUP.INI", problems);
-            CheckNamed(course,
-                       name.substr(0, name.size() - 4) + "16" + name.substr(name.size() - 4),
-                       "XQNSETUP.INI", problems);
+// Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
+// keep clear of the button column and later pictures stay inside picture 1.
+void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, char marker,
+                       const std::string& where, std::vector<std::string>& problems) {
+    const CourseFontMeasure measure;
+    const int line = measure.LineHeight();
+    std::vector<int> room(static_cast<std::size_t>(model.TextBoxes.Count()) + 1, 0);
+    std::vector<int> need(room.size(), 0);
+    for (std::int16_t i = 1; i <= model.TextBoxes.Count(); ++i) {
+        const TextBoxSpec& box = model.TextBoxes(i);
+        const std::string box_where = where + ", text box " + std::to_string(i);
+        const std::string text = PrintedText(box.Text, marker, box_where, problems);
+        if (box.Right >= kButtonColumnLeft) {
+            problems.push_back(box_where + " reaches into the button column");
         }
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        const std::string file = entry.path().filename().string();
-        if (!EqualsIgnoringCase(entry.path().extension().string(), ".ctl")) {
+        if (box.IsNote) {
             continue;
         }
-        for (std::string line : CourseLines(course, file)) {
-            const bool picture = StartsWith(line, "ISAVE");
-            const bool backdrop = StartsWith(line, "backdrop");
-            if (!picture && !backdrop) {
-                continue;
+        const int width = box.Right - box.Left + 1 - kBoxWrapMargin;
+        const int lines = static_cast<int>(WrapText(text, width, measure).size());
+        const int height = box.Bottom - box.Top + 1;
+        const std::size_t root = static_cast<std::size_t>(box.RootBox == 0 ? i : box.RootBox);
+        if (box.RootBox == 0) {
+            room[root] = height;
+            need[root] = kBoxInsideHeight + lines * line;
+        } else {
+            room[root] += height - kGrowOverlap;
+            need[root] += (lines + kGrowExtraLines) * line;
+        }
+    }
+    for (std::size_t i = 1; i < room.size(); ++i) {
+        if (need[i] > room[i]) {
+            problems.push_back(where + ", text box " + std::to_string(i) + ": its text needs " +
+                               std::to_string(need[i]) + " pixels, the box has " +
+                               std::to_string(room[i]));
+        }
+    }
+    for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
+        const tessaline::PictureSpec& picture = model.Pictures(p);
+        std::string name = picture.File;
+        if (name.size() >= 4) {
+            name = name.substr(0, name.size() - 4) + ".GIF";
+        }
+        const auto path = course.Locate(name);
+        if (!path) {
+            continue;
+        }
+        const QSize size = QImageReader(QString::fromStdString(path->string())).size();
+        const tessaline::PictureSpec& first = model.Pictures(1);
+        const QRect area(picture.Left - first.Left, picture.Top - first.Top, size.width(),
+                         size.height());
+        if (!QRect(0, 0, kMainPictureWidth, kMainPictureHeight).contains(area) ||
+            first.Left + kMainPictureWidth > kButtonColumnLeft) {
+            problems.push_back(where + ": " + picture.File + " lies outside the picture area");
+        }
+    }
+}
+
+// Every screen of every listed unit loads as playback loads it and lays out sanely, and every
+// picture and backdrop the course names is in the course directory.
+void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
+    NoDialogs dialogs;
+    const CourseDirectory course(directory, dialogs);
+    if (!course.Locate(kSettingsFileName)) {
+        problems.push_back(std::string(kSettingsFileName) + " is missing");
+    }
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, 1 << 24);
+    for (const TextStyle* style :
+         {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
+        CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
+        CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
+    }
+    for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
+        const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
+        const auto control = course.Locate(control_name);
+        if (!control) {
+            problems.push_back(control_name + " is missing");
+            continue;
+        }
+        std::int16_t screen_count = 1;
+        for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
+            const std::string where = control_name + ", screen " + std::to_string(screen);
+            ScreenModel model;
+            const LoadReport loaded = LoadScreen(course, engine, *control, screen, model);
+            if (!loaded.Ok()) {
+                problems.push_back(where + ": " + loaded.Error.value_or(LoadError{}).Message);
+                break;
             }
-            std::string arguments = line.substr(picture ? 5 : 8);
-            CompressChar(arguments, ' ', true);
-            std::string name = TakeField(arguments);
-            if (picture && name.size() >= 4) {
-                name = name.substr(0, name.size() - 4) + ".GIF";
+            screen_count = model.Data.ScreenCount;
+            for (const auto& picture : model.Pictures) {
+                CheckNamed(course, ScreenPictureName(picture.File), control_name, problems);
             }
-            CheckNamed(course, name, file, problems);
+            if (!model.Data.Backdrop.empty()) {
+                CheckNamed(course, model.Data.Backdrop, control_name, problems);
+            }
+            CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
         }
     }
 }
@@ -190,7 +292,7 @@ std::vector<std::string> VerifyCourse(const std::string& directory) {
                 break;
         }
     }
-    CheckCourseReferences(directory, problems);
+    CheckLessonScreens(directory, problems);
     return problems;
 }
 

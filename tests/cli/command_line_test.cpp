@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,13 @@ TEST(ParseCommandLine, RefusesBadValuesAndUnknownOptions) {
         EXPECT_FALSE(parsed.Ok) << arguments[0];
         EXPECT_FALSE(parsed.Error.empty());
     }
-    EXPECT_EQ(ParseCommandLine({"--frobnicate"}).Error, "unknown option --frobnicate");
+    EXPECT_EQ(ParseCommandLine({"--frobnicate"}).Error,
+              "The following argument was not expected: --frobnicate");
+    // A refused value is named in the option's own words.
+    EXPECT_EQ(ParseCommandLine({"--colours", "8"}).Error, "--colours takes 16 or 256, not 8");
+    EXPECT_EQ(ParseCommandLine({"--course", ""}).Error, "--course needs a directory");
     EXPECT_NE(UsageText().find("--scale N"), std::string::npos);
+    EXPECT_NE(UsageText().find("needs a display"), std::string::npos);
 }
 
 class ResolveDirectories : public ::testing::Test {
@@ -123,6 +128,40 @@ TEST(CourseDirectoryProblem, NamesADirectoryThatCannotBeRead) {
               0u)
         << problem;
     EXPECT_NE(CourseDirectoryProblem(temp.Write("file", "")), "");
+    EXPECT_EQ(
+        RecordsDirectoryProblem(missing).rfind("The records directory " + missing.string(), 0), 0u);
+}
+
+TEST(FindDirectories, NamesTheDirectoryThatCannotBeRead) {
+    TempDir temp;
+    StartEnvironment environment;
+    DirectoryOptions options;
+    options.Course = temp.Path();
+    const Directories found = FindDirectories(options, environment);
+    EXPECT_EQ(found.Course, temp.Path());
+    EXPECT_EQ(found.Records, temp.Path());
+    EXPECT_EQ(found.Problem, "");
+
+    options.Records = temp.Path() / "no-records";
+    EXPECT_EQ(FindDirectories(options, environment).Problem,
+              RecordsDirectoryProblem(temp.Path() / "no-records"));
+    options.Course = temp.Path() / "no-course";
+    EXPECT_EQ(FindDirectories(options, environment).Problem,
+              CourseDirectoryProblem(temp.Path() / "no-course"));
+}
+
+TEST(ParseCommandLine, PreviewOptions) {
+    const ParsedCommandLine preview = ParseCommandLine({"--unit", "2", "--screen", "0"});
+    ASSERT_TRUE(preview.Ok) << preview.Error;
+    EXPECT_EQ(preview.Options.Unit, 2);
+    EXPECT_EQ(preview.Options.Screen, 0);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--screen", "1"},
+                                               {"--unit", "0"},
+                                               {"--unit", "32768"},
+                                               {"--unit", "1", "--screen", "x"}}) {
+        EXPECT_FALSE(ParseCommandLine(bad).Ok) << bad[0] << " " << bad[1];
+    }
 }
 
 TEST(ProcessEnvironment, FindsTheExecutableAndTheVariables) {
@@ -134,7 +173,7 @@ TEST(ProcessEnvironment, FindsTheExecutableAndTheVariables) {
     EXPECT_EQ(environment.CourseVariable, "/course/from/environment");
     // An empty variable counts as unset.
     EXPECT_FALSE(environment.RecordsVariable);
-    EXPECT_TRUE(std::filesystem::exists(environment.ExecutableDirectory / "core_tests"));
+    EXPECT_TRUE(std::filesystem::exists(environment.ExecutableDirectory / "cli_tests"));
     EXPECT_EQ(environment.BuildCourse, "/build/course");
     EXPECT_EQ(environment.InstalledCourse, TESSALINE_INSTALLED_COURSE);
 }

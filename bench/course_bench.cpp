@@ -1,0 +1,312 @@
+// Loading and playing a screen, and checking a course, each beside reading the same files
+// raw, so that the ratio shows what the readers add to the bytes. The courses are generated
+// at start into temporary directories; --small generates short ones for a quick run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "collecting_dialogs.h"
+#include "course_check.h"
+#include "course_fixture.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/lesson_view.h"
+#include "lesson/playback.h"
+#include "lesson/screen_loader.h"
+#include "lesson/unit_files.h"
+#include "shell/course_directory.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
+
+namespace tessaline::bench {
+namespace {
+
+constexpr int kTrueColour = 1 << 24;
+
+// A view that draws nothing and never waits: what is left is the engine's own work.
+class NullLessonView : public LessonView {
+  public:
+    void PrepareScreenWindow(const ScreenWindowSetup&) override {}
+    void SetCaption(const std::string&) override {}
+    void CloseScreenWindows() override {}
+    void ClearScreen() override {}
+    void ShowTextBox(const TextBoxDrawing&) override {}
+    void GrowTextBox(int, int, const MarkedText&) override {}
+    void RemoveTextBox(int) override {}
+    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
+    std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> PastePicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    void EraseArea(const PixelRect&, RgbColour) override {}
+    void SaveWindowArea(int, const PixelRect&) override {}
+    void RestoreWindowArea(int, int, int) override {}
+    void DiscardWindowArea(int) override {}
+    void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowNotesPage(NotesFile, const UnitNotes&, const std::string&) override {}
+    void ShowCourseMap() override {}
+    void ShowText(TextWindow, const std::string&) override {}
+    void AskQuestion(const CallSpec&) override {}
+    void RunTask(const TaskSpec&) override {}
+};
+
+// The sizes of a run: the unit whose last screen loads and plays, and the course to check.
+struct RunSizes {
+    int UnitScreens = 0;
+    std::uintmax_t CourseBytes = 0;
+};
+
+constexpr RunSizes kFullSizes{500, 10'000'000};
+constexpr RunSizes kSmallSizes{20, 200'000};
+// Checked units stay within what the course map lays out, so the course is clean.
+constexpr CourseShape kCheckedUnit{1, 49, 8};
+constexpr int kMostUnits = 40;
+
+// The unit of screens that loads and plays: one unit, its last screen the one measured.
+class LoadFixture {
+  public:
+    explicit LoadFixture(int screens) : screens_(screens), course_(directory_.Path(), dialogs_) {
+        WriteCourse(directory_.Path(), {1, screens, kCheckedUnit.LinesPerBlock});
+        InitialiseLessonEngine(engine_, course_, kTrueColour);
+        control_file_ = ControlFilePath(course_, engine_, 1);
+        text_file_ = course_.PathOf(TextFileName(PathText(control_file_.filename())));
+    }
+
+    std::int16_t LastScreen() const { return static_cast<std::int16_t>(screens_); }
+    const CourseDirectory& Course() const { return course_; }
+    LessonEngine& Engine() { return engine_; }
+    const std::filesystem::path& ControlFile() const { return control_file_; }
+    const std::filesystem::path& TextFile() const { return text_file_; }
+    // What the readers have reported since the last call; nothing while the course is sound.
+    std::vector<check::CollectedMessage> Messages() { return dialogs_.Take(); }
+
+  private:
+    int screens_;
+    testing::TempDir directory_;
+    check::CollectingDialogs dialogs_;
+    CourseDirectory course_;
+    LessonEngine engine_;
+    std::filesystem::path control_file_;
+    std::filesystem::path text_file_;
+};
+
+// A clean course of units like kCheckedUnit, as many as make the bytes asked for.
+class CheckFixture {
+  public:
+    explicit CheckFixture(std::uintmax_t bytes) {
+        std::uintmax_t unit_bytes = 0;
+        {
+            testing::TempDir one_unit;
+            WriteCourse(one_unit.Path(), kCheckedUnit);
+            unit_bytes = DirectoryBytes(one_unit.Path());
+        }
+        CourseShape shape = kCheckedUnit;
+        shape.Units = static_cast<int>(
+            std::clamp<std::uintmax_t>((bytes + unit_bytes - 1) / unit_bytes, 1, kMostUnits));
+        WriteCourse(directory_.Path(), shape);
+        for (const auto& entry : std::filesystem::directory_iterator(directory_.Path())) {
+            files_.push_back(entry.path());
+        }
+    }
+
+    const std::filesystem::path& Directory() const { return directory_.Path(); }
+    const std::vector<std::filesystem::path>& Files() const { return files_; }
+
+  private:
+    testing::TempDir directory_;
+    std::vector<std::filesystem::path> files_;
+};
+
+// The floor under every reader: each file's bytes in one read into a buffer of its size.
+std::string ReadInOneGo(const std::filesystem::path& path) {
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Reads every file with the project's raw reader (ReadFileBytes), or all in one go.
+void ReadFiles(benchmark::State& state, const std::vector<std::filesystem::path>& files,
+               bool in_one_go) {
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::filesystem::path& file : files) {
+            const std::string read = in_one_go ? ReadInOneGo(file) : ReadFileBytes(file).Text;
+            bytes += static_cast<std::int64_t>(read.size());
+            benchmark::DoNotOptimize(read);
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+bool LoadLastScreen(LoadFixture& fixture) {
+    ScreenModel model;
+    const LoadReport report = LoadScreen(fixture.Course(), fixture.Engine(), fixture.ControlFile(),
+                                         fixture.LastScreen(), model);
+    benchmark::DoNotOptimize(model);
+    return report.Ok() && report.Warnings.empty();
+}
+
+// Plays the unit's last screen from its start to its end, where the summary page shows.
+bool PlayLastScreen(LoadFixture& fixture) {
+    NullLessonView view;
+    PlaybackObserver observer;
+    Playback playback(fixture.Course(), fixture.Engine(), view, observer);
+    const int screens = fixture.LastScreen();
+    if (!playback.StartUnit(1, 1, screens, screens + 2)) {
+        return false;
+    }
+    while (playback.Page() == ShownPage::Screen) {
+        playback.PlayNextMainEvent();
+    }
+    return playback.Page() == ShownPage::Summary;
+}
+
+// The mean real time of an iteration of each benchmark, kept for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    // Colours only on a terminal, so that a log stays plain text.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the mean of them follows the repetitions and replaces them.
+        for (const Run& run : runs) {
+            const bool counts = run.run_type == Run::RT_Iteration || run.aggregate_name == "mean";
+            if (counts && !run.error_occurred) {
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    // "Name against Base: 1.23 ms / 0.45 ms = 2.73x (goal 2x): missed", the goal when there
+    // is one; nothing when either was not run.
+    void PrintRatio(const std::string& name, const std::string& base, double goal = 0) const {
+        const auto measured = seconds_.find(name);
+        const auto baseline = seconds_.find(base);
+        if (measured == seconds_.end() || baseline == seconds_.end()) {
+            return;
+        }
+        const double ratio = measured->second / baseline->second;
+        std::array<char, 160> line{};
+        std::snprintf(line.data(), line.size(), "%-40s %10.3f ms / %8.3f ms = %7.2fx",
+                      (name + " against " + base).c_str(), measured->second * 1e3,
+                      baseline->second * 1e3, ratio);
+        std::cout << line.data();
+        if (goal > 0) {
+            std::cout << " (goal " << goal << "x): " << (ratio <= goal ? "met" : "missed");
+        }
+        std::cout << "\n";
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+// The fixtures must be sound before anything is timed: a load that fails or a course with
+// problems would measure the error paths.
+bool FixturesAreSound(LoadFixture& load, const CheckFixture& check) {
+    bool sound = LoadLastScreen(load) && PlayLastScreen(load);
+    for (const check::CollectedMessage& message : load.Messages()) {
+        std::cerr << "course_bench: the generated unit reports: " << message.Text << "\n";
+        sound = false;
+    }
+    for (const check::Problem& problem : check::CheckCourse(check.Directory())) {
+        std::cerr << "course_bench: the generated course has a problem: "
+                  << check::ProblemLine(problem) << "\n";
+        sound = false;
+    }
+    return sound;
+}
+
+int Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // Initialize leaves the arguments it does not know; --small is ours, any other an error.
+    bool small = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--small") == 0) {
+            small = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    if (benchmark::ReportUnrecognizedArguments(kept, argv)) {
+        return 2;
+    }
+    const RunSizes sizes = small ? kSmallSizes : kFullSizes;
+    LoadFixture load(sizes.UnitScreens);
+    const CheckFixture check(sizes.CourseBytes);
+    if (!FixturesAreSound(load, check)) {
+        return 1;
+    }
+    const std::vector<std::filesystem::path> unit_files = {load.ControlFile(), load.TextFile()};
+    std::cout << "Unit of" << NumberText(sizes.UnitScreens) << " screens: "
+              << std::filesystem::file_size(load.ControlFile()) +
+                     std::filesystem::file_size(load.TextFile())
+              << " bytes of control and text files; course: " << check.Files().size() << " files, "
+              << DirectoryBytes(check.Directory()) << " bytes\n";
+
+    benchmark::RegisterBenchmark("LoadScreen", [&load](benchmark::State& state) {
+        for (auto _ : state) {
+            if (!LoadLastScreen(load)) {
+                state.SkipWithError("the screen did not load");
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PlayScreen", [&load](benchmark::State& state) {
+        for (auto _ : state) {
+            if (!PlayLastScreen(load)) {
+                state.SkipWithError("the screen did not play to its end");
+            }
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadUnitRaw", [&unit_files](benchmark::State& state) {
+        ReadFiles(state, unit_files, false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadUnitInOneGo", [&unit_files](benchmark::State& state) {
+        ReadFiles(state, unit_files, true);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CheckCourse", [&check](benchmark::State& state) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(check::CheckCourse(check.Directory()));
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadCourseRaw", [&check](benchmark::State& state) {
+        ReadFiles(state, check.Files(), false);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadCourseInOneGo", [&check](benchmark::State& state) {
+        ReadFiles(state, check.Files(), true);
+    })->Unit(benchmark::kMillisecond);
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::cout << "\nThe unit's last screen and the course against their files read raw:\n";
+    reporter.PrintRatio("LoadScreen", "ReadUnitRaw", 2);
+    reporter.PrintRatio("PlayScreen", "ReadUnitRaw", 2);
+    reporter.PrintRatio("CheckCourse", "ReadCourseRaw", 3);
+    std::cout << "The raw reader against reading each file in one go:\n";
+    reporter.PrintRatio("ReadUnitRaw", "ReadUnitInOneGo");
+    reporter.PrintRatio("ReadCourseRaw", "ReadCourseInOneGo");
+    return 0;
+}
+
+}  // namespace
+}  // namespace tessaline::bench
+
+int main(int argc, char** argv) {
+    return tessaline::bench::Run(argc, argv);
+}

@@ -1,0 +1,208 @@
+#include "walk.h"
+
+#include "app/course_options.h"
+#include "collecting_dialogs.h"
+#include "course_check.h"
+#include "lesson/lesson_engine.h"
+#include "lesson/playback.h"
+#include "navigation/lesson_commands.h"
+#include "navigation/map_start.h"
+#include "shell/encoding.h"
+#include "tool_json.h"
+
+namespace tessaline::check {
+namespace {
+
+constexpr int kMaxPresses = 10000;
+
+// The walk's ending, thrown out of the engine's calls once the walk has seen enough.
+struct WalkEnded {
+    int Status;
+};
+
+// Prints the steps the learner would see; every wait ends at once.
+class WalkView : public LessonView, public PlaybackObserver {
+  public:
+    WalkView(std::ostream& out, int unit) : out_(out), unit_(unit) {}
+
+    void SetPlayback(const Playback& playback) { playback_ = &playback; }
+    bool SummaryShown() const { return summary_shown_; }
+
+    void ScreenStarted(const ScreenModel& screen) override {
+        Print(Json{{"step", "screen"},
+                   {"Unit", screen.Data.Unit},
+                   {"Screen", screen.Data.Screen},
+                   {"Topic", screen.Data.Topic},
+                   {"Kind", ScreenKindName(screen.Data.Kind)},
+                   {"Caption", screen.Data.Caption},
+                   {"MainEventCount", screen.MainEventCount()}});
+    }
+    void MainEventPlayed(const ScreenModel& screen, int main_event) override {
+        Json events = Json::array();
+        const MainEvent& played = screen.MainEvents(main_event);
+        for (int i = played.First; i <= played.Last; ++i) {
+            events.push_back({{"Kind", EventKindName(screen.Events(i).Kind)},
+                              {"Index", screen.Events(i).Index}});
+        }
+        const bool simulation = screen.Data.Kind == ScreenKind::Simulation;
+        Json buttons = Json::object();
+        for (LessonButton button :
+             {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
+              LessonButton::Footnote, simulation ? LessonButton::SkipTask : LessonButton::Review,
+              LessonButton::Continue}) {
+            buttons[ButtonName(button)] = playback_->Button(button).Enabled;
+        }
+        Print(Json{{"step", "main"},
+                   {"Screen", screen.Data.Screen},
+                   {"MainEvent", main_event},
+                   {"Events", events},
+                   {"Buttons", buttons}});
+    }
+    void ScreenFailed(int screen, const LoadError& error) override {
+        Print(Json{{"step", "failed"},
+                   {"Screen", screen},
+                   {"error", error.Message},
+                   {"caption", error.Caption}});
+        // The learner would stay on the course map.
+        throw WalkEnded{kProblemsStatus};
+    }
+    void ShowNotesPage(NotesFile page, const UnitNotes&, const std::string&) override {
+        Print(Json{{"step", page == NotesFile::Aims ? "aims" : "summary"}, {"Unit", unit_}});
+        summary_shown_ = summary_shown_ || page == NotesFile::Summary;
+    }
+
+    // The screen window and everything drawn on it leave no step of their own.
+    void PrepareScreenWindow(const ScreenWindowSetup&) override {}
+    void SetCaption(const std::string&) override {}
+    void CloseScreenWindows() override {}
+    void ClearScreen() override {}
+    void ShowTextBox(const TextBoxDrawing&) override {}
+    void GrowTextBox(int, int, const MarkedText&) override {}
+    void RemoveTextBox(int) override {}
+    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
+    std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> PastePicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    void EraseArea(const PixelRect&, RgbColour) override {}
+    void SaveWindowArea(int, const PixelRect&) override {}
+    void RestoreWindowArea(int, int, int) override {}
+    void DiscardWindowArea(int) override {}
+    void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowCourseMap() override {}
+    void ShowText(TextWindow, const std::string&) override {}
+    void AskQuestion(const CallSpec&) override {}
+    void RunTask(const TaskSpec&) override {}
+
+  private:
+    void Print(const Json& step) { out_ << JsonText(step, -1) << "\n"; }
+
+    std::ostream& out_;
+    int unit_;
+    const Playback* playback_ = nullptr;
+    bool summary_shown_ = false;
+};
+
+void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
+    for (const CollectedMessage& message : dialogs.Take()) {
+        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
+    }
+}
+
+LessonCommand CommandOf(char letter) {
+    switch (letter) {
+        case 'c':
+            return LessonCommand::Continue;
+        case 'n':
+            return LessonCommand::NextScreen;
+        case 'p':
+            return LessonCommand::PreviousScreen;
+        case 'x':
+            return LessonCommand::Exit;
+        default:
+            return LessonCommand::None;
+    }
+}
+
+}  // namespace
+
+bool ParseWalkCommands(const std::string& list, std::string& commands) {
+    commands.clear();
+    std::size_t start = 0;
+    while (start <= list.size() && !list.empty()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string word = list.substr(start, comma - start);
+        if (word.size() != 1 || std::string_view("cnpx").find(word[0]) == std::string_view::npos) {
+            return false;
+        }
+        commands += word[0];
+        start = comma + 1;
+    }
+    return true;
+}
+
+int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
+        err << "tessaline-check: " << problem << "\n";
+        return kUnreadableStatus;
+    }
+    CollectingDialogs dialogs;
+    const CourseDirectory course(request.Course, dialogs);
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, 1 << 24);
+    const LoadResult<MapUnit> unit = LoadMapUnit(course, engine, request.Unit);
+    Report(dialogs, unit);
+    PassMessages(dialogs, err);
+    if (!unit.Ok()) {
+        return kUnreadableStatus;
+    }
+    engine.TopicFirstScreens.SetUnit(request.Unit, unit.Value.Layout.FirstScreens);
+
+    WalkView view(out, request.Unit);
+    Playback playback(course, engine, view, view);
+    view.SetPlayback(playback);
+    LessonCommands commands(playback, view, dialogs, engine.Settings.CourseName);
+    try {
+        try {
+            const int topic =
+                request.From == 0 ? 0 : TopicOfScreen(unit.Value.Topics, request.From);
+            playback.StartUnit(request.Unit, topic, request.From, unit.Value.Layout.ScreenCount);
+            for (std::size_t i = 0; i < request.Commands.size() && !view.SummaryShown(); ++i) {
+                PassMessages(dialogs, err);
+                commands.Run(CommandOf(request.Commands[i]));
+            }
+            for (int press = 0; press < kMaxPresses && !view.SummaryShown(); ++press) {
+                PassMessages(dialogs, err);
+                commands.Run(LessonCommand::Continue);
+            }
+        } catch (const ProgramEndRequested& ended) {
+            if (ended.Status() != 0) {
+                throw;
+            }
+            out << JsonText(Json{{"step", "exit"}}, -1) << "\n";
+        }
+    } catch (const WalkEnded& ended) {
+        PassMessages(dialogs, err);
+        return ended.Status;
+    } catch (const ProgramEndRequested&) {
+        // A fatal course-data error: its message is the last one shown.
+        std::vector<CollectedMessage> messages = dialogs.Take();
+        const CollectedMessage last = messages.empty() ? CollectedMessage{} : messages.back();
+        const std::string prefix = FatalErrorText("");
+        const std::string detail =
+            last.Text.starts_with(prefix) ? last.Text.substr(prefix.size()) : last.Text;
+        LoadError fatal;
+        fatal.Message = detail;
+        fatal.Caption = last.Caption;
+        fatal.Fatal = true;
+        out << JsonText(Json(fatal), -1) << "\n";
+        return kLoadFailedStatus;
+    }
+    PassMessages(dialogs, err);
+    return kCleanStatus;
+}
+
+}  // namespace tessaline::check

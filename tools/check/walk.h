@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessaline::check {
+
+// What the walk plays: unit `Unit` from screen `From` (0: the aims page), applying the
+// commands one by one whenever the engine is idle: 'c' Continue, 'n' the next screen
+// (Ctrl+Alt+N), 'p' the previous screen (Ctrl+Alt+P), 'x' Exit answered OK.
+struct WalkRequest {
+    std::filesystem::path Course;
+    int Unit = 1;
+    int From = 1;
+    std::string Commands;
+};
+
+// The commands of a comma-separated list ("c,c,n,x"); false when one is not a command.
+bool ParseWalkCommands(const std::string& list, std::string& commands);
+
+// Plays the unit with the core engine and a recording view, no display, and prints one JSON
+// object per line for each step (a screen started, a main event played, the aims or summary
+// page, the exit, a screen that failed to load). After the last command it presses Continue
+// until the summary page shows, a screen fails to load, or 10 000 presses. Notes close at
+// once; a question and a task end at once (as Cancel and Skip Task). Messages the player
+// would show go to `err`. Status 0 after the summary or an exit, 1 after a failed screen, 2
+// when the course or the unit cannot be found, 3 after a fatal course-data error (printed as
+// {"error", "caption", "fatal": true}).
+int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace tessaline::check
