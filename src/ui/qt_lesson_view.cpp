@@ -1,5 +1,6 @@
 #include "ui/qt_lesson_view.h"
 
+#include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/windows/feedback_window.h"
@@ -188,11 +189,15 @@ void QtLessonView::SetButton(LessonButton button, bool enabled, std::optional<Bu
     lesson_.SetButton(button, enabled, look);
 }
 
+// The hourglass is the screen window's: a note or text window that opens meanwhile keeps the
+// normal pointer.
 void QtLessonView::SetBusyPointer(bool busy) {
-    if (busy && !busy_) {
-        busy_.emplace();
-    } else if (!busy) {
-        busy_.reset();
+    for (QWidget* window : {static_cast<QWidget*>(&lesson_), static_cast<QWidget*>(&notes_)}) {
+        if (busy) {
+            window->setCursor(Qt::WaitCursor);
+        } else {
+            window->unsetCursor();
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "shell/course_directory.h"
-#include "ui/platform/busy_cursor.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/windows/course_map_stand_in.h"
 #include "ui/windows/lesson_window.h"
@@ -69,7 +68,6 @@ class QtLessonView : public LessonView {
     NotesPage& notes_;
     CourseMapStandIn& course_map_;
     QWidget* left_for_map_ = nullptr;
-    std::optional<BusyCursor> busy_;
     // Pictures read once for the whole run (the text boxes' background).
     std::map<std::filesystem::path, QImage> pictures_;
     std::array<std::optional<QImage>, 10> window_areas_;

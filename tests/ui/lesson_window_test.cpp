@@ -168,10 +168,12 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
     QRect button;
     QRect surface;
     QString caption;
+    Qt::CursorShape note_pointer = Qt::WaitCursor;
     const int opened =
         WhileModal([&] { Continue(); },
                    [&](QDialog& note) {
                        caption = note.windowTitle();
+                       note_pointer = note.cursor().shape();
                        size = note.size();
                        auto* ok = note.findChild<QPushButton*>(QStringLiteral("cmdOK"));
                        button = ok->geometry();
@@ -180,6 +182,9 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
                    });
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(caption, QStringLiteral("Note"));
+    // Whatever the lesson window shows, the note has the normal pointer.
+    EXPECT_EQ(note_pointer, Qt::ArrowCursor);
+    EXPECT_NE(course_.Lesson().cursor().shape(), Qt::WaitCursor);
     // NOTEBOX 120 300 459: 340 pixels wide; the surface 48 narrower; the window 105 higher.
     EXPECT_EQ(size.width(), 340);
     EXPECT_EQ(surface.topLeft(), QPoint(20, 20));

@@ -30,6 +30,8 @@ FeedbackWindow::FeedbackWindow(const QString& caption, const QFont& font, int li
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
+    // The window keeps the normal pointer while the window behind it shows the hourglass.
+    setCursor(Qt::ArrowCursor);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);

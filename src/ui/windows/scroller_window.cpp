@@ -29,6 +29,8 @@ ScrollerWindow::ScrollerWindow(const QImage& picture, const QFont& font, int lin
     setObjectName(QStringLiteral("frmScroller"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
+    // The window keeps the normal pointer while the window behind it shows the hourglass.
+    setCursor(Qt::ArrowCursor);
     setFixedSize(kWidth, kHeight);
     text_->setObjectName(QStringLiteral("txtHidden"));
     text_->setReadOnly(true);
