@@ -128,7 +128,7 @@ class ControlFileParser {
 
   private:
     void ParseLines(LineReader& reader, std::int16_t screen) {
-        std::string line = reader.Next();
+        std::string_view line = reader.Next();
         while (StartsWith(line, "*") && !reader.AtEnd()) {
             line = reader.Next();
         }
@@ -143,7 +143,7 @@ class ControlFileParser {
             return;
         }
 
-        std::string first_header = line;
+        std::string first_header(line);
         TakeField(first_header);
         CompressChar(first_header, ' ', true);
         const std::int16_t unit = TakeIntField(first_header);
@@ -175,7 +175,7 @@ class ControlFileParser {
                 break;
             }
             line_number_ = static_cast<int>(reader.LineNumber());
-            HandleLine(line);
+            HandleLine(std::string(line));
         }
 
         CloseMainEvent(0);
@@ -428,7 +428,7 @@ LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
 
 LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
                            const std::vector<std::string>& menu_names, ScreenModel& model,
-                           Palette& palette) {
+                           Palette& palette, std::uint64_t size_limit) {
     const std::string path_text = PathText(path);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
@@ -437,7 +437,7 @@ LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t scree
                                  kControlFileOpenCaption, false, path_text, 0};
         return result;
     }
-    const FileText file = ReadCourseText(path);
+    const FileText file = ReadCourseText(path, size_limit);
     if (!file.Ok) {
         LoadReport result;
         result.Error = ReadFailure(file, path, kControlFileOpenCaption);

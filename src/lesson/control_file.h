@@ -20,10 +20,11 @@ inline constexpr const char* kTopicListCaption = "Error Opening the topic list";
 // is entry Unit - 1 of `menu_names`. PAL lines set colours of `palette`. On failure the error
 // is the one message to show and the model is incomplete; the caller abandons the screen.
 // Warnings do not fail the load (a unit without a title). Every event, the header and the
-// backdrop keep the file line they were read from.
+// backdrop keep the file line they were read from. A file larger than `size_limit` bytes is
+// not read.
 LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
                            const std::vector<std::string>& menu_names, ScreenModel& model,
-                           Palette& palette);
+                           Palette& palette, std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 // The same over the file's decoded text; `path_text` is the path as messages show it.
 LoadReport ParseControlFile(std::string_view text, const std::string& path_text,

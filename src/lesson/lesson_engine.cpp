@@ -2,12 +2,12 @@
 
 namespace tessaline {
 
-void InitialiseLessonEngine(LessonEngine& engine, const CourseDirectory& course,
-                            int display_colours) {
+void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int display_colours) {
     engine.DisplayColours = display_colours;
     InitialiseStyles(engine.DefaultStyle);
     engine.Settings = ReadSettings(course, engine.DefaultStyle);
     ApplyDisplayColours(engine.Settings, display_colours);
+    course.SetFileSizeLimit(engine.Settings.FileSizeLimit);
     engine.MenuNames = ReadMenuNames(course);
     CopyDefaultStyle(engine.DefaultStyle, engine.CurrentStyle);
 }

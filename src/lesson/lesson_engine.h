@@ -28,8 +28,8 @@ struct LessonEngine {
 };
 
 // The one-time start-up of the lesson engine: the built-in text style, the settings file
-// (with the 16-colour backdrops on a display of 16 colours or fewer) and the unit titles.
-void InitialiseLessonEngine(LessonEngine& engine, const CourseDirectory& course,
-                            int display_colours);
+// (with the 16-colour backdrops on a display of 16 colours or fewer, and the file size limit,
+// which the course directory takes on) and the unit titles.
+void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int display_colours);
 
 }  // namespace tessaline

@@ -18,7 +18,7 @@ bool IsSectionLine(std::string_view line) {
 std::string ReadSection(LineReader& lines) {
     std::string text;
     while (!lines.AtEnd()) {
-        const std::string line = lines.Next();
+        const std::string_view line = lines.Next();
         if (IsSectionLine(line)) {
             break;
         }
@@ -107,24 +107,26 @@ LoadResult<std::string> ReviewText(std::string_view review_file_text,
     return result;
 }
 
-LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k) {
+LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k,
+                                     std::uint64_t size_limit) {
     return ReadLocatedFile<std::string>(
-        footnote_file, [k](std::string_view text) { return FootnoteText(text, k); });
+        footnote_file, [k](std::string_view text) { return FootnoteText(text, k); }, size_limit);
 }
 
-LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file) {
-    return ReadLocatedFile<std::string>(help_file, HelpText);
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file,
+                                 std::uint64_t size_limit) {
+    return ReadLocatedFile<std::string>(help_file, HelpText, size_limit);
 }
 
 LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
-                                   std::string_view text_box_text) {
+                                   std::string_view text_box_text, std::uint64_t size_limit) {
     if (!Exists(review_file)) {
         LoadResult<std::string> result;
         result.Error =
             LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0};
         return result;
     }
-    const FileText file = ReadCourseText(review_file);
+    const FileText file = ReadCourseText(review_file, size_limit);
     if (!file.Ok) {
         LoadResult<std::string> result;
         result.Error = ReadFailure(file, review_file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,11 +49,15 @@ LoadResult<std::string> ReviewText(std::string_view review_file_text,
 
 // The file forms take a path located by the caller (FilePath has reported a missing file).
 // A missing footnote or help file gives the empty text and MissingReported, without a further
-// message; a file that cannot be read gives the system's description followed by its path.
-LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k);
-LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file);
+// message; a file that cannot be read (or is larger than `size_limit` bytes) gives the
+// system's description followed by its path.
+LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k,
+                                     std::uint64_t size_limit = kDefaultFileSizeLimit);
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file,
+                                 std::uint64_t size_limit = kDefaultFileSizeLimit);
 // A missing review file holds no review: "Review text not found.".
 LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
-                                   std::string_view text_box_text);
+                                   std::string_view text_box_text,
+                                   std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 }  // namespace tessaline

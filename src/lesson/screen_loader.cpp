@@ -16,13 +16,15 @@ LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
                       ScreenModel& model) {
     model.Clear();
     LoadReport report =
-        LoadControlFile(control_file, screen, engine.MenuNames, model, engine.Palette);
+        LoadControlFile(control_file, screen, engine.MenuNames, model, engine.Palette,
+                        course.FileSizeLimit());
     if (!report.Ok()) {
         return report;
     }
     const std::string text_name = TextFileName(PathText(control_file.filename()));
     report.Error =
-        LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model).Error;
+        LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model,
+                     course.FileSizeLimit()).Error;
     return report;
 }
 

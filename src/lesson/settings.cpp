@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shell/helpers.h"
+#include "shell/load_error.h"
 #include "shell/text_lines.h"
 
 namespace tessaline {
@@ -12,13 +13,8 @@ namespace {
 // Longer values are cut, as the old reader's 81-character buffer cut them.
 constexpr std::size_t kMaxValueLength = 80;
 
-constexpr const char* kConceptualSection = "Conceptual Screens";
-constexpr const char* kSimulationSection = "Simulation Screens";
 constexpr const char* kButtonsSection = "Simulation Buttons";
 constexpr const char* kGeneralSection = "General";
-// The trailing blank is part of the name: courses were written with it, and a section
-// without it does not count.
-constexpr const char* kMiscellaneousSection = "Miscellaneous ";
 
 std::string Unquoted(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -173,13 +169,25 @@ Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
     settings.MarkerChar = reader.Text(kMiscellaneousSection, "Character Setting", "@").front();
     settings.CourseName = reader.Text(kMiscellaneousSection, "Course Name", "XQN");
     settings.RecordKey = reader.Text(kMiscellaneousSection, "Record Key", kDefaultRecordKey);
+    const std::int64_t megabytes =
+        LeadingNumber(reader.File().Value(kMiscellaneousSection, kFileSizeLimitKey));
+    constexpr auto kLargest =
+        static_cast<std::int64_t>(std::numeric_limits<std::uint64_t>::max() / kMegabyte);
+    if (megabytes >= 1) {
+        settings.FileSizeLimit =
+            static_cast<std::uint64_t>(megabytes < kLargest ? megabytes : kLargest) * kMegabyte;
+    }
     return settings;
 }
 
 Settings ReadSettings(const CourseDirectory& course, const TextStyle& default_style) {
-    // An unreadable file is read as an empty one: every key takes its default, as the old
-    // settings reader gave them.
-    const FileText file = ReadCourseText(course.FilePath(kSettingsFileName));
+    // An unreadable file is reported and read as an empty one: every key takes its default,
+    // as the old settings reader gave them.
+    const std::filesystem::path path = course.FilePath(kSettingsFileName);
+    const FileText file = ReadCourseText(path, course.FileSizeLimit());
+    if (!file.Ok && course.Locate(kSettingsFileName)) {
+        Report(course.MessageBoxes(), ReadFailure(file, path));
+    }
     return ParseSettings(file.Ok ? std::string_view(file.Text) : std::string_view(), default_style);
 }
 

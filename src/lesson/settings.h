@@ -28,6 +28,9 @@ struct Settings {
     char MarkerChar = '@';
     std::string CourseName = "XQN";
     std::string RecordKey = kDefaultRecordKey;
+    // "Maximum File Size" in "Miscellaneous ", in megabytes: the largest course or record
+    // file that is read. A value below 1 keeps the default.
+    std::uint64_t FileSizeLimit = kDefaultFileSizeLimit;
 
     bool operator==(const Settings&) const = default;
 };
@@ -57,8 +60,17 @@ class SettingsFile {
 Settings ParseSettings(std::string_view text, const TextStyle& default_style);
 
 // Reads "XQNSETUP.INI" from the course directory; a missing file is reported once by
-// FilePath and every key then takes its default.
+// FilePath, an unreadable one through the directory's dialogs, and every key then takes its
+// default.
 Settings ReadSettings(const CourseDirectory& course, const TextStyle& default_style);
+
+// The sections and keys by which the checker reads raw values.
+inline constexpr const char* kConceptualSection = "Conceptual Screens";
+inline constexpr const char* kSimulationSection = "Simulation Screens";
+// The trailing blank is part of the name: courses were written with it, and a section
+// without it does not count.
+inline constexpr const char* kMiscellaneousSection = "Miscellaneous ";
+inline constexpr const char* kFileSizeLimitKey = "Maximum File Size";
 
 // The 16-colour variant of a bitmap name: "16" before its last four characters.
 std::string SixteenColourName(std::string_view name);

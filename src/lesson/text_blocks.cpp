@@ -56,7 +56,7 @@ class TextFileParser {
         if (reader_.AtEnd()) {
             return Fatal(no_data);
         }
-        std::string line = reader_.Next();
+        std::string_view line = reader_.Next();
         while (IsBlockSeparator(line)) {
             if (reader_.AtEnd()) {
                 return Fatal(no_data);
@@ -129,7 +129,8 @@ LoadReport ParseTextFile(std::string_view text, const std::string& text_path_tex
 }
 
 LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                        const std::string& control_path_text, ScreenModel& model) {
+                        const std::string& control_path_text, ScreenModel& model,
+                        std::uint64_t size_limit) {
     const std::string path_text = PathText(text_path);
     LoadReport report;
     std::error_code ec;
@@ -138,7 +139,7 @@ LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t scr
                                  path_text, 0};
         return report;
     }
-    const FileText file = ReadCourseText(text_path);
+    const FileText file = ReadCourseText(text_path, size_limit);
     if (!file.Ok) {
         report.Error = ReadFailure(file, text_path, kTextFileCaption);
         return report;

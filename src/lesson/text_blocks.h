@@ -16,10 +16,12 @@ inline constexpr const char* kTextFileCaption = "Error Opening A Text File";
 // model, which the control file has just filled: Text, TextLength and LineTotal (the lines of
 // blocks 1 ... k). `text_path` is the text file as located on disk; `control_path_text` is
 // the control file's path as messages show it, since the section errors name the control
-// file. A missing or unreadable file abandons the screen; a section that does not fit the
-// screen's text boxes is course data the learner cannot repair (Fatal).
+// file. A missing or unreadable file (or one larger than `size_limit` bytes) abandons the
+// screen; a section that does not fit the screen's text boxes is course data the learner
+// cannot repair (Fatal).
 LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
-                        const std::string& control_path_text, ScreenModel& model);
+                        const std::string& control_path_text, ScreenModel& model,
+                        std::uint64_t size_limit = kDefaultFileSizeLimit);
 
 // The same over the file's decoded text; `text_path_text` is the text file's path as messages
 // show it.

@@ -1,6 +1,7 @@
 #include "lesson/unit_files.h"
 
 #include "shell/helpers.h"
+#include "shell/load_error.h"
 #include "shell/text_lines.h"
 
 namespace tessaline {
@@ -22,9 +23,9 @@ void PassSection(LineReader& lines) {
 
 // Appends lines to text until one begins with "|" or "@@" or the file ends; returns the line
 // that ended the part, empty at the end of the file.
-std::string ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
+std::string_view ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
     while (!lines.AtEnd()) {
-        std::string line = lines.Next();
+        std::string_view line = lines.Next();
         if (StartsWith(line, "|") || StartsWith(line, "@@")) {
             return line;
         }
@@ -108,8 +109,14 @@ UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
 
 UnitNotes ReadUnitNotes(const CourseDirectory& course, std::string_view stub, NotesFile file,
                         int unit) {
-    const FileText notes_file = ReadCourseText(course.FilePath(NotesFileName(stub, file)));
+    const std::string name = NotesFileName(stub, file);
+    const std::filesystem::path path = course.FilePath(name);
+    const FileText notes_file = ReadCourseText(path, course.FileSizeLimit());
     if (!notes_file.Ok) {
+        // A missing file has had its message from FilePath.
+        if (course.Locate(name)) {
+            Report(course.MessageBoxes(), ReadFailure(notes_file, path));
+        }
         return {};
     }
     return ParseUnitNotes(notes_file.Text, file, unit);

@@ -46,7 +46,8 @@ std::string NotesFileName(std::string_view stub, NotesFile file);
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit);
 
 // Reads the notes of the unit from stub + "_aim.txt" or stub + "_sum.txt". A missing file
-// is reported by FilePath and gives empty notes.
+// is reported by FilePath, an unreadable one through the directory's dialogs; either gives
+// empty notes.
 UnitNotes ReadUnitNotes(const CourseDirectory& course, std::string_view stub, NotesFile file,
                         int unit);
 

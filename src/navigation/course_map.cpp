@@ -31,10 +31,6 @@ std::optional<int> CountItem(std::string_view item) {
     return static_cast<int>(value);
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // Reads the record that starts at item next: the unit's name, its number of topics and a name
 // and a number of screens for each. A bad number or the end of the items inside the record
 // gives nullopt and a warning; the items after it can no longer be told apart.
@@ -43,16 +39,16 @@ std::optional<UnitTopics> ReadUnitRecord(const std::vector<std::string>& items, 
     UnitTopics unit;
     unit.UnitName = items[next++];
     const std::string ends_inside =
-        "The topic list ends inside the record of unit " + Quoted(unit.UnitName) + ".";
+        "The topic list ends inside the record of unit " + QuotedExcerpt(unit.UnitName) + ".";
     if (next >= items.size()) {
         warnings.push_back(ends_inside);
         return std::nullopt;
     }
     const std::optional<int> count = CountItem(items[next]);
     if (!count) {
-        warnings.push_back(
-            "The number of topics of unit " + Quoted(unit.UnitName) +
-            " in the topic list is not a number from 0 to 32767: " + Quoted(items[next]) + ".");
+        warnings.push_back("The number of topics of unit " + QuotedExcerpt(unit.UnitName) +
+                           " in the topic list is not a number from 0 to 32767: " +
+                           QuotedExcerpt(items[next]) + ".");
         return std::nullopt;
     }
     ++next;
@@ -64,10 +60,10 @@ std::optional<UnitTopics> ReadUnitRecord(const std::vector<std::string>& items, 
         Topic topic{items[next], 0};
         const std::optional<int> screens = CountItem(items[next + 1]);
         if (!screens) {
-            warnings.push_back("The number of screens of topic " + Quoted(topic.Name) +
-                               " of unit " + Quoted(unit.UnitName) +
+            warnings.push_back("The number of screens of topic " + QuotedExcerpt(topic.Name) +
+                               " of unit " + QuotedExcerpt(unit.UnitName) +
                                " in the topic list is not a number from 0 to 32767: " +
-                               Quoted(items[next + 1]) + ".");
+                               QuotedExcerpt(items[next + 1]) + ".");
             return std::nullopt;
         }
         topic.Screens = *screens;
@@ -115,7 +111,7 @@ int PerScreenHeight(const std::vector<Topic>& topics) {
 template <typename List, typename Parse>
 LoadResult<List> ReadListFile(const CourseDirectory& course, const std::string& name, Parse parse) {
     const auto path = course.FilePath(name);
-    LoadResult<List> result = ReadLocatedFile<List>(path, parse);
+    LoadResult<List> result = ReadLocatedFile<List>(path, parse, course.FileSizeLimit());
     for (std::string& warning : std::exchange(result.Value.Warnings, {})) {
         result.Warnings.push_back(
             LoadError{std::move(warning), kApplicationTitle, false, PathText(path), 0});
@@ -199,7 +195,7 @@ UnitLayout LayOutUnit(std::string_view unit_name, const std::vector<Topic>& all_
     std::vector<Topic> topics = all_topics;
     if (topics.size() > static_cast<std::size_t>(kMaxTopics)) {
         topics.resize(kMaxTopics);
-        layout.Warnings.push_back("Unit " + Quoted(unit_name) + " has more than " +
+        layout.Warnings.push_back("Unit " + QuotedExcerpt(unit_name) + " has more than " +
                                   std::to_string(kMaxTopics) + " topics; the rest are not shown.");
     }
     const int n = static_cast<int>(topics.size());
@@ -253,7 +249,7 @@ UnitLayout LayOutUnit(std::string_view unit_name, const std::vector<Topic>& all_
     }
     layout.ScreenCount = first_screen;
     if (first_screen > kMaxScreenPanels) {
-        layout.Warnings.push_back("Unit " + Quoted(unit_name) + " has more than " +
+        layout.Warnings.push_back("Unit " + QuotedExcerpt(unit_name) + " has more than " +
                                   std::to_string(kMaxScreenPanels) +
                                   " screens; the rest are not shown.");
     }

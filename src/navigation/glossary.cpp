@@ -25,7 +25,7 @@ std::string GetDefinition(std::string_view text, std::string_view term) {
     bool found = false;
     std::string definition;
     while (!lines.AtEnd()) {
-        std::string line = lines.Next();
+        std::string_view line = lines.Next();
         if (IsGlossaryTermLine(line)) {
             found = std::string_view(line).substr(2) == term;
         }
@@ -60,7 +60,7 @@ LoadResult<std::vector<std::string>> FillGlossaryList(const CourseDirectory& cou
         result.Error = LoadError{kGlossaryNotFound, kApplicationTitle, false, kGlossaryFileName, 0};
         return result;
     }
-    const FileText file = ReadCourseText(*path);
+    const FileText file = ReadCourseText(*path, course.FileSizeLimit());
     if (!file.Ok) {
         result.Error = ReadFailure(file, *path);
         return result;
@@ -74,7 +74,7 @@ std::string ReadDefinition(const CourseDirectory& course, std::string_view term)
     if (!path) {
         return {};
     }
-    const FileText file = ReadCourseText(*path);
+    const FileText file = ReadCourseText(*path, course.FileSizeLimit());
     return file.Ok ? GetDefinition(file.Text, term) : std::string();
 }
 

@@ -1,11 +1,15 @@
 #include "navigation/learner_record.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "lesson/settings.h"
@@ -103,6 +107,98 @@ LoadError RecordError(const std::filesystem::path& path, const std::string& mess
 
 RecordOutcome Failure(const std::filesystem::path& path, const std::string& message) {
     return {false, RecordError(path, message)};
+}
+
+// The exclusive advisory lock on a record's lock file, released (and the file removed) when
+// it goes. A waiter may hold the descriptor of a lock file that its holder has just removed,
+// so a lock counts only when the name still leads to the file that was locked.
+class RecordLock {
+  public:
+    explicit RecordLock(std::filesystem::path path) : path_(std::move(path)) {}
+    RecordLock(const RecordLock&) = delete;
+    RecordLock& operator=(const RecordLock&) = delete;
+    ~RecordLock() {
+        if (fd_ >= 0) {
+            ::unlink(path_.c_str());
+            ::close(fd_);
+        }
+    }
+
+    enum class Result { Held, InUse, Failed };
+
+    // On Failed, Error() holds the system's description.
+    Result Acquire(std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd_ < 0) {
+                error_ = std::strerror(errno);
+                return Result::Failed;
+            }
+            while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+                const int cause = errno;
+                if (cause == EINTR) {
+                    continue;
+                }
+                if (cause != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+                    error_ = std::strerror(cause);
+                    ::close(fd_);
+                    fd_ = -1;
+                    return cause == EWOULDBLOCK ? Result::InUse : Result::Failed;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                return Result::Held;
+            }
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    const std::string& Error() const { return error_; }
+
+  private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::string error_;
+};
+
+// A record's temporary files are its file name, ".tmp." and a name of their own, so that two
+// saves never share one.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return path.filename().string() + ".tmp";
+}
+
+std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
+    std::random_device random;
+    std::uniform_int_distribution<unsigned> digit(0, 15);
+    std::string unique = std::to_string(::getpid()) + "-";
+    for (int i = 0; i < 8; ++i) {
+        unique += "0123456789abcdef"[digit(random)];
+    }
+    return path.parent_path() / (TemporaryPrefix(path) + "." + unique);
+}
+
+// Temporary files that a save killed half-way left behind; the caller holds the lock, so no
+// save of this record is writing one now.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == prefix || name.starts_with(prefix + ".")) {
+            stale.push_back(it->path());
+        }
+    }
+    for (const auto& file : stale) {
+        std::filesystem::remove(file, ec);
+    }
 }
 
 // The thirteen fields of line 2, in file order, from the unscrambled items.
@@ -349,7 +445,7 @@ LearnerRecords::ReadResult LearnerRecords::ReadRecord(std::string_view number) c
         return result;
     }
     result.Path = *found;
-    const FileText bytes = ReadFileBytes(result.Path);
+    const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
     if (!bytes.Ok) {
         result.Outcome = Failure(result.Path, bytes.Error + PathText(result.Path));
         return result;
@@ -371,11 +467,9 @@ RecordOutcome LearnerRecords::WriteAtomically(const std::filesystem::path& path,
         return Failure(path, "The learner record " + PathText(path) + " could not be saved: " +
                                  reason + ". The record is as it was before.");
     };
-    auto temporary = path;
-    temporary += ".tmp";
+    RemoveStaleTemporaries(path);
+    const std::filesystem::path temporary = TemporaryPath(path);
     std::error_code ec;
-    // A temporary file left by a save that never finished holds nothing worth keeping.
-    std::filesystem::remove(temporary, ec);
     const std::string error = writer_.WriteNewFile(temporary, bytes);
     if (!error.empty()) {
         std::filesystem::remove(temporary, ec);
@@ -387,10 +481,34 @@ RecordOutcome LearnerRecords::WriteAtomically(const std::filesystem::path& path,
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
+        // The cause is taken before the cleanup can overwrite it.
+        const std::string reason = ec.message();
         std::filesystem::remove(temporary, ec);
-        return failure(ec.message());
+        return failure(reason);
     }
     return RecordOutcome::Success();
+}
+
+template <typename Save>
+RecordOutcome LearnerRecords::Locked(std::string_view number, Save save) const {
+    // One lock file for the record however its number is written.
+    const std::string name = UpperCase(RecordName(number));
+    const std::filesystem::path record_path =
+        records_.Locate(RecordName(number)).value_or(records_.Directory() / Cp1252ToUtf8(name));
+    RecordLock lock(records_.Directory() / Cp1252ToUtf8(name + ".lock"));
+    switch (lock.Acquire(lock_wait_)) {
+        case RecordLock::Result::Held:
+            return save();
+        case RecordLock::Result::InUse:
+            return Failure(record_path, "The learner record " + PathText(record_path) +
+                                            " is in use by another program. Nothing has been "
+                                            "changed; try again in a moment.");
+        case RecordLock::Result::Failed:
+            break;
+    }
+    return Failure(record_path, "The learner record " + PathText(record_path) +
+                                    " could not be locked for saving: " + lock.Error() +
+                                    ". The record is as it was before.");
 }
 
 RecordOutcome LearnerRecords::LoadLearner(std::string_view number, LearnerRecord& record) const {
@@ -404,16 +522,18 @@ RecordOutcome LearnerRecords::LoadLearner(std::string_view number, LearnerRecord
 
 RecordOutcome LearnerRecords::SaveLearner(std::string_view number,
                                           const LearnerRecord& record) const {
-    const ReadResult read = ReadRecord(number);
-    if (!read.Outcome.Ok) {
-        return read.Outcome;
-    }
-    const RecordText text = RecordFileText(read.File.ScrambledHeader, record, record_key_);
-    if (!text.Ok) {
-        return Failure(read.Path, "The learner record " + PathText(read.Path) +
-                                      " could not be saved: " + text.Problem + ".");
-    }
-    return WriteAtomically(read.Path, text.Text);
+    return Locked(number, [&] {
+        const ReadResult read = ReadRecord(number);
+        if (!read.Outcome.Ok) {
+            return read.Outcome;
+        }
+        const RecordText text = RecordFileText(read.File.ScrambledHeader, record, record_key_);
+        if (!text.Ok) {
+            return Failure(read.Path, "The learner record " + PathText(read.Path) +
+                                          " could not be saved: " + text.Problem + ".");
+        }
+        return WriteAtomically(read.Path, text.Text);
+    });
 }
 
 RecordOutcome LearnerRecords::CreateLearner(std::string_view number,
@@ -424,16 +544,19 @@ RecordOutcome LearnerRecords::CreateLearner(std::string_view number,
                                  "\" is not a student number: it must be 1 to 8 letters and "
                                  "digits.");
     }
-    if (const auto existing = records_.Locate(RecordName(number))) {
-        return Failure(*existing, "The learner record " + PathText(*existing) + " exists already.");
-    }
     const RecordText text =
         RecordFileText(Scramble(record.Header, "", record_key_), record, record_key_);
     if (!text.Ok) {
         return Failure(path, "The learner record " + PathText(path) +
                                  " could not be written: " + text.Problem + ".");
     }
-    return WriteAtomically(path, text.Text);
+    return Locked(number, [&] {
+        if (const auto existing = records_.Locate(RecordName(number))) {
+            return Failure(*existing,
+                           "The learner record " + PathText(*existing) + " exists already.");
+        }
+        return WriteAtomically(path, text.Text);
+    });
 }
 
 template <typename Change>
@@ -442,24 +565,26 @@ RecordOutcome LearnerRecords::Update(std::string_view number, LearnerRecord& rec
     if (IsGuestNumber(number)) {
         return RecordOutcome::Success();
     }
-    ReadResult read = ReadRecord(number);
-    if (!read.Outcome.Ok) {
-        return read.Outcome;
-    }
-    LearnerRecord loaded = std::move(read.File.Record);
-    loaded.TestScore = record.TestScore;
-    LearnerRecord changed = loaded;
-    if (!change(changed)) {
-        record = std::move(loaded);
-        return RecordOutcome::Success();
-    }
-    const RecordText text = RecordFileText(read.File.ScrambledHeader, changed, record_key_);
-    RecordOutcome outcome =
-        text.Ok ? WriteAtomically(read.Path, text.Text)
-                : Failure(read.Path, "The learner record " + PathText(read.Path) +
-                                         " could not be saved: " + text.Problem + ".");
-    record = outcome.Ok ? std::move(changed) : std::move(loaded);
-    return outcome;
+    return Locked(number, [&] {
+        ReadResult read = ReadRecord(number);
+        if (!read.Outcome.Ok) {
+            return read.Outcome;
+        }
+        LearnerRecord loaded = std::move(read.File.Record);
+        loaded.TestScore = record.TestScore;
+        LearnerRecord changed = loaded;
+        if (!change(changed)) {
+            record = std::move(loaded);
+            return RecordOutcome::Success();
+        }
+        const RecordText text = RecordFileText(read.File.ScrambledHeader, changed, record_key_);
+        RecordOutcome outcome =
+            text.Ok ? WriteAtomically(read.Path, text.Text)
+                    : Failure(read.Path, "The learner record " + PathText(read.Path) +
+                                             " could not be saved: " + text.Problem + ".");
+        record = outcome.Ok ? std::move(changed) : std::move(loaded);
+        return outcome;
+    });
 }
 
 RecordOutcome LearnerRecords::MarkFirstAccess(std::string_view number,
@@ -517,6 +642,15 @@ RecordOutcome LearnerRecords::SaveBookmark(std::string_view number, std::int16_t
         r.BookmarkUnit = unit;
         r.BookmarkTopic = topic;
         r.BookmarkScreen = screen;
+        return true;
+    });
+}
+
+RecordOutcome LearnerRecords::ChangeLearner(std::string_view number,
+                                            const std::function<void(LearnerRecord&)>& change,
+                                            LearnerRecord& record) const {
+    return Update(number, record, [&change](LearnerRecord& r) {
+        change(r);
         return true;
     });
 }

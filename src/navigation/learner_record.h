@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@ namespace tessaline {
 
 inline constexpr int kRecordUnits = 40;
 inline constexpr const char* kRecordExtension = ".NAM";
+// How long a save waits for another program's save of the same record to finish.
+inline constexpr std::chrono::milliseconds kRecordLockWait{3000};
 
 using UnitTable = std::array<std::int16_t, kRecordUnits>;
 
@@ -111,10 +115,13 @@ bool IsGuestNumber(std::string_view number);
 bool IsValidStudentNumber(std::string_view number);
 
 // The learner record files of one records directory, each named number + ".NAM" and found
-// without regard to case. Saves are atomic: the new record goes to a temporary file beside
-// the old one and replaces it by a rename, so a crash or a full disk during a save leaves the
-// old record as it was. A file that cannot be read or parsed is reported and never
-// overwritten.
+// without regard to case. Saves are atomic: the new record goes to a temporary file of its
+// own beside the old one and replaces it by a rename, so a crash or a full disk during a save
+// leaves the old record as it was. Every change holds the record's lock (an advisory lock on
+// NUMBER.NAM.lock beside it) from the read to the rename, so two programs that change one
+// record at once take turns and neither loses the other's change; one that cannot have the
+// lock within the lock wait changes nothing and says that the record is in use. A file that
+// cannot be read or parsed is reported and never overwritten.
 class LearnerRecords {
   public:
     // The record key is the installation's scrambling key. The writer defaults to the disk.
@@ -126,6 +133,7 @@ class LearnerRecords {
     LearnerRecords& operator=(const LearnerRecords&) = delete;
 
     const CourseDirectory& Directory() const { return records_; }
+    void SetLockWait(std::chrono::milliseconds wait) { lock_wait_ = wait; }
 
     // Whether number + ".NAM" exists, without the missing-file message.
     bool RecordExists(std::string_view number) const;
@@ -152,6 +160,10 @@ class LearnerRecords {
     RecordOutcome MarkUnitComplete(std::string_view number, int unit, LearnerRecord& record) const;
     RecordOutcome SaveBookmark(std::string_view number, std::int16_t unit, std::int16_t topic,
                                std::int16_t screen, LearnerRecord& record) const;
+    // Any other change, made the same way as the update operations.
+    RecordOutcome ChangeLearner(std::string_view number,
+                                const std::function<void(LearnerRecord&)>& change,
+                                LearnerRecord& record) const;
 
   private:
     struct ReadResult {
@@ -160,6 +172,9 @@ class LearnerRecords {
         RecordFile File;
     };
     ReadResult ReadRecord(std::string_view number) const;
+    // Runs save while holding the record's lock; refuses when the lock cannot be had.
+    template <typename Save>
+    RecordOutcome Locked(std::string_view number, Save save) const;
     RecordOutcome WriteAtomically(const std::filesystem::path& path, std::string_view bytes) const;
     // Loads, lets change alter the record and saves when change returns true.
     template <typename Change>
@@ -169,6 +184,7 @@ class LearnerRecords {
     std::string record_key_;
     DiskFileWriter disk_writer_;
     RecordFileWriter& writer_;
+    std::chrono::milliseconds lock_wait_ = kRecordLockWait;
 };
 
 }  // namespace tessaline

@@ -5,6 +5,7 @@
 
 #include "shell/encoding.h"
 #include "shell/helpers.h"
+#include "shell/load_error.h"
 #include "shell/text_lines.h"
 
 namespace tessaline {
@@ -14,6 +15,10 @@ bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
+}
+
+bool IsFileEntry(const std::filesystem::file_status& status) {
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 }  // namespace
@@ -28,7 +33,7 @@ std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view na
     const std::string on_disk = Cp1252ToUtf8(name);
     std::error_code ec;
     const auto exact = directory_ / on_disk;
-    if (std::filesystem::is_regular_file(exact, ec)) {
+    if (IsFileEntry(std::filesystem::status(exact, ec))) {
         return exact;
     }
     const std::string upper = UpperCase(name);
@@ -49,7 +54,7 @@ std::optional<std::filesystem::path> CourseDirectory::FromIndex(
     }
     std::error_code ec;
     for (const std::filesystem::path& file : entry->second) {
-        if (std::filesystem::is_regular_file(file, ec)) {
+        if (IsFileEntry(std::filesystem::status(file, ec))) {
             return file;
         }
     }
@@ -109,8 +114,13 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course) {
-    const FileText file = ReadCourseText(course.FilePath(kUnitTitlesFileName));
+    const std::filesystem::path path = course.FilePath(kUnitTitlesFileName);
+    const FileText file = ReadCourseText(path, course.FileSizeLimit());
     if (!file.Ok) {
+        // A missing file has had its message from FilePath.
+        if (course.Locate(kUnitTitlesFileName)) {
+            Report(course.MessageBoxes(), ReadFailure(file, path));
+        }
         return {};
     }
     return SplitLines(file.Text);

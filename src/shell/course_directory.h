@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/dialogs.h"
+#include "shell/text_lines.h"
 
 namespace tessaline {
 
@@ -21,7 +22,13 @@ class CourseDirectory {
     const std::filesystem::path& Directory() const { return directory_; }
     Dialogs& MessageBoxes() const { return dialogs_; }
 
+    // The largest file its readers read ("Maximum File Size" of the settings).
+    std::uint64_t FileSizeLimit() const { return file_size_limit_; }
+    void SetFileSizeLimit(std::uint64_t bytes) { file_size_limit_ = bytes; }
+
     // The file of that name as it is on disk; an exact-case match wins over other matches.
+    // Any entry but a directory counts, so that a FIFO or a device in a course file's place
+    // is reported as unreadable by its reader rather than as missing.
     // A name with "/", "\" or ".." is one no course file may use and is never found, so no
     // course file can reach outside the directory.
     std::optional<std::filesystem::path> Locate(std::string_view name) const;
@@ -44,7 +51,7 @@ class CourseDirectory {
     std::string MissingFileMessage(std::string_view name) const;
 
   private:
-    // The files whose names match, smallest first, among the regular files of the index.
+    // The first file of the index whose name matches (a directory is no file).
     std::optional<std::filesystem::path> FromIndex(const std::string& upper_name) const;
     void ReadIndex() const;
 
@@ -55,6 +62,7 @@ class CourseDirectory {
     // whenever it holds no file of a name, so files added since are found.
     mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> index_;
     mutable bool indexed_ = false;
+    std::uint64_t file_size_limit_ = kDefaultFileSizeLimit;
 };
 
 // A path as the core holds text (Windows-1252), for messages.
@@ -63,7 +71,7 @@ std::string PathText(const std::filesystem::path& path);
 inline constexpr const char* kUnitTitlesFileName = "menuname.txt";
 
 // Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing file is reported by
-// FilePath and gives an empty list.
+// FilePath, an unreadable one through the directory's dialogs; either gives an empty list.
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course);
 
 }  // namespace tessaline

@@ -29,6 +29,14 @@ void CompressChar(std::string& text, char c, bool trim_ends);
 // Replaces every CR CR LF with CR LF until none is left.
 void NormaliseBreaks(std::string& text);
 
+// The longest piece of a course's text that a problem message quotes.
+inline constexpr std::size_t kExcerptLength = 60;
+// The text, or its first kExcerptLength characters and "..." when it is longer, so that a
+// message about a huge line stays short.
+std::string Excerpt(std::string_view text);
+// The excerpt in double quotes.
+std::string QuotedExcerpt(std::string_view text);
+
 // Leading-number parse: blanks skipped, an optional sign, digits up to the first non-digit;
 // 0 when there are none. Values beyond the 64-bit range saturate.
 std::int64_t LeadingNumber(std::string_view text);

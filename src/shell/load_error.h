@@ -48,14 +48,15 @@ LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
 // (MissingReported), and makes the result's value from its text. A file that cannot be read
 // gives the system's description followed by its path.
 template <typename T, typename Make>
-LoadResult<T> ReadLocatedFile(const std::filesystem::path& path, Make make) {
+LoadResult<T> ReadLocatedFile(const std::filesystem::path& path, Make make,
+                              std::uint64_t size_limit = kDefaultFileSizeLimit) {
     LoadResult<T> result;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         result.MissingReported = true;
         return result;
     }
-    const FileText file = ReadCourseText(path);
+    const FileText file = ReadCourseText(path, size_limit);
     if (!file.Ok) {
         result.Error = ReadFailure(file, path);
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,28 +24,38 @@ struct FileText {
     std::string Error;  // empty when Ok
 };
 
-// Reads the raw bytes of a file.
-FileText ReadFileBytes(const std::filesystem::path& path);
-// Reads a course text file and decodes it (DecodeCourseText).
-FileText ReadCourseText(const std::filesystem::path& path);
+inline constexpr std::uint64_t kMegabyte = 1024 * 1024;
+// The largest course or record file read unless the settings say otherwise.
+inline constexpr std::uint64_t kDefaultFileSizeLimit = 64 * kMegabyte;
 
-// Reads lines one at a time, as the loaders walk their files. AtEnd() becomes true once the
-// last line has been read, so "the header is the file's last line" can be told apart from
-// "there is a line after it".
+// Reads the raw bytes of a file. A name that does not lead to a regular file (a FIFO, a
+// device, a socket, or a link to one) is unreadable, and so is a file larger than the size
+// limit; nothing is ever opened in a way that could wait.
+FileText ReadFileBytes(const std::filesystem::path& path,
+                       std::uint64_t size_limit = kDefaultFileSizeLimit);
+// Reads a course text file and decodes it (DecodeCourseText).
+FileText ReadCourseText(const std::filesystem::path& path,
+                        std::uint64_t size_limit = kDefaultFileSizeLimit);
+
+// Reads the lines of a text one at a time, as the loaders walk their files, with the line
+// ends of SplitLines. A line is cut out only when it is asked for, so a file of millions of
+// empty lines costs no more than its bytes. The text must outlive the reader. AtEnd() becomes
+// true once the last line has been read, so "the header is the file's last line" can be told
+// apart from "there is a line after it".
 class LineReader {
   public:
-    explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    explicit LineReader(std::string_view text) : lines_(SplitLines(text)) {}
+    explicit LineReader(std::string_view text) : text_(text) {}
 
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    bool AtEnd() const { return next_ >= text_.size(); }
     // The next line; empty at the end.
-    std::string Next() { return AtEnd() ? std::string() : lines_[next_++]; }
+    std::string_view Next();
     // The number (from 1) of the line last returned by Next(); 0 before the first.
-    std::size_t LineNumber() const { return next_; }
+    std::size_t LineNumber() const { return line_number_; }
 
   private:
-    std::vector<std::string> lines_;
+    std::string_view text_;
     std::size_t next_ = 0;
+    std::size_t line_number_ = 0;
 };
 
 }  // namespace tessaline

@@ -36,6 +36,8 @@ Player::~Player() = default;
 
 void Player::Start() {
     front_->Load();
+    // The settings, read while the front screen loads, limit the records' size too.
+    records_.SetFileSizeLimit(course_.FileSizeLimit());
 }
 
 void Player::StartEngine() {

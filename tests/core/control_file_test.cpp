@@ -365,6 +365,28 @@ TEST(ControlFile, GrowingBoxesContinueTheNewestEnclosingBox) {
     EXPECT_EQ(model.TextBoxes(6).RootBox, 0);
 }
 
+// A growing box continues a box whose top is at or above its own and whose bottom is at or
+// below it: both ends of that range count.
+TEST(ControlFile, AGrowingBoxOnAnEarlierBoxsTopOrBottomContinuesIt) {
+    struct Case {
+        const char* grow_box;
+        std::int16_t root;
+    };
+    // Box 1 has top 130 and bottom 180.
+    const std::vector<Case> cases = {
+        {"GROWBOX 10 301 200 100", 0},  // top 129: above box 1
+        {"GROWBOX 10 300 200 100", 1},  // top 130: box 1's top
+        {"GROWBOX 10 250 200 100", 1},  // top 180: box 1's bottom
+        {"GROWBOX 10 249 200 100", 0},  // top 181: below box 1
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = ParseBody({"TEXTBOX 10 300 200 250", c.grow_box});
+        ASSERT_EQ(loaded.Model.TextBoxes.Count(), 2) << c.grow_box;
+        EXPECT_EQ(loaded.Model.TextBoxes(2).RootBox, c.root) << c.grow_box;
+        EXPECT_EQ(loaded.Model.TextBoxes(1).NextBox, c.root == 0 ? 0 : 2) << c.grow_box;
+    }
+}
+
 TEST(ControlFile, PaletteLinesSetColoursInsideTheTable) {
     const Loaded loaded = ParseBody({
         "PAL 2 10 20 30",

@@ -1,12 +1,22 @@
 #include "navigation/learner_record.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lesson/settings.h"
@@ -157,6 +167,14 @@ TEST(Scramble, FollowsTheFixedSteps) {
         EXPECT_EQ(Scramble(c.text, "ABC", "unused"), c.scrambled) << c.text;
         EXPECT_EQ(Unscramble(c.scrambled, "ABC", "unused"), c.text) << c.text;
     }
+    // A length that is a multiple of the key's starts the key at its first character, worked
+    // out by hand: "dog" (100 mod 5 = 0: one pass) regroups to "dgo", and d ^ A, g ^ B, o ^ C
+    // are 0x25, 0x25, 0x2C. "xyzxyz" (one pass) regroups to "xzyyxz"; with A B C A B C that
+    // gives 0x39, 0x38, 0x3A, 0x38, 0x3A, 0x39.
+    EXPECT_EQ(Scramble("dog", "ABC", "unused"), "%%,");
+    EXPECT_EQ(Unscramble("%%,", "ABC", "unused"), "dog");
+    EXPECT_EQ(Scramble("xyzxyz", "ABC", "unused"), "98:8:9");
+    EXPECT_EQ(Unscramble("98:8:9", "ABC", "unused"), "xyzxyz");
     // An empty key stands for the default key.
     EXPECT_EQ(Scramble("abcd", "", "ABC"), " !!%");
     EXPECT_EQ(Unscramble(" !!%", "", "ABC"), "abcd");
@@ -224,6 +242,69 @@ TEST_F(LearnerRecordTest, ReadsAndRewritesTheFixtureByteForByte) {
     EXPECT_EQ(FileBytes(RecordPath()), before);
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+// A record file worked out by hand from the format, with the record key "ABC", so that the
+// test pins the format rather than the scrambler that wrote it. Each item is the field's text
+// regrouped 1 + (first code mod 5) times (odd positions, then even), XORed with the key from
+// key position (length mod 3), or 1 when that is 0, and with codes 0 to 31 and the quote
+// written as code 31 and the code + 64:
+//   header "H1": regrouping two characters moves nothing; length 2 starts at B:
+//     H ^ B = 0x0A (escaped: 31, 'J'), 1 ^ C = 'r'
+//   "1": 1 ^ A = 'p'; "0": 0 ^ A = 'q'; "3": 'r'; "2": 's'
+//   "Z9": Z ^ B = 0x18 (escaped: 31, 'X'), 9 ^ C = 'z'
+//   "20260307": one pass gives "22000637"; length 8 starts at B: B C A B C A B C gives
+//     "pqqrswqt"
+//   "PW": P ^ B = 0x12 (31, 'R'), W ^ C = 0x14 (31, 'T')
+//   statuses "2" and 39 "0": one pass moves nothing; length 40 starts at A: 2 ^ A = 's',
+//     then 0 ^ B, C, A = "rsq" thirteen times
+//   marks 85 + 100 = 0xB9, then 39 times -1 + 100 = 'c': 185 mod 5 = 0, one pass moves
+//     nothing; 0xB9 ^ A = 0xF8, then c ^ B = '!', c ^ C = ' ', c ^ A = the quote (31, 'b')
+//     thirteen times
+//   "14": two characters; 1 ^ B = 's', 4 ^ C = 'w'
+std::string HandMadeRecordFile() {
+    std::string statuses = "s";
+    std::string marks = "\xf8";
+    for (int i = 0; i < 13; ++i) {
+        statuses += "rsq";
+        marks +=
+            "! \x1f"
+            "b";
+    }
+    return "\"\x1fJr\"\r\n"
+           "\"p\",\"\",\"\x1fXz\",\"\",\"pqqrswqt\",\"\",\"\x1fR\x1fT\",\"q\",\"" +
+           statuses + "\",\"" + marks + "\",\"r\",\"s\",\"sw\"\r\n";
+}
+
+TEST(RecordFileFormat, ReadsAndWritesARecordWorkedOutByHand) {
+    LearnerRecord expected;
+    expected.Header = "H1";
+    expected.FirstAccessDone = 1;
+    expected.StudentNumber = "Z9";
+    expected.LastAccessDate = "20260307";
+    expected.Password = "PW";
+    expected.UnitStatus[0] = 2;
+    expected.UnitMark[0] = 85;
+    expected.BookmarkUnit = 3;
+    expected.BookmarkTopic = 2;
+    expected.BookmarkScreen = 14;
+    const std::string bytes = HandMadeRecordFile();
+    const RecordFile file = ParseRecordFile(bytes, "ABC");
+    ASSERT_TRUE(file.Ok) << file.Problem;
+    EXPECT_EQ(file.Record, expected);
+    EXPECT_EQ(file.ScrambledHeader, "\x1fJr");
+    EXPECT_EQ(RecordFileText(file.ScrambledHeader, expected, "ABC").Text, bytes);
+
+    TempDir dir;
+    dir.Write("Z9.NAM", bytes);
+    ScriptedDialogs dialogs;
+    const CourseDirectory course(dir.Path(), dialogs);
+    const LearnerRecords records(course, "ABC");
+    LearnerRecord loaded;
+    ASSERT_TRUE(records.LoadLearner("Z9", loaded).Ok);
+    EXPECT_EQ(loaded, expected);
+    ASSERT_TRUE(records.SaveLearner("Z9", loaded).Ok);
+    EXPECT_EQ(FileBytes(dir.Path() / "Z9.NAM"), bytes);
 }
 
 TEST_F(LearnerRecordTest, WritesTwoQuotedLinesWithThirteenFields) {
@@ -547,6 +628,156 @@ TEST_F(LearnerRecordTest, CreateRefusesExistingRecordsAndBadNumbers) {
         EXPECT_EQ(FileBytes(RecordPath()), before);
     }
     EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"B77.NAM", "a1234.nam"}));
+}
+
+TEST_F(LearnerRecordTest, ASecondWriterWaitsThenFindsTheRecordInUse) {
+    const std::string before = FileBytes(RecordPath());
+    // Another program holds the lock of A1234 (whatever case the record's name has).
+    const int other = ::open((dir.Path() / "A1234.NAM.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    records.SetLockWait(std::chrono::milliseconds(150));
+    using Change = RecordOutcome (*)(const LearnerRecords&, LearnerRecord&);
+    const std::vector<Change> changes = {
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkFirstAccess("a1234", record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.RecordAccessDate("A1234", "01-02-2027", record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkUnitAccessed("A1234", 9, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.MarkUnitComplete("A1234", 9, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.SaveBookmark("A1234", 1, 1, 1, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.ChangeLearner(
+                "A1234", [](LearnerRecord& c) { c.Password = "NEW"; }, record);
+        },
+        [](const LearnerRecords& r, LearnerRecord& record) {
+            return r.SaveLearner("A1234", record);
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        LearnerRecord record = FixtureRecord();
+        record.FirstAccessDone = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const RecordOutcome outcome = changes[i](records, record);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << i;
+        EXPECT_FALSE(outcome.Ok) << i;
+        ASSERT_TRUE(outcome.Error.has_value()) << i;
+        EXPECT_EQ(outcome.Error->Message,
+                  "The learner record " + RecordPath().string() +
+                      " is in use by another program. Nothing has been changed; try again in a "
+                      "moment.");
+        EXPECT_EQ(FileBytes(RecordPath()), before) << i;
+    }
+    ::close(other);
+    LearnerRecord record;
+    EXPECT_TRUE(records.MarkUnitAccessed("A1234", 9, record).Ok);
+    // The lock file goes with the lock.
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+}
+
+TEST_F(LearnerRecordTest, StaleTemporaryFilesAreRemovedAndNeverCountAsRecords) {
+    dir.Write("a1234.nam.tmp", "");
+    dir.Write("a1234.nam.tmp.4242-0badcafe", "\"half a rec");
+    dir.Write("b1.nam.tmp.4242-0badcafe", "another record's save");
+    EXPECT_FALSE(records.RecordExists("a1234.nam"));
+    LearnerRecord record;
+    ASSERT_TRUE(records.SaveBookmark("A1234", 4, 5, 6, record).Ok);
+    EXPECT_EQ(DirectoryEntries(dir.Path()),
+              (std::vector<std::string>{"a1234.nam", "b1.nam.tmp.4242-0badcafe"}));
+    EXPECT_FALSE(records.RecordExists("b1"));
+}
+
+TEST_F(LearnerRecordTest, AFailedRenameNamesItsCause) {
+    // A directory in the record's place (which no lookup takes for a record) refuses the
+    // rename; the message must say so rather than what the cleanup after it said.
+    std::filesystem::create_directory(dir.Path() / "X1.NAM");
+    dir.Write("X1.NAM/keep", "");
+    LearnerRecord fresh;
+    fresh.StudentNumber = "X1";
+    const RecordOutcome outcome = records.CreateLearner("X1", fresh);
+    ASSERT_FALSE(outcome.Ok);
+    ASSERT_TRUE(outcome.Error.has_value());
+    EXPECT_NE(outcome.Error->Message.find(std::strerror(EISDIR)), std::string::npos)
+        << outcome.Error->Message;
+    EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"X1.NAM", "a1234.nam"}));
+}
+
+// Two programs change one record at once, again and again, and one of them is killed at a
+// random moment. Each reports every unit it marked complete once the save said so; the record
+// must stay readable and hold every reported change.
+TEST_F(LearnerRecordTest, TwoWritersAtOnceLoseNoReportedChange) {
+    constexpr int kUnitsEach = 12;
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delay_us(0, 12000);
+    for (int round = 0; round < 25; ++round) {
+        LearnerRecord record;
+        ASSERT_TRUE(records
+                        .ChangeLearner(
+                            "A1234", [](LearnerRecord& r) { r.UnitStatus.fill(0); }, record)
+                        .Ok);
+        std::array<pid_t, 2> writers{};
+        std::array<int, 2> reports{};
+        for (int w = 0; w < 2; ++w) {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            writers[w] = ::fork();
+            ASSERT_GE(writers[w], 0);
+            if (writers[w] == 0) {
+                ::close(ends[0]);
+                LearnerRecords mine(course, kDefaultRecordKey);
+                for (int unit = w * kUnitsEach + 1; unit <= (w + 1) * kUnitsEach; ++unit) {
+                    LearnerRecord own;
+                    if (mine.MarkUnitComplete("A1234", unit, own).Ok) {
+                        const char reported = static_cast<char>(unit);
+                        if (::write(ends[1], &reported, 1) != 1) {
+                            ::_exit(2);
+                        }
+                    }
+                }
+                ::_exit(0);
+            }
+            ::close(ends[1]);
+            reports[w] = ends[0];
+        }
+        const int victim = round % 2;
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(writers[victim], SIGKILL);
+        std::set<int> reported;
+        for (int w = 0; w < 2; ++w) {
+            char unit = 0;
+            while (::read(reports[w], &unit, 1) == 1) {
+                reported.insert(unit);
+            }
+            ::close(reports[w]);
+            int status = 0;
+            ::waitpid(writers[w], &status, 0);
+            if (w != victim) {
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << round;
+            }
+        }
+        const RecordFile file = ParseRecordFile(FileBytes(RecordPath()), kDefaultRecordKey);
+        ASSERT_TRUE(file.Ok) << round << ": " << file.Problem;
+        for (int unit = 1; unit <= kUnitsEach; ++unit) {
+            const int survivor_unit = (1 - victim) * kUnitsEach + unit;
+            EXPECT_EQ(reported.count(survivor_unit), 1u) << round << " " << survivor_unit;
+        }
+        for (const int unit : reported) {
+            EXPECT_EQ(file.Record.UnitStatus[unit - 1], 2) << "round " << round << " unit " << unit;
+        }
+    }
+    // What a killed save left behind goes with the next save, and nothing else stays.
+    LearnerRecord record;
+    ASSERT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+    EXPECT_TRUE(dialogs.Messages.empty());
 }
 
 TEST(StudentNumbers, GuestAndValidNumbers) {

@@ -26,7 +26,7 @@ TEST(InitialiseLessonEngine, ReadsSettingsAndUnitTitles) {
     };
     for (const auto& c : cases) {
         ScriptedDialogs dialogs;
-        const CourseDirectory course(TESSALINE_TEST_DATA "/settings", dialogs);
+        CourseDirectory course(TESSALINE_TEST_DATA "/settings", dialogs);
         LessonEngine engine;
         engine.CurrentStyle.FontName = "left over";
         InitialiseLessonEngine(engine, course, c.colours);
@@ -46,7 +46,7 @@ TEST(InitialiseLessonEngine, ReadsSettingsAndUnitTitles) {
 TEST(InitialiseLessonEngine, EmptyDirectoryReportsBothFilesAndKeepsDefaults) {
     TempDir dir;
     ScriptedDialogs dialogs;
-    const CourseDirectory course(dir.Path(), dialogs);
+    CourseDirectory course(dir.Path(), dialogs);
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
     ASSERT_EQ(dialogs.Messages.size(), 2u);

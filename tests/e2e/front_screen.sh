@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the player on a virtual display and checks that its front screen comes up as a
-# 640 x 480 window at the top left corner with its OK button, and that the player keeps
-# running until it is told to stop.
+# 640 x 480 window at the top left corner showing its picture and its OK button (read from
+# the display's own pixels), and that the player keeps running until it is told to stop.
 set -euo pipefail
 player=${1:?player binary}
 course=${2:?course directory}
@@ -16,7 +16,8 @@ trap cleanup EXIT
 # A display number nobody uses: the first free lock file from :90 on.
 display=90
 while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The display keeps its screen in a file, so the script can read what the learner sees.
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -fbdir "$work" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do
@@ -51,14 +52,74 @@ if [ "$WIDTH" != 640 ] || [ "$HEIGHT" != 480 ] || [ "$X" != 0 ] || [ "$Y" != 0 ]
     exit 1
 fi
 
-# Keys on the front screen do nothing: the player is still there afterwards.
-xdotool key --window "$window" Escape
+# The screen file is an XWD image: a header of big-endian 32-bit fields, a colour map of
+# 12-byte entries, then rows of 32-bit pixels, blue first.
+screen="$work/Xvfb_screen0"
+field() { od -An -tu4 --endian=big -j $(($1 * 4)) -N4 "$screen" | tr -d ' '; }
+if [ "$(field 11)" != 32 ] || [ "$(field 7)" != 0 ]; then
+    echo "FAIL: the virtual display's screen is not 32-bit pixels, blue first"
+    exit 1
+fi
+bytes_per_line=$(field 12)
+pixels_at=$(($(field 0) + $(field 19) * 12))
+# Red + green + blue of COUNT pixels (default 1) from X, Y to the right, one a line.
+brightness() {
+    od -An -tu1 -v -j $((pixels_at + $2 * bytes_per_line + $1 * 4)) -N $((${3:-1} * 4)) "$screen" |
+        awk '{ for (i = 1; i <= NF; i += 4) print $i + $(i + 1) + $(i + 2) }'
+}
+colour() {
+    od -An -tx1 -j $((pixels_at + $2 * bytes_per_line + $1 * 4)) -N3 "$screen" |
+        awk '{ print $3 $2 $1 }'
+}
+xdotool mousemove 1000 700
 sleep 0.3
+
+# The OK button (270, 340, 81 x 33): a frame darker than its face on all four sides, and the
+# dark letters of its caption in the middle.
+face=$(brightness 310 345)
+for point in "270 356" "350 356" "310 340" "310 372"; do
+    # shellcheck disable=SC2086
+    if [ "$(brightness $point)" -ge $((face - 60)) ]; then
+        echo "FAIL: no OK button frame at $point"
+        exit 1
+    fi
+done
+darkest=$(for y in $(seq 350 362); do brightness 295 "$y" 31; done | sort -n | head -n 1)
+if [ "$darkest" -ge 300 ]; then
+    echo "FAIL: the OK button has no caption"
+    exit 1
+fi
+echo "OK button: face $face, caption $darkest"
+
+# The front picture fills the window: points all over it show several colours.
+colours=$(for y in 20 120 220 420 460; do
+    for x in 20 120 220 420 520 620; do colour "$x" "$y"; done
+done | sort -u | wc -l)
+if [ "$colours" -lt 4 ]; then
+    echo "FAIL: the front screen shows no picture ($colours colours)"
+    exit 1
+fi
+echo "front picture: $colours colours at 30 points"
+
+# Keys on the front screen do nothing, and nothing else ends the player: it is still there
+# a while later, and ends when it is told to.
+xdotool key --window "$window" Escape
+sleep 2
 if ! kill -0 "$player_pid" 2>/dev/null; then
-    echo "FAIL: the player ended on a key press"
+    echo "FAIL: the player ended before it was told to stop"
     cat "$work/player.log"
     exit 1
 fi
+kill -TERM "$player_pid"
+for _ in $(seq 50); do
+    kill -0 "$player_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$player_pid" 2>/dev/null; then
+    echo "FAIL: the player did not stop when told to"
+    exit 1
+fi
+player_pid=""
 if grep -q . "$work/player.log"; then
     echo "player output:"
     cat "$work/player.log"

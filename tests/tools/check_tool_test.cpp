@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -11,11 +13,13 @@
 #include "inspect.h"
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
+#include "picture_check.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 #include "tool_json.h"
+#include "time_limit.h"
 
 namespace tessaline::check {
 
@@ -222,6 +226,127 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"{D}/ck_sum.txt", 0,
                     "Unit 2 has no section: the file holds 1 section, one per unit."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+std::string FileBytes(const std::filesystem::path& path) {
+    const FileText file = ReadFileBytes(path);
+    EXPECT_TRUE(file.Ok) << path;
+    return file.Text;
+}
+
+// A GIF of one image of the given width and one line, whose LZW data (code size 3) is a clear
+// code, the pixels 0 and 1 and the end code: complete for two pixels, short for more.
+std::string TwoPixelGif(char width) {
+    return std::string("GIF89a") + width + std::string("\0\1\0\x80\0\0", 6) +
+           std::string("\0\0\0\xff\xff\xff", 6) + "," + std::string("\0\0\0\0", 4) + width +
+           std::string("\0\1\0\0\2\2\x44\x0a\0;", 10);
+}
+
+TEST(PictureCheckTest, EveryCutOfAPictureOfEachFormatIsReported) {
+    for (const char* name : {"ck0101.gif", "back.bmp"}) {
+        const std::string whole = FileBytes(kClean / name);
+        EXPECT_EQ(PictureProblem(whole), "") << name;
+        // A GIF picture is whole without its trailer byte.
+        const std::size_t complete = whole.size() - (whole.starts_with("GIF") ? 1 : 0);
+        for (std::size_t cut = 0; cut < complete; ++cut) {
+            EXPECT_NE(PictureProblem(whole.substr(0, cut)), "") << name << " cut at " << cut;
+        }
+    }
+    EXPECT_EQ(PictureProblem(TwoPixelGif(2)), "");
+    EXPECT_EQ(PictureProblem(TwoPixelGif(4)), "its image data ends before the image is complete");
+    EXPECT_EQ(PictureProblem("PNG or so"), "it is neither a GIF picture nor a bitmap");
+}
+
+TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::string bitmap = FileBytes(kClean / "back.bmp");
+    dir.Write("back.bmp", bitmap.substr(0, bitmap.size() - 1));
+    dir.Write("ck0102.GIF", TwoPixelGif(4));
+    const std::string d = dir.Path().string();
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{{d + "/back.bmp", 0,
+                                     "The picture " + d +
+                                         "/back.bmp cannot be decoded: the file ends before all "
+                                         "its pixels."},
+                                    {d + "/ck0102.GIF", 0,
+                                     "The picture " + d +
+                                         "/ck0102.GIF cannot be decoded: its image data ends "
+                                         "before the image is complete."}}));
+}
+
+TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::filesystem::path help = dir.Path() / "ckhelp.txt";
+    std::filesystem::remove(help);
+    ASSERT_EQ(::mkfifo(help.c_str(), 0600), 0);
+    EXPECT_EQ(
+        CheckCourse(dir.Path()),
+        (std::vector<Problem>{{help.string(), 0, "Path/File access error: " + help.string()}}));
+}
+
+TEST(CourseCheckTest, SpecialFilesInACoursesPlaceAreReportedWithoutWaiting) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::filesystem::path control = dir.Path() / "ck01.ctl";
+    const std::filesystem::path text = dir.Path() / "ck02.txt";
+    std::filesystem::remove(control);
+    std::filesystem::remove(text);
+    ASSERT_EQ(::mkfifo(control.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", text);
+    std::vector<Problem> problems;
+    Output inspected;
+    tessaline::testing::FinishesWithin(
+        std::chrono::seconds(5),
+        [&] {
+            problems = CheckCourse(dir.Path());
+            inspected = Inspect({"screen", "1", "1"}, dir.Path());
+        },
+        "checking a course with a FIFO and a link to /dev/zero");
+    EXPECT_EQ(problems, (std::vector<Problem>{
+                            {control.string(), 0, "Path/File access error: " + control.string()},
+                            {text.string(), 0, "Path/File access error: " + text.string()}}));
+    EXPECT_EQ(inspected.Status, kLoadFailedStatus);
+    EXPECT_NE(inspected.Out.find("Path/File access error: " + control.string()), std::string::npos)
+        << inspected.Out;
+}
+
+TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::string settings = FileBytes(kClean / "XQNSETUP.INI");
+    dir.Write("XQNSETUP.INI",
+              ReplaceAll(ReplaceAll(settings, "Font Size=12", "Font Size=-3"),
+                         "Backdrop Bitmap=sim.bmp", "Backdrop Bitmap=sim.bmp\r\nFont Size=40000") +
+                  "Maximum File Size=1\r\n");
+    dir.Write("ck02.txt", std::string(kMegabyte + 1, '\n'));
+    const std::string d = dir.Path().string();
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{
+                  {d + "/XQNSETUP.INI", 0,
+                   "The font size \"-3\" of [Conceptual Screens] makes no sense: a font size is "
+                   "1 to 32767 points."},
+                  {d + "/XQNSETUP.INI", 0,
+                   "The font size \"40000\" of [Simulation Screens] makes no sense: a font size "
+                   "is 1 to 32767 points."},
+                  {d + "/ck02.txt", 0,
+                   "File larger than the 1 MB limit (\"Maximum File Size\" in XQNSETUP.INI): " + d +
+                       "/ck02.txt"}}));
+}
+
+TEST(CourseCheckTest, ATextFileOfNothingButLineEndsChecksFast) {
+    if (tessaline::testing::kSanitizedBuild) {
+        GTEST_SKIP() << "five megabytes take too long under the sanitizers to say anything";
+    }
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck01.txt", std::string(5 * 1024 * 1024, '\n'));
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    // Generous for a slow machine: a reader that copies its lines per screen takes seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(problems.empty());
+}
 
 TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
     TempDir dir;

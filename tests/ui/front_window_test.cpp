@@ -143,7 +143,11 @@ TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
     EXPECT_EQ(ok_pressed.count(), 0);
     EXPECT_TRUE(window.isVisible());
 
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    // Only a button the learner can see can be pressed.
+    QPushButton* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(ok_pressed.count(), 1);
 }
 

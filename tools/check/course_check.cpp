@@ -18,6 +18,8 @@
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
 #include "navigation/glossary.h"
+#include "picture_check.h"
+#include "settings_check.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
@@ -25,10 +27,6 @@
 
 namespace tessaline::check {
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
@@ -82,7 +80,7 @@ class CourseChecker {
         }
         CheckNotes(NotesFile::Aims);
         CheckNotes(NotesFile::Summary);
-        CheckNamed(HelpFileName(engine_.Settings.FileStub), {}, 0);
+        CheckHelp();
         CheckGlossary();
         return std::move(problems_);
     }
@@ -125,7 +123,7 @@ class CourseChecker {
             return {course_.MissingPathText(name), std::nullopt};
         }
         const std::string path_text = PathText(*located);
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, *located));
             return {path_text, std::nullopt};
@@ -141,6 +139,37 @@ class CourseChecker {
         Add(path.empty() ? course_.MissingPathText(name) : path, line,
             course_.MissingFileMessage(name));
         return false;
+    }
+
+    // A picture named by the course: there, and decodable as the player decodes it. A
+    // picture named in many places is decoded once.
+    void CheckPicture(std::string_view name, const std::string& path, int line) {
+        if (!CheckNamed(name, path, line)) {
+            return;
+        }
+        const std::filesystem::path located = *course_.Locate(name);
+        if (!decoded_pictures_.insert(located).second) {
+            return;
+        }
+        const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
+        if (!file.Ok) {
+            Add(ReadFailure(file, located));
+        } else if (const std::string problem = PictureProblem(file.Text); !problem.empty()) {
+            Add(PathText(located), 0,
+                "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
+        }
+    }
+
+    // The help file, read as the Help button reads it.
+    void CheckHelp() {
+        const std::string name = HelpFileName(engine_.Settings.FileStub);
+        if (CheckNamed(name, {}, 0)) {
+            if (const LoadResult<std::string> help =
+                    ReadHelp(*course_.Locate(name), course_.FileSizeLimit());
+                help.Error) {
+                Add(*help.Error);
+            }
+        }
     }
 
     // The engine starts as the player's does; the checker names the files it misses itself.
@@ -161,10 +190,13 @@ class CourseChecker {
                 }
             }
         }
+        for (std::string& problem : SettingsValueProblems(file.Text.value_or(""))) {
+            Add(file.PathText, 0, std::move(problem));
+        }
         const Settings& settings = engine_.Settings;
         for (const TextStyle* style : {&settings.ConceptualStyle, &settings.SimulationStyle}) {
-            CheckNamed(style->Backdrop, file.PathText, 0);
-            CheckNamed(SixteenColourName(style->Backdrop), file.PathText, 0);
+            CheckPicture(style->Backdrop, file.PathText, 0);
+            CheckPicture(SixteenColourName(style->Backdrop), file.PathText, 0);
         }
     }
 
@@ -217,7 +249,7 @@ class CourseChecker {
         const UnitTopics* topics = FindUnitTopics(topic_list_, name);
         if (topics == nullptr) {
             Add(topic_list_path_, 0,
-                "The unit " + Quoted(name) +
+                "The unit " + QuotedExcerpt(name) +
                     " of the unit list is not in the topic list; the course map lays nothing "
                     "out for it.");
             return;
@@ -228,7 +260,8 @@ class CourseChecker {
         const std::vector<Topic>& list = topics->Topics;
         if (list.size() < 2) {
             Add(topic_list_path_, 0,
-                "The unit " + Quoted(name) + " has" + Plural(list.size(), "topic", "topics") +
+                "The unit " + QuotedExcerpt(name) + " has" +
+                    Plural(list.size(), "topic", "topics") +
                     "; its first topic is its aims page and its last its summary page.");
             return;
         }
@@ -236,8 +269,8 @@ class CourseChecker {
              {std::pair{&list.front(), "aims"}, std::pair{&list.back(), "summary"}}) {
             if (topic->Screens != 1) {
                 Add(topic_list_path_, 0,
-                    "The topic " + Quoted(topic->Name) + " of unit " + Quoted(name) + " is its " +
-                        page + " page, one screen, but has" +
+                    "The topic " + QuotedExcerpt(topic->Name) + " of unit " + QuotedExcerpt(name) +
+                        " is its " + page + " page, one screen, but has" +
                         Plural(static_cast<std::size_t>(topic->Screens), "screen", "screens") +
                         ".");
             }
@@ -248,7 +281,7 @@ class CourseChecker {
         }
         if (screen_count > 0 && total != screen_count + 2) {
             Add(topic_list_path_, 0,
-                "The topics of unit " + Quoted(name) + " hold" + NumberText(total) +
+                "The topics of unit " + QuotedExcerpt(name) + " hold" + NumberText(total) +
                     " screens, but its control file's" + NumberText(screen_count) +
                     " screens with the aims and summary pages make" + NumberText(screen_count + 2) +
                     ".");
@@ -322,11 +355,11 @@ class CourseChecker {
     void CheckScreen(int unit, const ScreenModel& model, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
-            CheckNamed(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
-                       model.EntryLine(EventKind::Picture, k));
+            CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
+                         model.EntryLine(EventKind::Picture, k));
         }
         if (!model.Data.Backdrop.empty()) {
-            CheckNamed(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
+            CheckPicture(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
         }
         for (std::int16_t k = 1; k <= model.Sounds.Count(); ++k) {
             CheckNamed(model.Sounds(k), files.ControlPath, model.EntryLine(EventKind::Sound, k));
@@ -390,7 +423,7 @@ class CourseChecker {
             return;
         }
         const std::string path_text = PathText(*located);
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, *located));
             return;
@@ -401,7 +434,7 @@ class CourseChecker {
             }
         }
         Add(control_path, line,
-            "The question " + call.Argument + " was not found in " + path_text + ".");
+            "The question " + Excerpt(call.Argument) + " was not found in " + path_text + ".");
     }
 
     // A simulation task: a line of the unit's task file holding "#task " + name, with lines
@@ -421,7 +454,7 @@ class CourseChecker {
                 return;
             }
         }
-        Add(files.ControlPath, line, key + " not found.");
+        Add(files.ControlPath, line, Excerpt(key) + " not found.");
     }
 
     // One section per unit, each a heading, a line beginning "|" and a body.
@@ -459,7 +492,7 @@ class CourseChecker {
             Add(*terms.Error);
             return;
         }
-        const FileText file = ReadCourseText(*located);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         const std::string path_text = PathText(*located);
         std::set<std::string> seen;
         int number = 0;
@@ -471,10 +504,10 @@ class CourseChecker {
             const std::string term = line.substr(2);
             if (!seen.insert(term).second) {
                 Add(path_text, number,
-                    "The term " + Quoted(term) +
+                    "The term " + QuotedExcerpt(term) +
                         " is in the glossary twice; both entries show the first one's definition.");
             } else if (GetDefinition(file.Text, term).empty()) {
-                Add(path_text, number, "The term " + Quoted(term) + " has no definition.");
+                Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
             }
         }
     }
@@ -487,6 +520,7 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
+    std::set<std::filesystem::path> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;
 };

@@ -143,6 +143,8 @@ class Inspector {
     }
 
   private:
+    std::uint64_t Limit() const { return course_.FileSizeLimit(); }
+
     int Usage(const std::string& problem) {
         err_ << "tessaline-check: " << problem << "\n" << InspectUsage();
         return kUnreadableStatus;
@@ -210,7 +212,7 @@ class Inspector {
         if (const auto missing = Missing(NotesFileName(engine_.Settings.FileStub, which), path)) {
             return Failed(*missing);
         }
-        const FileText file = ReadCourseText(path);
+        const FileText file = ReadCourseText(path, Limit());
         if (!file.Ok) {
             return Failed(ReadFailure(file, path));
         }
@@ -230,7 +232,7 @@ class Inspector {
         if (const auto missing = Missing(FootnoteFileName(engine_.Settings.FileStub, unit), path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadFootnote(path, number));
+        return PrintText(ReadFootnote(path, number, Limit()));
     }
 
     int Help() {
@@ -238,7 +240,7 @@ class Inspector {
         if (const auto missing = Missing(HelpFileName(engine_.Settings.FileStub), path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadHelp(path));
+        return PrintText(ReadHelp(path, Limit()));
     }
 
     int Review(std::int16_t unit, const std::string& text_box_text) {
@@ -247,7 +249,7 @@ class Inspector {
         if (const auto missing = Missing(name, path)) {
             return Failed(*missing);
         }
-        return PrintText(ReadReview(path, CourseText(text_box_text)));
+        return PrintText(ReadReview(path, CourseText(text_box_text), Limit()));
     }
 
     int Glossary() {
@@ -283,7 +285,8 @@ class Inspector {
             return kUnreadableStatus;
         }
         const std::string number = Utf8ToCp1252(number_text);
-        const CourseDirectory records_directory(records_path, dialogs_);
+        CourseDirectory records_directory(records_path, dialogs_);
+        records_directory.SetFileSizeLimit(engine_.Settings.FileSizeLimit);
         const LearnerRecords records(records_directory, engine_.Settings.RecordKey);
         LearnerRecord record;
         const RecordOutcome loaded = records.LoadLearner(number, record);

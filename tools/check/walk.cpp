@@ -150,7 +150,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
-    const CourseDirectory course(request.Course, dialogs);
+    CourseDirectory course(request.Course, dialogs);
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
     const LoadResult<MapUnit> unit = LoadMapUnit(course, engine, request.Unit);

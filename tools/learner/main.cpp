@@ -124,7 +124,8 @@ int Run(const Arguments& arguments) {
         std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
                   << "; the records use the default record key\n";
     }
-    const CourseDirectory records_directory(directories.Records, dialogs);
+    CourseDirectory records_directory(directories.Records, dialogs);
+    records_directory.SetFileSizeLimit(settings.FileSizeLimit);
     const LearnerRecords records(records_directory, settings.RecordKey);
 
     if (command == "create") {
@@ -143,32 +144,41 @@ int Run(const Arguments& arguments) {
     }
 
     LearnerRecord record;
-    const RecordOutcome loaded = records.LoadLearner(number, record);
-    if (!loaded.Ok) {
-        return ReportFailure(loaded);
-    }
     if (command == "show") {
+        const RecordOutcome loaded = records.LoadLearner(number, record);
+        if (!loaded.Ok) {
+            return ReportFailure(loaded);
+        }
         WriteJson(record);
         return 0;
     }
+    std::optional<std::string> password;
     if (command == "set-password") {
-        const auto password = StoredPassword(arguments.Password.value_or(""));
+        password = StoredPassword(arguments.Password.value_or(""));
         if (!password) {
             return 1;
         }
-        record.Password = *password;
     } else if (command == "clear-password") {
-        record.Password.clear();
-    } else {
-        record.FirstAccessDone = 0;
-        record.LastAccessDate.clear();
-        record.UnitStatus.fill(0);
-        record.UnitMark = NoMarks();
-        record.BookmarkUnit = 0;
-        record.BookmarkTopic = 0;
-        record.BookmarkScreen = 0;
+        password = std::string();
     }
-    const RecordOutcome saved = records.SaveLearner(number, record);
+    // The change is made on the record as it is on disk at the moment of saving, under the
+    // record's lock, so a player saving the same record at once loses nothing.
+    const RecordOutcome saved = records.ChangeLearner(
+        number,
+        [&password](LearnerRecord& r) {
+            if (password) {
+                r.Password = *password;
+                return;
+            }
+            r.FirstAccessDone = 0;
+            r.LastAccessDate.clear();
+            r.UnitStatus.fill(0);
+            r.UnitMark = NoMarks();
+            r.BookmarkUnit = 0;
+            r.BookmarkTopic = 0;
+            r.BookmarkScreen = 0;
+        },
+        record);
     return saved.Ok ? 0 : ReportFailure(saved);
 }
 

@@ -229,7 +229,7 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, 
 // picture and backdrop the course names is in the course directory.
 void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
-    const CourseDirectory course(directory, dialogs);
+    CourseDirectory course(directory, dialogs);
     if (!course.Locate(kSettingsFileName)) {
         problems.push_back(std::string(kSettingsFileName) + " is missing");
     }
