@@ -475,6 +475,11 @@ void Playback::ShowNotes(NotesFile page) {
     model_.Data.Caption = title + (page == NotesFile::Aims ? ": Aim and objectives" : ": Summary");
     page_ = page == NotesFile::Aims ? ShownPage::Aims : ShownPage::Summary;
     page_continued_ = false;
+    // The page has Exit, Help, Navigate and Continue of its own, and they take clicks and keys.
+    for (LessonButton button :
+         {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate, LessonButton::Continue}) {
+        buttons_[Slot(button)] = {true, ButtonLook::Normal};
+    }
     view_.ShowNotesPage(page, notes, model_.Data.Caption);
 }
 
