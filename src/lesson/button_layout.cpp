@@ -46,11 +46,11 @@ int LookRowTop(const ButtonCell& cell, ButtonLook look) {
 }
 
 std::string LessonButtonStrip(int display_colours) {
-    return display_colours <= 16 ? SixteenColourName("cmd11.dib") : "cmd11.dib";
+    return PictureForDisplay("cmd11.dib", display_colours);
 }
 
 std::string SimulationButtonStrip(int display_colours) {
-    return display_colours <= 16 ? SixteenColourName("cmd10.dib") : "cmd10.dib";
+    return PictureForDisplay("cmd10.dib", display_colours);
 }
 
 const char* ButtonName(LessonButton button) {

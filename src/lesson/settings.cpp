@@ -199,6 +199,10 @@ std::string SixteenColourName(std::string_view name) {
     return result;
 }
 
+std::string PictureForDisplay(std::string_view name, int display_colours) {
+    return display_colours <= 16 ? SixteenColourName(name) : std::string(name);
+}
+
 void ApplyDisplayColours(Settings& settings, int display_colours) {
     if (display_colours <= 16) {
         settings.ConceptualStyle.Backdrop = SixteenColourName(settings.ConceptualStyle.Backdrop);

@@ -75,6 +75,9 @@ inline constexpr const char* kFileSizeLimitKey = "Maximum File Size";
 // The 16-colour variant of a bitmap name: "16" before its last four characters.
 std::string SixteenColourName(std::string_view name);
 
+// The picture a display shows: the 16-colour variant on a display of 16 colours or fewer.
+std::string PictureForDisplay(std::string_view name, int display_colours);
+
 // On a display of 16 colours or fewer both backdrops take their 16-colour variants.
 void ApplyDisplayColours(Settings& settings, int display_colours);
 

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "lesson/screen_model.h"
+#include "lesson/settings.h"
 #include "lesson/unit_files.h"
 #include "shell/helpers.h"
 #include "shell/item_list.h"
@@ -280,6 +282,18 @@ std::vector<MapPanel> LayOutUnitPanels(
         top += height;
     }
     return panels;
+}
+
+RgbColour MapHighlightColour(int display_colours) {
+    if (display_colours < 256) {
+        return StandardColour(11);
+    }
+    // Entry 9 of the system palette is the same sky blue as the area's own colour.
+    return Rgb(166, 202, 240);
+}
+
+std::string MapBackgroundPicture(int display_colours) {
+    return PictureForDisplay("newmap.dib", display_colours);
 }
 
 }  // namespace tessaline

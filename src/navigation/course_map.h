@@ -10,6 +10,7 @@
 
 #include "shell/course_directory.h"
 #include "shell/load_error.h"
+#include "shell/text_style.h"
 
 namespace tessaline {
 
@@ -135,5 +136,13 @@ int UnitAreaTop(int selected_unit_index);
 // wider than 180 pixels in the window's font (the first always 26).
 std::vector<MapPanel> LayOutUnitPanels(const std::vector<std::string>& unit_names,
                                        const std::function<int(const std::string&)>& caption_width);
+
+// The map's highlight colour, the unit area's background and the face of a selected panel:
+// on exactly 256 colours the system palette's entry 9, below that light cyan, else the
+// area's own sky blue.
+RgbColour MapHighlightColour(int display_colours);
+
+// The map's background picture for the display.
+std::string MapBackgroundPicture(int display_colours);
 
 }  // namespace tessaline

@@ -24,6 +24,13 @@ inline constexpr std::size_t kPasswordLimit = 12;
 inline constexpr const char* kIncorrectPassword = "Incorrect Password. Please try again.";
 // What the front screen says, with the course name as caption, before the program ends.
 inline constexpr const char* kAccessDenied = "Access to this course is denied.";
+// What the learner is told once access is granted, before the course map opens.
+inline constexpr const char* kQuestionsNotice =
+    "Please note that questions in this course are there to encourage you to stop and think, "
+    "not to test your understanding. In line with modern training methodology, some of these "
+    "questions ask about subjects not yet covered in the text, so please just make your best "
+    "guess and move on. If you prefer, you may quit any question by choosing the cancel "
+    "option.";
 
 // Whether the number box takes a typed character: letters and digits only (backspace is the
 // box's own). A hyphen, a blank or a dot is discarded.
