@@ -1,16 +1,13 @@
 #include "ui/player.h"
 
+#include "lesson/settings.h"
+#include "lesson/unit_files.h"
 #include "ui/platform/display.h"
+#include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
+#include "ui/windows/logon_window.h"
 
 namespace tessaline {
-namespace {
-
-// Until the logon and the course map are built, the front screen's OK opens the lesson where
-// the author's preview opens it by default.
-constexpr int kFirstUnit = 1;
-constexpr int kFirstScreen = 1;
-
-}  // namespace
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
                const CommandLine& options, Dialogs& dialogs)
@@ -22,32 +19,50 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       front_(std::make_unique<FrontWindow>(engine_, course_, fonts_, options.Colours, dialogs)),
       lesson_(std::make_unique<LessonWindow>(dialogs)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
-      course_map_(std::make_unique<CourseMapStandIn>(fonts_, dialogs)),
+      course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
       view_(std::make_unique<QtLessonView>(course_, engine_, fonts_, *lesson_, *notes_,
-                                           *course_map_)),
-      playback_(std::make_unique<Playback>(course_, engine_, *view_, no_record_)) {
+                                           *course_map_)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });
+    QObject::connect(front_.get(), &FrontWindow::LoadHiddenWindows, [this] { LoadCourseMap(); });
     QObject::connect(front_.get(), &FrontWindow::OkPressed, [this] { FrontScreenOk(); });
+    view_->SetCourseMapOpener([this] { map_->ShowFromLesson(); });
     ConnectLessonWindows();
+    ConnectCourseMap();
 }
 
 Player::~Player() = default;
 
 void Player::Start() {
     front_->Load();
-    // The settings, read while the front screen loads, limit the records' size too.
-    records_.SetFileSizeLimit(course_.FileSizeLimit());
 }
 
 void Player::StartEngine() {
     StartUp(options_.Colours != 0 ? options_.Colours : QueryDisplayColours(*lesson_));
+    LoadCourseMap();
 }
 
 void Player::StartUp(int display_colours) {
     InitialiseLessonEngine(engine_, course_, display_colours);
+    // The settings limit the records' size too.
+    records_.SetFileSizeLimit(course_.FileSizeLimit());
+    learner_records_ = std::make_unique<LearnerRecords>(records_, engine_.Settings.RecordKey);
+    recorder_ = std::make_unique<ProgressRecorder>(*learner_records_, learner_, clock_);
+    playback_ = std::make_unique<Playback>(course_, engine_, *view_, *recorder_);
     commands_ =
         std::make_unique<LessonCommands>(*playback_, *view_, dialogs_, engine_.Settings.CourseName);
+    map_ = std::make_unique<CourseMapState>(course_, engine_, *playback_, *commands_, learner_,
+                                            *course_map_, *recorder_);
+}
+
+void Player::LoadCourseMap() {
+    const int colours = engine_.DisplayColours;
+    // The front screen has said it once if the icon is missing.
+    const auto icon = course_.Locate(IconFileName(engine_.Settings.FileStub));
+    course_map_->Prepare(LoadPicture(course_.FilePath(MapBackgroundPicture(colours))).Image,
+                         icon ? PathToQString(*icon) : QString(), colours,
+                         ToQString(engine_.Settings.CourseName));
+    map_->Load();
 }
 
 // The windows show nothing that takes a click or a key before the engine has started, and
@@ -69,35 +84,81 @@ void Player::ConnectLessonWindows() {
                      [commands](int key, int shift) { commands().KeyDown(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
                      [commands](int key, int shift) { commands().KeyUp(key, shift); });
-    QObject::connect(course_map_.get(), &CourseMapStandIn::CloseClicked,
+}
+
+void Player::ConnectCourseMap() {
+    CourseMapWindow* window = course_map_.get();
+    const auto map = [this]() -> CourseMapState& { return *map_; };
+    window->SetKeyHandler([map](int key, int shift) { return map().KeyDown(key, shift); });
+    QObject::connect(window, &CourseMapWindow::UnitClicked,
+                     [map](int index) { map().SelectUnit(index); });
+    QObject::connect(window, &CourseMapWindow::TopicClicked,
+                     [map](int index) { map().SelectTopic(index); });
+    QObject::connect(window, &CourseMapWindow::ScreenClicked,
+                     [map](int screen) { map().SelectScreen(screen); });
+    QObject::connect(window, &CourseMapWindow::TopicDoubleClicked, [map](int index) {
+        map().SelectTopic(index);
+        map().StartSelected();
+    });
+    QObject::connect(window, &CourseMapWindow::ScreenDoubleClicked, [map](int screen) {
+        map().SelectScreen(screen);
+        map().StartSelected();
+    });
+    QObject::connect(window, &CourseMapWindow::ReturnToLessonWanted,
                      [this] { view_->ReturnFromCourseMap(); });
-    QObject::connect(course_map_.get(), &CourseMapStandIn::ExitClicked,
-                     [commands] { commands().Run(LessonCommand::Exit); });
+    QObject::connect(window, &CourseMapWindow::ButtonClicked, [map](MapButton button) {
+        switch (button) {
+            case MapButton::Ok:
+                map().StartSelected();
+                break;
+            case MapButton::Close:
+                map().CloseMap();
+                break;
+            case MapButton::Bookmark:
+                map().StartBookmark();
+                break;
+            case MapButton::ExitCourse:
+                map().ExitCourse();
+                break;
+            case MapButton::Glossary:
+            case MapButton::Progress:
+                break;
+        }
+    });
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {
     return LocateLessonStart(course_, engine_, unit, screen);
 }
 
+// The preview starts as the map's OK would, so that Navigate and Close behave as after a start
+// from the map.
 bool Player::StartLesson(const LessonStart& start) {
-    const bool started =
-        playback_->StartUnit(start.Unit, start.Topic, start.Screen, start.UnitScreens);
+    map_->SelectUnit(start.Unit - 1);
+    map_->SelectScreen(start.Screen);
+    map_->StartSelected();
+    const bool started = playback_->Page() != ShownPage::None;
     if (!started) {
         // The learner stays on the course map, as after a failed start from the map.
-        view_->ShowCourseMap();
+        map_->ShowAfterLogon();
     }
     return started;
 }
 
 void Player::FrontScreenOk() {
-    const LessonStartResult start = LocateStart(kFirstUnit, kFirstScreen);
-    if (!start.Start) {
-        ShowMessage(dialogs_,
-                    "The course map is not built yet, and the lesson cannot open at unit 1: " +
-                        start.Problem + ".");
-        dialogs_.EndProgram(0);
+    {
+        Logon logon(*learner_records_, dialogs_, learner_);
+        LogonWindow window(logon, fonts_, front_.get());
+        window.exec();
+        if (!logon.AccessGranted()) {
+            front_->unsetCursor();
+            ShowMessage(dialogs_, kAccessDenied, engine_.Settings.CourseName);
+            dialogs_.EndProgram(0);
+        }
     }
-    StartLesson(*start.Start);
+    front_->unsetCursor();
+    ShowMessage(dialogs_, kQuestionsNotice);
+    map_->ShowAfterLogon();
     front_->CloseByProgram();
 }
 

@@ -40,13 +40,17 @@ QString ControlText(const std::string& text) {
 
 QtLessonView::QtLessonView(const CourseDirectory& course, const LessonEngine& engine,
                            const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
-                           CourseMapStandIn& course_map)
+                           CourseMapWindow& course_map)
     : course_(course),
       engine_(engine),
       fonts_(fonts),
       lesson_(lesson),
       notes_(notes),
       course_map_(course_map) {}
+
+void QtLessonView::SetCourseMapOpener(std::function<void()> opener) {
+    open_course_map_ = std::move(opener);
+}
 
 int QtLessonView::LineHeight() const {
     const TextStyle& style = engine_.CurrentStyle;
@@ -217,9 +221,7 @@ void QtLessonView::ShowNotesPage(NotesFile, const UnitNotes& notes, const std::s
 void QtLessonView::ShowCourseMap() {
     QWidget& left = HomeWindow();
     left_for_map_ = left.isVisible() ? &left : nullptr;
-    course_map_.setWindowTitle(ToQString(engine_.Settings.CourseName));
-    course_map_.SetCanGoBack(left_for_map_ != nullptr);
-    ShowAtHome(course_map_);
+    open_course_map_();
     if (left_for_map_ != nullptr) {
         left_for_map_->hide();
     }

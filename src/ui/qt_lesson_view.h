@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -10,7 +11,7 @@
 #include "lesson/lesson_view.h"
 #include "shell/course_directory.h"
 #include "ui/platform/font_mapper.h"
-#include "ui/windows/course_map_stand_in.h"
+#include "ui/windows/course_map_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
 #include "ui/windows/text_box.h"
@@ -18,12 +19,15 @@
 namespace tessaline {
 
 // What playback draws and waits for, on the player's windows: the lesson window for screens,
-// the notes page for the aims and summary, the course map (its stand-in until it is built),
+// the notes page for the aims and summary, the course map,
 // and the modal note and text windows, whose waits end when they close.
 class QtLessonView : public LessonView {
   public:
     QtLessonView(const CourseDirectory& course, const LessonEngine& engine, const FontMapper& fonts,
-                 LessonWindow& lesson, NotesPage& notes, CourseMapStandIn& course_map);
+                 LessonWindow& lesson, NotesPage& notes, CourseMapWindow& course_map);
+
+    // What brings the course map up in front of the learner: the map's own state.
+    void SetCourseMapOpener(std::function<void()> opener);
 
     void PrepareScreenWindow(const ScreenWindowSetup& setup) override;
     void SetCaption(const std::string& caption) override;
@@ -66,7 +70,8 @@ class QtLessonView : public LessonView {
     const FontMapper& fonts_;
     LessonWindow& lesson_;
     NotesPage& notes_;
-    CourseMapStandIn& course_map_;
+    CourseMapWindow& course_map_;
+    std::function<void()> open_course_map_;
     QWidget* left_for_map_ = nullptr;
     // Pictures read once for the whole run (the text boxes' background).
     std::map<std::filesystem::path, QImage> pictures_;

@@ -25,6 +25,7 @@ inline const QColor kFirstPictureColour(10, 120, 10);
 inline const QColor kPastedColour(200, 50, 200);
 inline const QColor kWindowPictureColour(250, 200, 0);
 inline const QColor kRevboxColour(230, 230, 230);
+inline const QColor kMapColour(60, 60, 90);
 // Row r of the strip is blue, green or grey by the look; a column's red is 20 x its number.
 inline QColor StripColour(int column, ButtonLook look) {
     const int red = 20 * column;
@@ -65,6 +66,7 @@ class LessonUiCourse {
         Save(Solid(40, 30, kPastedColour), "lu0102.gif");
         Save(Solid(40, 29, kWindowPictureColour), "lu0103.gif");
         Save(Solid(369, 420, kRevboxColour), "revbox.dib");
+        Save(Solid(640, 480, kMapColour), "newmap.dib");
         QImage strip(6 * 83, 3 * 36, QImage::Format_RGB32);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 6; ++column) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "lesson_ui_course.h"
+#include "ui/platform/panel_3d.h"
 #include "ui/windows/caption_window.h"
 #include "ui/windows/feedback_window.h"
 #include "ui/windows/scroller_window.h"
@@ -402,15 +403,17 @@ TEST_F(LessonWindowTest, TheAimsPageContinuesIntoScreenOne) {
     EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
 }
 
-TEST_F(LessonWindowTest, NavigateOpensTheCourseMapStandInAndCloseComesBack) {
+TEST_F(LessonWindowTest, NavigateOpensTheCourseMapAndCloseComesBack) {
     ASSERT_TRUE(course_.Open(1));
     LessonWindow& lesson = course_.Lesson();
     QTest::mouseClick(lesson.findChild<ImageButton*>(QStringLiteral("xqnNavigate")),
                       Qt::LeftButton);
-    CourseMapStandIn& map = course_.Play().CourseMap();
+    CourseMapWindow& map = course_.Play().CourseMap();
     EXPECT_TRUE(map.isVisible());
     EXPECT_FALSE(lesson.isVisible());
-    EXPECT_EQ(map.windowTitle(), QStringLiteral("Lesson UI"));
+    EXPECT_EQ(map.windowTitle(), QStringLiteral("Lesson UI - Course Map"));
+    // The map marks where the lesson is: unit 1, screen 1.
+    EXPECT_EQ(map.ScreenPanel(1)->BackColor(), QColor(166, 202, 240));
     QTest::mouseClick(map.findChild<QAbstractButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
     EXPECT_FALSE(map.isVisible());
     EXPECT_TRUE(lesson.isVisible());
@@ -433,22 +436,6 @@ TEST_F(LessonWindowTest, MinimisedTheWindowShowsTheCourseName) {
     EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Lesson UI"));
     lesson.setWindowState(Qt::WindowNoState);
     EXPECT_EQ(lesson.windowTitle(), QStringLiteral("Window unit - Screen 1 of 3"));
-}
-
-TEST(PlayerTest, TheFrontScreensOkOpensTheLessonAtUnitOneScreenOne) {
-    LessonUiCourse course(false);
-    course.Play().Start();
-    FrontWindow& front = course.Play().Front();
-    ASSERT_TRUE(front.isVisible());
-    EXPECT_EQ(course.Play().Engine().Settings.CourseName, "Lesson UI");
-    QTest::mouseClick(front.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_FALSE(front.isVisible());
-    EXPECT_TRUE(course.Lesson().isVisible());
-    EXPECT_EQ(course.Lesson().windowTitle(), QStringLiteral("Window unit - Screen 1 of 3"));
-    // Only the front screen's own pictures are missing from the fixture.
-    for (const testing::ShownMessage& message : course.Dialogs().Messages) {
-        EXPECT_EQ(message.Caption, kMissingFileCaption) << message.Text;
-    }
 }
 
 TEST(CaptionWindow, MovingTheMouseOverItHidesIt) {

@@ -1,5 +1,6 @@
 #include "ui/platform/panel_3d.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +37,11 @@ void Panel3D::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), back_color_);
     DrawBevel(painter, rect(), bevel_width_, kBevelLight, kBevelDark);
+    if (hasFocus()) {
+        painter.setPen(QPen(fore_color_, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(bevel_width_ + 1, bevel_width_ + 1, -bevel_width_ - 2,
+                                         -bevel_width_ - 2));
+    }
     if (caption_.isEmpty()) {
         return;
     }
@@ -63,6 +69,14 @@ void Panel3D::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit DoubleClicked();
     }
+}
+
+void Panel3D::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit Clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tessaline

@@ -8,7 +8,8 @@ namespace tessaline {
 
 // A three-dimensional panel: a face in its background colour with a raised bevel and a
 // caption centred in its text colour, wrapped at blanks to the panel's width. A bevel width
-// of 0 gives a flat panel. Other controls may lie on it.
+// of 0 gives a flat panel. Other controls may lie on it. A panel that takes the keyboard focus
+// shows a dotted frame while it has it, and Space clicks it.
 class Panel3D : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ class Panel3D : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString caption_;

@@ -35,7 +35,14 @@ FrontWindow::FrontWindow(const LessonEngine& engine, const CourseDirectory& cour
     ok_button_->setFont(fonts.Font("MS Sans Serif", 8, true));
     ok_button_->setGeometry(270, 340, 81, 33);
     ok_button_->hide();
-    connect(ok_button_, &QPushButton::clicked, this, &FrontWindow::OkPressed);
+    connect(ok_button_, &QPushButton::clicked, this, [this] {
+        // The button goes, and the picture with it, while the logon runs.
+        ok_button_->hide();
+        picture_ = QImage();
+        update();
+        setCursor(Qt::WaitCursor);
+        emit OkPressed();
+    });
 }
 
 void FrontWindow::Load() {
@@ -44,7 +51,7 @@ void FrontWindow::Load() {
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
     emit StartUpRequested(display_colours);
-    SetPicture(display_colours <= 16 ? SixteenColourName("Loadup.dib") : "Loadup.dib");
+    SetPicture(PictureForDisplay("Loadup.dib", display_colours));
     setWindowTitle(QString());
     show();
     SetIcon();

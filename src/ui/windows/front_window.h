@@ -39,7 +39,8 @@ class FrontWindow : public ProgramWindow {
     // Sent while the loading picture shows, once the lesson engine has started: the logon
     // and course map windows are loaded here without being shown.
     void LoadHiddenWindows();
-    // The learner pressed OK; what follows (the logon) is the receiver's.
+    // The learner pressed OK: the button and the picture have gone and the hourglass shows;
+    // what follows (the logon) is the receiver's.
     void OkPressed();
 
   protected:

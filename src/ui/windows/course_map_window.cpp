@@ -1,0 +1,339 @@
+#include "ui/windows/course_map_window.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "ui/platform/button_3d.h"
+#include "ui/platform/key_codes.h"
+#include "ui/platform/panel_3d.h"
+#include "ui/platform/text_conversion.h"
+
+namespace tessaline {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+const QColor kMapBlue(0, 0, 255);
+const QColor kFace(192, 192, 192);
+// The unit area's own colour, kept on displays of many colours.
+const QColor kAreaColour(166, 202, 240);
+
+constexpr int kUnitPanelTop = 25;
+constexpr int kUnitPanelWidth = 210;
+constexpr int kUnitLeft = 4;
+constexpr int kSelectedUnitLeft = 10;
+constexpr int kUnitAreaLeft = 215;
+constexpr int kUnitBevel = 3;
+constexpr int kAreaPanelBevel = 2;
+constexpr int kSelectedTopicShift = 3;
+constexpr int kCaptionPoints = 11;
+
+constexpr int kButtonTop = 418;
+constexpr int kButtonWidth = 92;
+constexpr int kButtonHeight = 33;
+
+struct ButtonPlace {
+    MapButton Button;
+    const char* Name;
+    const char* Caption;
+    int Left;
+};
+
+// Left to right along the row.
+constexpr std::array<ButtonPlace, kMapButtonCount> kButtonPlaces{{
+    {MapButton::Glossary, "cmdGlossary", "&Glossary", 24},
+    {MapButton::Bookmark, "cmdBookmark", "&Bookmark", 124},
+    {MapButton::Progress, "cmdProgress", "&Progress", 224},
+    {MapButton::Ok, "cmdOK", "&OK", 324},
+    {MapButton::Close, "cmdClose", "&Close", 424},
+    {MapButton::ExitCourse, "cmdExit", "E&xit course", 524},
+}};
+
+QString WithoutMnemonic(const char* caption) {
+    return QString::fromLatin1(caption).remove(QLatin1Char('&'));
+}
+
+// The topic a screen panel belongs to: the one it lies beside; the continuation panel stands
+// for the split topic.
+QString TopicNameOf(const UnitLayout& layout, const MapPanel& screen) {
+    for (const MapPanel& topic : layout.TopicPanels) {
+        if (topic.Left + topic.Width == screen.Left && screen.Top >= topic.Top &&
+            screen.Top < topic.Top + topic.Height) {
+            const MapPanel& named =
+                topic.Index == kContinuationPanel
+                    ? layout.TopicPanels[static_cast<std::size_t>(layout.SplitTopic)]
+                    : topic;
+            return ToQString(named.Caption);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
+    : ProgramWindow(dialogs, parent),
+      fonts_(fonts),
+      highlight_(kAreaColour),
+      area_(new QWidget(this)),
+      hide_(new Button3D(this)) {
+    setObjectName(QStringLiteral("frmNavigate"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    setFont(fonts.Font("Times New Roman", kCaptionPoints));
+    area_->setObjectName(QStringLiteral("pic_panel"));
+    area_->setAutoFillBackground(true);
+    area_->hide();
+    for (const ButtonPlace& place : kButtonPlaces) {
+        auto* button = new Button3D(this);
+        button->setObjectName(QString::fromLatin1(place.Name));
+        button->setText(QString::fromLatin1(place.Caption));
+        button->setAccessibleName(WithoutMnemonic(place.Caption));
+        button->setFont(fonts.Font("MS Sans Serif", 8, true));
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setGeometry(place.Left, kButtonTop, kButtonWidth, kButtonHeight);
+        button->installEventFilter(this);
+        connect(button, &Button3D::clicked, this,
+                [this, which = place.Button] { emit ButtonClicked(which); });
+        buttons_[static_cast<std::size_t>(place.Button)] = button;
+    }
+    // The hidden focus button lies outside the window, so the focus rests on nothing the
+    // learner sees until the learner moves it.
+    hide_->setObjectName(QStringLiteral("cmdHide"));
+    hide_->setAccessibleName(QStringLiteral("Course map"));
+    hide_->setFocusPolicy(Qt::StrongFocus);
+    hide_->setGeometry(728, 423, kButtonWidth, kButtonHeight);
+    hide_->installEventFilter(this);
+}
+
+void CourseMapWindow::Prepare(const QImage& background, const QString& icon_file,
+                              int display_colours, const QString& course_name) {
+    background_ = background;
+    if (!icon_file.isEmpty()) {
+        setWindowIcon(QIcon(icon_file));
+    }
+    highlight_ = ToQColor(MapHighlightColour(display_colours));
+    QPalette colours = area_->palette();
+    colours.setColor(QPalette::Window, highlight_);
+    area_->setPalette(colours);
+    course_name_ = course_name;
+    ShowCaption();
+    update();
+}
+
+void CourseMapWindow::SetKeyHandler(std::function<bool(int, int)> handler) {
+    key_handler_ = std::move(handler);
+}
+
+Panel3D* CourseMapWindow::NewPanel(QWidget* parent, const MapPanel& panel,
+                                   const QString& accessible_name) {
+    auto* made = new Panel3D(parent);
+    made->setFont(font());
+    made->SetCaption(ToQString(panel.Caption));
+    made->setAccessibleName(accessible_name);
+    made->setFocusPolicy(Qt::StrongFocus);
+    made->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
+    made->installEventFilter(this);
+    return made;
+}
+
+void CourseMapWindow::SetLook(Panel3D& panel, PanelLook look, int bevel_width) {
+    const bool selected = look == PanelLook::Selected;
+    panel.SetBackColor(selected ? highlight_ : kMapBlue);
+    panel.SetForeColor(selected ? QColor(Qt::black) : QColor(Qt::white));
+    panel.SetBevelWidth(selected ? 0 : bevel_width);
+}
+
+void CourseMapWindow::ShowUnitPanels(const std::vector<std::string>& names) {
+    for (Panel3D* panel : unit_panels_) {
+        delete panel;
+    }
+    unit_panels_.clear();
+    const QFontMetrics metrics(font());
+    const std::vector<MapPanel> places =
+        LayOutUnitPanels(names, [&metrics](const std::string& caption) {
+            return metrics.horizontalAdvance(ToQString(caption));
+        });
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        MapPanel place = places[i];
+        place.Left = kUnitLeft;
+        place.Top += kUnitPanelTop;
+        place.Width = kUnitPanelWidth;
+        Panel3D* panel = NewPanel(this, place, ToQString(place.Caption));
+        panel->setObjectName(QStringLiteral("header_panel%1").arg(i));
+        SetLook(*panel, PanelLook::Normal, kUnitBevel);
+        const int index = static_cast<int>(i);
+        connect(panel, &Panel3D::Clicked, this, [this, index] { emit UnitClicked(index); });
+        panel->show();
+        unit_panels_.push_back(panel);
+    }
+}
+
+void CourseMapWindow::SetUnitLook(int unit_index, PanelLook look) {
+    Panel3D* panel = UnitPanel(unit_index);
+    if (panel == nullptr) {
+        return;
+    }
+    SetLook(*panel, look, kUnitBevel);
+    panel->move(look == PanelLook::Selected ? kSelectedUnitLeft : kUnitLeft, panel->y());
+    // The selected unit's panel joins the unit area, in the same colour.
+    panel->raise();
+}
+
+void CourseMapWindow::HideUnitArea() {
+    area_->hide();
+    for (auto& [index, panel] : topic_panels_) {
+        delete panel;
+    }
+    for (auto& [index, panel] : screen_panels_) {
+        delete panel;
+    }
+    topic_panels_.clear();
+    screen_panels_.clear();
+    topic_places_.clear();
+}
+
+void CourseMapWindow::ShowUnitArea(int unit_index, const UnitLayout& layout) {
+    HideUnitArea();
+    area_->setGeometry(kUnitAreaLeft, UnitAreaTop(unit_index), layout.Area.Width,
+                       layout.Area.Height);
+    for (const MapPanel& topic : layout.TopicPanels) {
+        Panel3D* panel = NewPanel(area_, topic, ToQString(topic.Caption));
+        panel->setObjectName(QStringLiteral("topic_panel%1").arg(topic.Index));
+        SetLook(*panel, PanelLook::Normal, kAreaPanelBevel);
+        const int index = topic.Index;
+        connect(panel, &Panel3D::Clicked, this, [this, index] { emit TopicClicked(index); });
+        connect(panel, &Panel3D::DoubleClicked, this,
+                [this, index] { emit TopicDoubleClicked(index); });
+        topic_panels_[index] = panel;
+        topic_places_[index] = panel->geometry();
+    }
+    for (const MapPanel& screen : layout.ScreenPanels) {
+        const QString name = QStringLiteral("Screen %1 of topic %2")
+                                 .arg(screen.Index)
+                                 .arg(TopicNameOf(layout, screen));
+        Panel3D* panel = NewPanel(area_, screen, name);
+        panel->setObjectName(QStringLiteral("screen_panel%1").arg(screen.Index));
+        SetLook(*panel, PanelLook::Normal, kAreaPanelBevel);
+        const int index = screen.Index;
+        connect(panel, &Panel3D::Clicked, this, [this, index] { emit ScreenClicked(index); });
+        connect(panel, &Panel3D::DoubleClicked, this,
+                [this, index] { emit ScreenDoubleClicked(index); });
+        screen_panels_[index] = panel;
+    }
+    area_->show();
+    area_->raise();
+    if (Panel3D* unit = UnitPanel(unit_index)) {
+        unit->raise();
+    }
+}
+
+void CourseMapWindow::SetTopicLook(int panel, PanelLook look) {
+    Panel3D* topic = TopicPanel(panel);
+    if (topic == nullptr) {
+        return;
+    }
+    SetLook(*topic, look, kAreaPanelBevel);
+    QRect place = topic_places_[panel];
+    if (look == PanelLook::Selected) {
+        place.adjust(kSelectedTopicShift, 0, 0, 0);
+    }
+    topic->setGeometry(place);
+}
+
+void CourseMapWindow::SetScreenLook(int screen, PanelLook look) {
+    if (Panel3D* panel = ScreenPanel(screen)) {
+        SetLook(*panel, look, kAreaPanelBevel);
+    }
+}
+
+void CourseMapWindow::SetButtonEnabled(MapButton button, bool enabled) {
+    Button(button)->setEnabled(enabled);
+}
+
+void CourseMapWindow::SetBusyPointer(bool busy) {
+    if (busy) {
+        setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void CourseMapWindow::ShowMap() {
+    move(0, 0);
+    show();
+    raise();
+    activateWindow();
+    if (!shown_before_) {
+        shown_before_ = true;
+        hide_->setFocus();
+    }
+}
+
+void CourseMapWindow::HideMap() {
+    hide();
+}
+
+void CourseMapWindow::ReturnToLesson() {
+    emit ReturnToLessonWanted();
+}
+
+Panel3D* CourseMapWindow::UnitPanel(int index) const {
+    if (index < 0 || index >= static_cast<int>(unit_panels_.size())) {
+        return nullptr;
+    }
+    return unit_panels_[static_cast<std::size_t>(index)];
+}
+
+Panel3D* CourseMapWindow::TopicPanel(int index) const {
+    const auto found = topic_panels_.find(index);
+    return found == topic_panels_.end() ? nullptr : found->second;
+}
+
+Panel3D* CourseMapWindow::ScreenPanel(int screen) const {
+    const auto found = screen_panels_.find(screen);
+    return found == screen_panels_.end() ? nullptr : found->second;
+}
+
+Button3D* CourseMapWindow::Button(MapButton button) const {
+    return buttons_[static_cast<std::size_t>(button)];
+}
+
+bool CourseMapWindow::MapKey(QKeyEvent& key) {
+    return key_handler_ && key_handler_(OldKeyCode(key), ShiftState(key));
+}
+
+bool CourseMapWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && MapKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return ProgramWindow::eventFilter(watched, event);
+}
+
+void CourseMapWindow::keyPressEvent(QKeyEvent* event) {
+    if (!MapKey(*event)) {
+        ProgramWindow::keyPressEvent(event);
+    }
+}
+
+void CourseMapWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kFace);
+    painter.drawImage(QPoint(0, 0), background_);
+}
+
+void CourseMapWindow::ShowCaption() {
+    setWindowTitle(isMinimized() ? course_name_ : course_name_ + QStringLiteral(" - Course Map"));
+}
+
+void CourseMapWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        ShowCaption();
+    }
+    ProgramWindow::changeEvent(event);
+}
+
+}  // namespace tessaline
