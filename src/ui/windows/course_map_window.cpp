@@ -20,8 +20,6 @@ const QColor kFace(192, 192, 192);
 // The unit area's own colour, kept on displays of many colours.
 const QColor kAreaColour(166, 202, 240);
 
-constexpr int kUnitPanelTop = 25;
-constexpr int kUnitPanelWidth = 210;
 constexpr int kUnitLeft = 4;
 constexpr int kSelectedUnitLeft = 10;
 constexpr int kUnitAreaLeft = 215;
@@ -160,8 +158,6 @@ void CourseMapWindow::ShowUnitPanels(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         MapPanel place = places[i];
         place.Left = kUnitLeft;
-        place.Top += kUnitPanelTop;
-        place.Width = kUnitPanelWidth;
         Panel3D* panel = NewPanel(this, place, ToQString(place.Caption));
         panel->setObjectName(QStringLiteral("header_panel%1").arg(i));
         SetLook(*panel, PanelLook::Normal, kUnitBevel);

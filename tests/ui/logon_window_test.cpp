@@ -1,0 +1,210 @@
+#include "ui/windows/logon_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "lesson/settings.h"
+#include "lesson_ui_course.h"
+#include "scripted_dialogs.h"
+#include "temp_dir.h"
+#include "ui/platform/button_3d.h"
+
+namespace tessaline {
+namespace {
+
+using testing::LessonUiCourse;
+using testing::ProgramEnded;
+using testing::ScriptedDialogs;
+using testing::TempDir;
+using testing::WhileModal;
+
+void CreateLearner(const LearnerRecords& records, const std::string& number,
+                   const std::string& password, int bookmark_unit = 0) {
+    LearnerRecord record;
+    record.Header = "Logon window fixture";
+    record.StudentNumber = number;
+    record.Password = password;
+    record.BookmarkUnit = static_cast<std::int16_t>(bookmark_unit);
+    ASSERT_TRUE(records.CreateLearner(number, record).Ok);
+}
+
+// "1002" with the password "TESSA", "1003" without one.
+class LogonWindowTest : public ::testing::Test {
+  protected:
+    LogonWindowTest() {
+        CreateLearner(records_, "1002", "TESSA");
+        CreateLearner(records_, "1003", "");
+        window_.show();
+    }
+
+    // Types into the box and presses Enter there, as the learner does.
+    void Enter(QLineEdit* box, const QString& text) {
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    TempDir dir_;
+    ScriptedDialogs dialogs_;
+    CourseDirectory directory_{dir_.Path(), dialogs_};
+    LearnerRecords records_{directory_, kDefaultRecordKey};
+    FontMapper fonts_{dir_.Path()};
+    Learner learner_;
+    Logon logon_{records_, dialogs_, learner_};
+    LogonWindow window_{logon_, fonts_};
+};
+
+TEST_F(LogonWindowTest, TheGuestEntersAtOnce) {
+    EXPECT_EQ(window_.windowTitle(), QStringLiteral("User details"));
+    EXPECT_FALSE(window_.SecondBox()->isVisible());
+    Enter(window_.NumberBox(), QStringLiteral("0"));
+    EXPECT_EQ(window_.result(), QDialog::Accepted);
+    EXPECT_TRUE(logon_.AccessGranted());
+    EXPECT_TRUE(learner_.IsGuest());
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(LogonWindowTest, ARecordWithoutAPasswordEntersAfterTheNumber) {
+    Enter(window_.NumberBox(), QStringLiteral("1003"));
+    EXPECT_EQ(window_.result(), QDialog::Accepted);
+    EXPECT_EQ(learner_.Number, "1003");
+}
+
+TEST_F(LogonWindowTest, APasswordTypedInLowerCaseMatchesTheStoredOne) {
+    Enter(window_.NumberBox(), QStringLiteral("1002"));
+    QLineEdit* password = window_.SecondBox();
+    ASSERT_TRUE(password->isVisible());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(window_.height(), 239);
+    EXPECT_EQ(
+        window_.findChild<QWidget*>(QStringLiteral("OkButton"))->mapTo(&window_, QPoint()).y(),
+        189);
+    // The mask shows; the typed letters never do.
+    QTest::keyClicks(password, QStringLiteral("tessa"));
+    EXPECT_FALSE(password->displayText().contains(QStringLiteral("tessa")));
+    QTest::mouseClick(window_.findChild<Button3D*>(QStringLiteral("OkButton")), Qt::LeftButton);
+    EXPECT_EQ(window_.result(), QDialog::Accepted);
+    EXPECT_EQ(learner_.Number, "1002");
+    EXPECT_TRUE(dialogs_.Messages.empty());
+}
+
+TEST_F(LogonWindowTest, ThreeWrongPasswordsDenyAccess) {
+    Enter(window_.NumberBox(), QStringLiteral("1002"));
+    for (const char* wrong : {"tess", "TESSAA", "x"}) {
+        ASSERT_TRUE(window_.isVisible());
+        Enter(window_.SecondBox(), QString::fromLatin1(wrong));
+        if (window_.isVisible()) {
+            EXPECT_TRUE(window_.SecondBox()->text().isEmpty());
+        }
+    }
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_EQ(window_.result(), QDialog::Rejected);
+    EXPECT_FALSE(logon_.AccessGranted());
+    ASSERT_EQ(dialogs_.Messages.size(), 2u);
+    EXPECT_EQ(dialogs_.Messages[0].Text, kIncorrectPassword);
+    EXPECT_EQ(dialogs_.Messages[1].Text, kIncorrectPassword);
+}
+
+TEST_F(LogonWindowTest, AnInvalidNumberIsSaidAndTheBoxEmptied) {
+    Enter(window_.NumberBox(), QStringLiteral("1009"));
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages[0].Text, "1009 is an invalid student number.");
+    EXPECT_EQ(dialogs_.Messages[0].Caption, kApplicationTitle);
+    EXPECT_TRUE(window_.NumberBox()->text().isEmpty());
+    EXPECT_TRUE(window_.isVisible());
+    // An empty box only takes the focus back.
+    QTest::keyClick(window_.NumberBox(), Qt::Key_Return);
+    EXPECT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_TRUE(window_.isVisible());
+}
+
+TEST_F(LogonWindowTest, TheNumberBoxTakesLettersAndDigitsOnly) {
+    QTest::keyClicks(window_.NumberBox(), QStringLiteral("10-0 2.x123456789"));
+    EXPECT_EQ(window_.NumberBox()->text(), QStringLiteral("1002x123"));
+    // A pasted text is checked on OK as well.
+    window_.NumberBox()->setText(QStringLiteral("../1002"));
+    QTest::keyClick(window_.NumberBox(), Qt::Key_Return);
+    ASSERT_EQ(dialogs_.Messages.size(), 1u);
+    EXPECT_EQ(dialogs_.Messages[0].Text, "../1002 is an invalid student number.");
+}
+
+TEST_F(LogonWindowTest, QuitDeniesAccess) {
+    QTest::mouseClick(window_.findChild<Button3D*>(QStringLiteral("QuitButton")), Qt::LeftButton);
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_FALSE(logon_.AccessGranted());
+}
+
+// The front screen's OK opens the logon, modal; what follows depends on its outcome.
+class FrontScreenOkTest : public ::testing::Test {
+  protected:
+    FrontScreenOkTest() { course_.Play().Start(); }
+
+    // Presses the front screen's OK and runs the logon with the action.
+    void PressOk(const std::function<void(LogonWindow&)>& logon) {
+        auto* ok = course_.Play().Front().findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_TRUE(ok->isVisible());
+        const int modal =
+            WhileModal([&] { emit ok->clicked(); },
+                       [&](QDialog& window) {
+                           ASSERT_EQ(window.objectName(), QStringLiteral("frmUserLogon"));
+                           logon(static_cast<LogonWindow&>(window));
+                       });
+        EXPECT_EQ(modal, 1);
+    }
+
+    LessonUiCourse course_{false};
+};
+
+TEST_F(FrontScreenOkTest, AGrantedLogonShowsTheNoticeThenTheMap) {
+    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1002", "TESSA", 1);
+    course_.Dialogs().Messages.clear();
+    PressOk([](LogonWindow& window) {
+        QTest::keyClicks(window.NumberBox(), QStringLiteral("1002"));
+        QTest::keyClick(window.NumberBox(), Qt::Key_Return);
+        QTest::keyClicks(window.SecondBox(), QStringLiteral("tessa"));
+        QTest::keyClick(window.SecondBox(), Qt::Key_Return);
+    });
+    ASSERT_FALSE(course_.Dialogs().Messages.empty());
+    EXPECT_EQ(course_.Dialogs().Messages.back().Text, kQuestionsNotice);
+    EXPECT_EQ(course_.Dialogs().Messages.back().Caption, kApplicationTitle);
+    EXPECT_FALSE(course_.Play().Front().isVisible());
+    CourseMapWindow& map = course_.Play().CourseMap();
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_EQ(course_.Play().CurrentLearner().Number, "1002");
+    // A learner with a bookmark may go back to it and see the progress.
+    EXPECT_TRUE(map.Button(MapButton::Bookmark)->isEnabled());
+    EXPECT_TRUE(map.Button(MapButton::Progress)->isEnabled());
+    EXPECT_EQ(map.focusWidget(), map.findChild<QWidget*>(QStringLiteral("cmdHide")));
+}
+
+TEST_F(FrontScreenOkTest, TheGuestReachesTheMapWithoutBookmarkOrProgress) {
+    PressOk([](LogonWindow& window) {
+        QTest::keyClicks(window.NumberBox(), QStringLiteral("0"));
+        QTest::keyClick(window.NumberBox(), Qt::Key_Return);
+    });
+    CourseMapWindow& map = course_.Play().CourseMap();
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_FALSE(map.Button(MapButton::Bookmark)->isEnabled());
+    EXPECT_FALSE(map.Button(MapButton::Progress)->isEnabled());
+}
+
+TEST_F(FrontScreenOkTest, ADeniedLogonEndsTheProgramWithTheCourseNameAsCaption) {
+    try {
+        PressOk([](LogonWindow& window) {
+            QTest::mouseClick(window.findChild<Button3D*>(QStringLiteral("QuitButton")),
+                              Qt::LeftButton);
+        });
+        FAIL() << "the program went on";
+    } catch (const ProgramEnded& ended) {
+        EXPECT_EQ(ended.Status, 0);
+    }
+    ASSERT_FALSE(course_.Dialogs().Messages.empty());
+    EXPECT_EQ(course_.Dialogs().Messages.back().Text, kAccessDenied);
+    EXPECT_EQ(course_.Dialogs().Messages.back().Caption, "Lesson UI");
+    EXPECT_FALSE(course_.Play().CourseMap().isVisible());
+}
+
+}  // namespace
+}  // namespace tessaline
