@@ -39,6 +39,21 @@ enum class NotesFile { Aims, Summary };
 
 std::string NotesFileName(std::string_view stub, NotesFile file);
 
+// The pictures of the aims or summary page for the display: the page picture and the strip
+// of its unfold button (16-colour variants on 16 colours or fewer), and the picture behind
+// the body text (its 16-colour variant below 256 colours).
+struct NotesPictures {
+    std::string Page;
+    std::string UnfoldStrip;
+    std::string TextHolder;
+
+    bool operator==(const NotesPictures&) const = default;
+};
+NotesPictures NotesPagePictures(NotesFile file, int display_colours);
+
+// The strip of the body panel's close button: cell 0 released, cell 6 pressed.
+inline constexpr const char* kCloseStripPicture = "aimsum.dib";
+
 // The notes of the unit from the text of its notes file: one section per unit, each ended
 // by a line beginning "@@"; the heading, then a line beginning "|", then the body. An empty
 // line of the heading adds one line break in the aims but two in the summary. A unit beyond

@@ -1,5 +1,7 @@
 #include "navigation/lesson_commands.h"
 
+#include <algorithm>
+
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -35,6 +37,25 @@ KeyBinding Pressing(LessonCommand command) {
 }
 
 }  // namespace
+
+std::optional<int> ScrolledValue(int key, int value, int minimum, int maximum, int page) {
+    switch (key) {
+        case keys::Up:
+            return std::max(value - 1, 0);
+        case keys::Down:
+            return std::min(value + 1, maximum);
+        case keys::PageUp:
+            return std::max(value - page, 0);
+        case keys::PageDown:
+            return std::min(value + page, maximum);
+        case keys::Home:
+            return minimum;
+        case keys::End:
+            return maximum;
+        default:
+            return std::nullopt;
+    }
+}
 
 KeyBinding LessonKey(int key, int shift) {
     const bool alt = shift >= kAltBit;

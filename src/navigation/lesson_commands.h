@@ -53,6 +53,10 @@ struct KeyBinding {
 
 KeyBinding LessonKey(int key, int shift);
 
+// The scroll value a text viewer's scrolling key gives, in lines from the top: Up and Down
+// one line, Page Up and Page Down a page, Home and End the ends; nothing for any other key.
+std::optional<int> ScrolledValue(int key, int value, int minimum, int maximum, int page);
+
 struct CommandOptions {
     // "This is the end of screen n" before a screen's last main event; off unless asked for.
     bool EndOfScreenNotice = false;

@@ -387,5 +387,23 @@ TEST(LessonCommands, EndOfScreenNoticeIsOffUnlessAskedFor) {
     }
 }
 
+TEST(ScrolledValue, TheScrollingKeysStayWithinTheBar) {
+    struct Case {
+        int key;
+        int value;
+        std::optional<int> scrolled;
+    };
+    // A bar of 0 to 20, a page of 11 lines.
+    for (const Case& c :
+         {Case{keys::Up, 0, 0}, Case{keys::Up, 5, 4}, Case{keys::Down, 20, 20},
+          Case{keys::Down, 5, 6}, Case{keys::PageUp, 5, 0}, Case{keys::PageDown, 5, 16},
+          Case{keys::PageDown, 12, 20}, Case{keys::Home, 7, 0}, Case{keys::End, 7, 20},
+          Case{keys::Enter, 7, std::nullopt}}) {
+        EXPECT_EQ(ScrolledValue(c.key, c.value, 0, 20, 11), c.scrolled) << c.key << " " << c.value;
+    }
+    // A body shorter than the viewer has nowhere to go.
+    EXPECT_EQ(ScrolledValue(keys::PageDown, 0, 0, 0, 11), 0);
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -143,5 +143,17 @@ TEST(ReadUnitNotes, MissingFileIsReportedAndGivesEmptyNotes) {
               "The file " + course.MissingPathText("tq_aim.txt") + " is missing.");
 }
 
+TEST(NotesPagePictures, FollowTheDisplay) {
+    EXPECT_EQ(NotesPagePictures(NotesFile::Aims, 1 << 24),
+              (NotesPictures{"zz_aim.dib", "zz_abt.Dib", "AimBox.bmp"}));
+    // Below 256 colours only the text holder changes; at 16 all three do.
+    EXPECT_EQ(NotesPagePictures(NotesFile::Summary, 255),
+              (NotesPictures{"zz_sum.dib", "zz_sbt.Dib", "SumBox16.bmp"}));
+    EXPECT_EQ(NotesPagePictures(NotesFile::Aims, 16),
+              (NotesPictures{"zz_Aim16.dib", "zz_abt16.Dib", "AimBox16.bmp"}));
+    EXPECT_EQ(NotesPagePictures(NotesFile::Summary, 16),
+              (NotesPictures{"zz_sum16.dib", "zz_sbt16.Dib", "SumBox16.bmp"}));
+}
+
 }  // namespace
 }  // namespace tessaline

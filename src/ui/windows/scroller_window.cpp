@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <algorithm>
+#include <optional>
+
+#include "navigation/lesson_commands.h"
+#include "ui/platform/key_codes.h"
 
 namespace tessaline {
 namespace {
@@ -81,33 +84,14 @@ void ScrollerWindow::showEvent(QShowEvent* event) {
     bar->setValue(from_top_ ? bar->minimum() : bar->maximum());
 }
 
-int ScrollerWindow::ScrolledValue(int key) const {
-    const QScrollBar* bar = ScrollBar();
-    const int value = bar->value();
-    const int page = text_->height() / line_height_;
-    switch (key) {
-        case Qt::Key_Up:
-            return std::max(value - 1, 0);
-        case Qt::Key_Down:
-            return std::min(value + 1, bar->maximum());
-        case Qt::Key_PageUp:
-            return std::max(value - page, 0);
-        case Qt::Key_PageDown:
-            return std::min(value + page, bar->maximum());
-        case Qt::Key_Home:
-            return bar->minimum();
-        case Qt::Key_End:
-            return bar->maximum();
-        default:
-            return -1;
-    }
-}
-
 bool ScrollerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int value = ScrolledValue(static_cast<QKeyEvent*>(event)->key());
-        if (value >= 0) {
-            ScrollBar()->setValue(value);
+        QScrollBar* bar = ScrollBar();
+        const std::optional<int> value =
+            ScrolledValue(OldKeyCode(*static_cast<QKeyEvent*>(event)), bar->value(), bar->minimum(),
+                          bar->maximum(), text_->height() / line_height_);
+        if (value) {
+            bar->setValue(*value);
             return true;
         }
     }

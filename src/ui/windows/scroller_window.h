@@ -42,8 +42,6 @@ class ScrollerWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The scroll bar value for a scrolling key, or -1 for another key.
-    int ScrolledValue(int key) const;
     void LayOutTextViewer(int left, int top, int right, int lines);
 
     QImage picture_;
