@@ -8,6 +8,27 @@
 #include "ui/windows/logon_window.h"
 
 namespace tessaline {
+namespace {
+
+LessonCommand PageCommand(LessonButton button) {
+    switch (button) {
+        case LessonButton::Exit:
+            return LessonCommand::Exit;
+        case LessonButton::Help:
+            return LessonCommand::Help;
+        case LessonButton::Navigate:
+            return LessonCommand::Navigate;
+        case LessonButton::Continue:
+            return LessonCommand::Continue;
+        case LessonButton::Footnote:
+        case LessonButton::Review:
+        case LessonButton::SkipTask:
+            break;
+    }
+    return LessonCommand::None;
+}
+
+}  // namespace
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
                const CommandLine& options, Dialogs& dialogs)
@@ -75,11 +96,9 @@ void Player::ConnectLessonWindows() {
                      [commands](int key, int shift) { commands().KeyDown(key, shift); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyUp,
                      [commands](int key, int shift) { commands().KeyUp(key, shift); });
-    // The page's two buttons always take their click.
-    QObject::connect(notes_.get(), &NotesPage::ButtonClicked, [commands](LessonButton button) {
-        commands().Run(button == LessonButton::Exit ? LessonCommand::Exit
-                                                    : LessonCommand::Continue);
-    });
+    // The page's buttons that take clicks always take them.
+    QObject::connect(notes_.get(), &NotesPage::ButtonClicked,
+                     [commands](LessonButton button) { commands().Run(PageCommand(button)); });
     QObject::connect(notes_.get(), &NotesPage::KeyDown,
                      [commands](int key, int shift) { commands().KeyDown(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeyUp,

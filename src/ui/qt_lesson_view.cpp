@@ -205,11 +205,20 @@ void QtLessonView::SetBusyPointer(bool busy) {
     }
 }
 
-void QtLessonView::ShowNotesPage(NotesFile, const UnitNotes& notes, const std::string& caption) {
+void QtLessonView::ShowNotesPage(NotesFile page, const UnitNotes& notes,
+                                 const std::string& caption) {
     const int colours = engine_.DisplayColours;
-    notes_.Fill(notes, ToQString(caption),
-                LoadPicture(course_.FilePath(engine_.Settings.ConceptualStyle.Backdrop)).Image,
-                LoadPicture(course_.FilePath(LessonButtonStrip(colours))).Image);
+    const NotesPictures names = NotesPagePictures(page, colours);
+    NotesPageImages images;
+    images.Backdrop =
+        LoadPicture(course_.FilePath(engine_.Settings.ConceptualStyle.Backdrop)).Image;
+    images.ButtonStrip = LoadPicture(course_.FilePath(LessonButtonStrip(colours))).Image;
+    images.Page = LoadPicture(course_.FilePath(names.Page)).Image;
+    images.UnfoldStrip = LoadPicture(course_.FilePath(names.UnfoldStrip)).Image;
+    images.CloseStrip = Picture(course_.FilePath(kCloseStripPicture));
+    images.TextHolder = LoadPicture(course_.FilePath(names.TextHolder)).Image;
+    notes_.Fill(notes, ToQString(caption), images);
+    notes_.setWindowIcon(course_map_.windowIcon());
     ShowAtHome(notes_);
     if (lesson_.isVisible()) {
         lesson_.CloseByProgram();

@@ -26,6 +26,13 @@ inline const QColor kPastedColour(200, 50, 200);
 inline const QColor kWindowPictureColour(250, 200, 0);
 inline const QColor kRevboxColour(230, 230, 230);
 inline const QColor kMapColour(60, 60, 90);
+// The aims and summary page: its picture, the unfold button released and pressed, the close
+// button and the text holder.
+inline const QColor kPageColour(250, 240, 200);
+inline const QColor kUnfoldColour(0, 150, 150);
+inline const QColor kPressedColour(150, 0, 150);
+inline const QColor kCloseColour(100, 100, 0);
+inline const QColor kTextHolderColour(220, 255, 220);
 // Row r of the strip is blue, green or grey by the look; a column's red is 20 x its number.
 inline QColor StripColour(int column, ButtonLook look) {
     const int red = 20 * column;
@@ -67,6 +74,23 @@ class LessonUiCourse {
         Save(Solid(40, 29, kWindowPictureColour), "lu0103.gif");
         Save(Solid(369, 420, kRevboxColour), "revbox.dib");
         Save(Solid(640, 480, kMapColour), "newmap.dib");
+        for (const char* page : {"zz_aim.dib", "zz_sum.dib"}) {
+            Save(Solid(427, 423, kPageColour), page);
+        }
+        for (const char* strip : {"zz_abt.Dib", "zz_sbt.Dib"}) {
+            QImage cells = Solid(174, 39, kUnfoldColour);
+            cells.fill(kUnfoldColour);
+            for (int y = 0; y < 39; ++y) {
+                for (int x = 87; x < 174; ++x) {
+                    cells.setPixelColor(x, y, kPressedColour);
+                }
+            }
+            Save(cells, strip);
+        }
+        Save(Solid(498, 108, kCloseColour), "aimsum.dib");
+        for (const char* box : {"AimBox.bmp", "SumBox.bmp"}) {
+            Save(Solid(330, 480, kTextHolderColour), box);
+        }
         QImage strip(6 * 83, 3 * 36, QImage::Format_RGB32);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 6; ++column) {
