@@ -105,7 +105,9 @@ TEST_F(NotesPageTest, ContinueOnTheAimsGoesToScreenOneAndOnTheSummaryToTheMap) {
     EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
 
     // The summary (the unit's last screen, 4): Enter continues to the map, Close disabled.
-    ASSERT_TRUE(course_.Open(4));
+    CourseMapState& state = course_.Play().Map();
+    state.SelectScreen(4);
+    state.StartSelected();
     ASSERT_TRUE(Page().isVisible());
     EXPECT_TRUE(Page().windowTitle().endsWith(QStringLiteral(": Summary")));
     Key(Qt::Key_Return);
@@ -113,7 +115,7 @@ TEST_F(NotesPageTest, ContinueOnTheAimsGoesToScreenOneAndOnTheSummaryToTheMap) {
     EXPECT_FALSE(Page().isVisible());
     ASSERT_TRUE(map.isVisible());
     EXPECT_FALSE(map.Button(MapButton::Close)->isEnabled());
-    EXPECT_EQ(course_.Play().Map().SelectedScreen(), 4);
+    EXPECT_EQ(state.SelectedScreen(), 4);
     // A second Continue on the same page is dropped.
     course_.Play().Commands().Run(LessonCommand::Continue);
     EXPECT_TRUE(map.isVisible());

@@ -50,6 +50,10 @@ bool TakesClicks(LessonButton button) {
     return button != LessonButton::Footnote && button != LessonButton::Review;
 }
 
+QString ObjectName(LessonButton button) {
+    return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
+}
+
 QString WindowsText(const std::string& text) {
     QString converted = ToQString(text);
     converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -129,8 +133,8 @@ ImageButton* NotesPage::AddStripButton(QWidget* parent, const char* name, const 
 
 ImageButton* NotesPage::AddButton(LessonButton button) {
     auto* image = new ImageButton(this);
-    image->setObjectName(QString::fromLatin1(ButtonName(button)));
-    image->setAccessibleName(QString::fromLatin1(ButtonName(button)).mid(3));
+    image->setObjectName(ObjectName(button));
+    image->setAccessibleName(QString::fromLatin1(ButtonName(button)));
     const ButtonCell cell = CellOf(LessonButtonLayout(), button);
     image->setGeometry(cell.Left, cell.Top, cell.CellWidth, cell.CellHeight);
     if (!TakesClicks(button)) {
@@ -167,8 +171,7 @@ void NotesPage::Fill(const UnitNotes& notes, const QString& caption,
     close_->SetPicture(close_strip_.Cell(kCloseReleased));
     Fold();
     for (LessonButton button : kPageButtons) {
-        auto* image = findChild<ImageButton*>(QString::fromLatin1(ButtonName(button)),
-                                              Qt::FindDirectChildrenOnly);
+        auto* image = findChild<ImageButton*>(ObjectName(button), Qt::FindDirectChildrenOnly);
         image->SetPicture(
             ButtonPicture(strip_, CellOf(LessonButtonLayout(), button),
                           TakesClicks(button) ? ButtonLook::Normal : ButtonLook::Disabled));
