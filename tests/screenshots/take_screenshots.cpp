@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "shell/dialogs.h"
+#include "ui/platform/image_button.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/player.h"
 
@@ -52,6 +53,10 @@ struct Shot {
     int Continues;
     bool PhotographModal;  // the note or text window that the last step opens
     std::function<void(Player&)> LastStep;
+    // The window photographed: the lesson window unless said otherwise.
+    std::function<QWidget&(Player&)> Window = [](Player& player) -> QWidget& {
+        return player.Lesson();
+    };
 };
 
 }  // namespace
@@ -74,6 +79,16 @@ int main(int argc, char** argv) {
         {"screenshot-note.png", 1, 2, 2, true, cont},
         {"screenshot-review.png", 1, 3, 1, true,
          [](Player& player) { player.Commands().Run(LessonCommand::Review); }},
+        {"screenshot-map.png", 1, 2, 1, false,
+         [](Player& player) { player.Commands().Run(LessonCommand::Navigate); },
+         [](Player& player) -> QWidget& { return player.CourseMap(); }},
+        {"screenshot-aims.png", 1, 0, 1, false,
+         [](Player& player) {
+             emit player.Notes()
+                 .findChild<ImageButton*>(QStringLiteral("picEraseShowButton"))
+                 ->Clicked();
+         },
+         [](Player& player) -> QWidget& { return player.Notes(); }},
     };
     for (const Shot& shot : shots) {
         PrintingDialogs dialogs;
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 if (shot.PhotographModal && picture.isNull()) {
-                    picture = Composite(player.Lesson(), modal);
+                    picture = Composite(shot.Window(player), modal);
                 }
                 modal->accept();
             }
@@ -102,7 +117,7 @@ int main(int argc, char** argv) {
         shot.LastStep(player);
         QApplication::processEvents();
         if (picture.isNull()) {
-            picture = Composite(player.Lesson(), nullptr);
+            picture = Composite(shot.Window(player), nullptr);
         }
         if (!picture.save(PathToQString(output / shot.File))) {
             std::cerr << "cannot write " << shot.File << "\n";
