@@ -2,10 +2,13 @@
 
 #include "lesson/settings.h"
 #include "lesson/unit_files.h"
+#include "navigation/glossary.h"
 #include "ui/platform/display.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/windows/glossary_window.h"
 #include "ui/windows/logon_window.h"
+#include "ui/windows/progress_window.h"
 
 namespace tessaline {
 namespace {
@@ -125,7 +128,7 @@ void Player::ConnectCourseMap() {
     });
     QObject::connect(window, &CourseMapWindow::ReturnToLessonWanted,
                      [this] { view_->ReturnFromCourseMap(); });
-    QObject::connect(window, &CourseMapWindow::ButtonClicked, [map](MapButton button) {
+    QObject::connect(window, &CourseMapWindow::ButtonClicked, [this, map](MapButton button) {
         switch (button) {
             case MapButton::Ok:
                 map().StartSelected();
@@ -140,10 +143,40 @@ void Player::ConnectCourseMap() {
                 map().ExitCourse();
                 break;
             case MapButton::Glossary:
+                ShowGlossary();
+                break;
             case MapButton::Progress:
+                ShowProgress();
                 break;
         }
     });
+}
+
+void Player::ShowGlossary() {
+    const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
+    if (!terms.Ok()) {
+        Report(dialogs_, terms);
+        return;
+    }
+    GlossaryWindow window(
+        LoadPicture(course_.FilePath(kGlossaryPicture)).Image, terms.Value,
+        [this](const std::string& term) { return ReadDefinition(course_, term); }, fonts_,
+        course_map_.get());
+    CentreOnMap(window);
+    window.exec();
+}
+
+void Player::ShowProgress() {
+    ProgressWindow window(ProgressLines(map_->UnitNames(), learner_.Record), fonts_,
+                          course_map_.get());
+    CentreOnMap(window);
+    window.exec();
+}
+
+void Player::CentreOnMap(QWidget& window) const {
+    const QRect map = course_map_->geometry();
+    window.move(map.left() + (map.width() - window.width()) / 2,
+                map.top() + (map.height() - window.height()) / 2);
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {

@@ -70,6 +70,10 @@ class Player {
     void FrontScreenOk();
     void ConnectLessonWindows();
     void ConnectCourseMap();
+    // The map's Glossary and Progress: modal windows centred on the map.
+    void ShowGlossary();
+    void ShowProgress();
+    void CentreOnMap(QWidget& window) const;
 
     CommandLine options_;
     Dialogs& dialogs_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -11,6 +12,8 @@
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
 #include "ui/platform/button_3d.h"
+#include "ui/platform/panel_3d.h"
+#include "ui/windows/progress_window.h"
 
 namespace tessaline {
 namespace {
@@ -204,6 +207,51 @@ TEST_F(FrontScreenOkTest, ADeniedLogonEndsTheProgramWithTheCourseNameAsCaption) 
     EXPECT_EQ(course_.Dialogs().Messages.back().Text, kAccessDenied);
     EXPECT_EQ(course_.Dialogs().Messages.back().Caption, "Lesson UI");
     EXPECT_FALSE(course_.Play().CourseMap().isVisible());
+}
+
+// Logged on with a bookmark, the learner plays unit 1 from the map to its end: the summary,
+// then the map, and the progress window says the unit is complete.
+TEST_F(FrontScreenOkTest, AUnitPlayedToItsEndShowsCompleteInTheProgressWindow) {
+    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1002", "", 1);
+    PressOk([](LogonWindow& window) {
+        QTest::keyClicks(window.NumberBox(), QStringLiteral("1002"));
+        QTest::keyClick(window.NumberBox(), Qt::Key_Return);
+    });
+    CourseMapWindow& map = course_.Play().CourseMap();
+    ASSERT_TRUE(map.isVisible());
+    QTest::mouseClick(map.UnitPanel(0), Qt::LeftButton);
+    QTest::mouseClick(map.Button(MapButton::Ok), Qt::LeftButton);
+    ASSERT_TRUE(course_.Play().Notes().isVisible());
+    // Every note and text window on the way is closed as it opens.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal->accept();
+        }
+    });
+    closer.start(10);
+    for (int press = 0; press < 40 && !map.isVisible(); ++press) {
+        course_.Play().Commands().Run(LessonCommand::Continue);
+    }
+    closer.stop();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_FALSE(map.Button(MapButton::Close)->isEnabled());
+    EXPECT_EQ(course_.Play().CurrentLearner().Record.UnitStatus[0], 2);
+
+    QStringList lines;
+    WhileModal([&] { QTest::mouseClick(map.Button(MapButton::Progress), Qt::LeftButton); },
+               [&](QDialog& window) {
+                   ASSERT_EQ(window.windowTitle(), QStringLiteral("Student Progress"));
+                   auto* list = static_cast<ProgressWindow&>(window).List();
+                   for (int row = 0; row < list->count(); ++row) {
+                       lines << list->item(row)->text();
+                   }
+                   QTest::mouseClick(window.findChild<Button3D*>(QStringLiteral("cmdOk")),
+                                     Qt::LeftButton);
+                   EXPECT_FALSE(window.isVisible());
+               });
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Window unit").leftJustified(40) +
+                                 QStringLiteral("Complete")});
 }
 
 }  // namespace
