@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# A learner's session on a virtual display, keyboard only: the front screen's OK, the logon
+# as the demo learner 1002 with the password typed in lower case, the notice about questions,
+# unit 1 picked on the course map, the aims page into screen 1, Continue twice, Navigate back
+# to the map and Exit course with OK. Afterwards the learner's record holds the first access,
+# today's date, unit 1 started and the bookmark.
+set -euo pipefail
+player=${1:?player binary}
+learner_tool=${2:?learner tool}
+course=${3:?course directory}
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=90
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+done
+mkdir -p "$work/course"
+cp -r "$course/." "$work/course/"
+
+QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
+player_pid=$!
+
+fail() {
+    echo "FAIL: $*"
+    for shown in $(xdotool search --all --onlyvisible --pid "$player_pid" --name . 2>/dev/null); do
+        echo "window on screen: $(xdotool getwindowname "$shown" 2>/dev/null || true)"
+    done
+    cat "$work/player.log"
+    exit 1
+}
+# The player's visible window whose title matches the pattern, if there is one.
+found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
+# Waits up to 10 seconds for the window, then gives it the keyboard.
+window=""
+wait_for() {
+    for _ in $(seq 100); do
+        window=$(found "$1")
+        if [ -n "$window" ]; then
+            xdotool windowactivate --sync "$window" 2>/dev/null ||
+                xdotool windowfocus --sync "$window" 2>/dev/null || true
+            sleep 0.2
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window \"$1\" appeared"
+}
+# Alt with a letter, held as a learner holds it.
+alt_key() {
+    xdotool keydown alt
+    xdotool key "$1"
+    xdotool keyup alt
+    sleep 0.1
+}
+keys() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.1
+    done
+}
+# Presses Return on the lesson window; a note that opens meanwhile takes its Return first.
+continue_lesson() {
+    local before
+    before=$(xdotool getwindowname "$(found ' - Screen ')" 2>/dev/null || true)
+    wait_for ' - Screen '
+    keys Return
+    sleep 0.5
+    if [ -n "$(found '^Note$')" ]; then
+        wait_for '^Note$'
+        keys Return
+    fi
+    echo "Continue on: $before"
+}
+
+# The front screen's OK takes the keyboard once it shows.
+wait_for '^$'
+sleep 1.5
+keys space
+wait_for '^User details$'
+xdotool type --delay 50 1002
+keys Return
+sleep 0.3
+xdotool type --delay 50 tessa
+keys Return
+wait_for '^Tessaline$'
+keys Return
+course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
+wait_for "^$course_name - Course Map\$"
+echo "logged on; the course map is up"
+# Page Down selects unit 1 and its aims page; Enter starts there.
+keys Next Return
+wait_for ': Aim and objectives$'
+echo "aims page: $(xdotool getwindowname "$window")"
+keys Return
+wait_for ' - Screen 1 of '
+echo "screen 1: $(xdotool getwindowname "$window")"
+continue_lesson
+continue_lesson
+wait_for ' - Screen '
+alt_key n
+wait_for "^$course_name - Course Map\$"
+echo "back on the course map"
+alt_key x
+wait_for "^Exit $course_name\$"
+keys Return
+status=""
+for _ in $(seq 50); do
+    if ! kill -0 "$player_pid" 2>/dev/null; then
+        status=0
+        wait "$player_pid" || status=$?
+        break
+    fi
+    sleep 0.1
+done
+player_pid=""
+[ "$status" = 0 ] || fail "the player ended with status '$status' after Exit course"
+echo "Exit course ended the player with status 0"
+
+record=$("$learner_tool" show 1002 --course "$work/course")
+value() { printf '%s\n' "$record" | sed -n "s/^  \"$1\": \\(.*\\),\\{0,1\\}\$/\\1/p" | tr -d ',"'; }
+first_unit=$(printf '%s\n' "$record" | sed -n '/"UnitStatus"/{n;p;q}' | tr -d ' ,')
+today=$(date +%Y%m%d)
+echo "record: first access $(value FirstAccessDone), date $(value LastAccessDate)," \
+    "unit 1 status $first_unit, bookmark $(value BookmarkUnit)/$(value BookmarkTopic)/$(value BookmarkScreen)"
+[ "$(value FirstAccessDone)" != 0 ] || fail "the first access was not recorded"
+[ "$(value LastAccessDate)" = "$today" ] || fail "the access date is not today ($today)"
+[ "$first_unit" = 1 ] || fail "unit 1 is not recorded as started"
+[ "$(value BookmarkUnit)" = 1 ] || fail "the bookmark is not in unit 1"
+[ "$(value BookmarkScreen)" -ge 1 ] || fail "the bookmark is not on a lesson screen"
+if grep -qi tessa "$work/player.log"; then
+    fail "the password appears in the player's output"
+fi
+echo "the record holds the session"
