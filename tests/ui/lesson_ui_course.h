@@ -126,6 +126,15 @@ class LessonUiCourse {
         return start.Start && player_->StartLesson(*start.Start);
     }
 
+    // A new run of the program on the same directory, as after a restart.
+    void Restart(bool start_engine = true) {
+        player_.reset();
+        player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), options_, dialogs_);
+        if (start_engine) {
+            player_->StartEngine();
+        }
+    }
+
     Player& Play() { return *player_; }
     LessonWindow& Lesson() { return player_->Lesson(); }
     TestDialogs& Dialogs() { return dialogs_; }

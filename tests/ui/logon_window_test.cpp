@@ -254,5 +254,37 @@ TEST_F(FrontScreenOkTest, AUnitPlayedToItsEndShowsCompleteInTheProgressWindow) {
                                  QStringLiteral("Complete")});
 }
 
+// The bookmark of one run is where the next run's Bookmark starts.
+TEST_F(FrontScreenOkTest, BookmarkStartsWhereTheLastRunLeft) {
+    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1003", "");
+    const auto log_on = [this] {
+        PressOk([](LogonWindow& window) {
+            QTest::keyClicks(window.NumberBox(), QStringLiteral("1003"));
+            QTest::keyClick(window.NumberBox(), Qt::Key_Return);
+        });
+    };
+    log_on();
+    CourseMapWindow* map = &course_.Play().CourseMap();
+    // No bookmark yet.
+    EXPECT_FALSE(map->Button(MapButton::Bookmark)->isEnabled());
+    QTest::mouseClick(map->UnitPanel(0), Qt::LeftButton);
+    QTest::mouseDClick(map->ScreenPanel(2), Qt::LeftButton);
+    ASSERT_TRUE(course_.Lesson().isVisible());
+    EXPECT_EQ(course_.Play().CurrentLearner().Record.BookmarkScreen, 2);
+
+    course_.Restart(false);
+    course_.Play().Start();
+    log_on();
+    map = &course_.Play().CourseMap();
+    ASSERT_TRUE(map->Button(MapButton::Bookmark)->isEnabled());
+    QTest::mouseClick(map->Button(MapButton::Bookmark), Qt::LeftButton);
+    ASSERT_TRUE(course_.Lesson().isVisible());
+    EXPECT_FALSE(map->isVisible());
+    const ScreenData& position = course_.Play().Play().Model().Data;
+    EXPECT_EQ(position.Unit, 1);
+    EXPECT_EQ(position.Topic, 1);
+    EXPECT_EQ(position.Screen, 2);
+}
+
 }  // namespace
 }  // namespace tessaline
