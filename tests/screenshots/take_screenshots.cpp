@@ -3,6 +3,7 @@
 // are photographed over the lesson window, then closed.
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "shell/dialogs.h"
+#include "ui/platform/button_3d.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/player.h"
@@ -81,6 +83,18 @@ int main(int argc, char** argv) {
          [](Player& player) { player.Commands().Run(LessonCommand::Review); }},
         {"screenshot-map.png", 1, 2, 1, false,
          [](Player& player) { player.Commands().Run(LessonCommand::Navigate); },
+         [](Player& player) -> QWidget& { return player.CourseMap(); }},
+        {"screenshot-glossary.png", 1, 2, 1, true,
+         [](Player& player) {
+             player.Commands().Run(LessonCommand::Navigate);
+             // The first term chosen, once the window is up.
+             QTimer::singleShot(100, [] {
+                 if (QWidget* modal = QApplication::activeModalWidget()) {
+                     modal->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
+                 }
+             });
+             emit player.CourseMap().Button(MapButton::Glossary)->clicked();
+         },
          [](Player& player) -> QWidget& { return player.CourseMap(); }},
         {"screenshot-aims.png", 1, 0, 1, false,
          [](Player& player) {

@@ -221,5 +221,18 @@ TEST_F(CourseMapWindowTest, StartsFromTheMapAndComesBackThroughNavigate) {
     EXPECT_FALSE(course_.Lesson().isVisible());
 }
 
+// The six-screen unit has no control file: its start is said and the learner stays on the map.
+TEST_F(CourseMapWindowTest, AStartThatFailsKeepsTheLearnerOnTheMap) {
+    CourseMapWindow& map = Map();
+    QTest::mouseClick(map.UnitPanel(1), Qt::LeftButton);
+    QTest::mouseClick(map.ScreenPanel(1), Qt::LeftButton);
+    QTest::mouseClick(map.Button(MapButton::Ok), Qt::LeftButton);
+    EXPECT_FALSE(course_.Dialogs().Messages.empty());
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_FALSE(course_.Lesson().isVisible());
+    EXPECT_FALSE(course_.Play().Notes().isVisible());
+    EXPECT_TRUE(map.Button(MapButton::Ok)->isEnabled());
+}
+
 }  // namespace
 }  // namespace tessaline
