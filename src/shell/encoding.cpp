@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tessaline {
 namespace {
@@ -124,24 +125,63 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
-std::string DecodeCourseText(std::string_view bytes) {
+namespace {
+
+// The position of the first byte of 0x80 or above, or npos. Course files are mostly ASCII, so
+// the bytes are tested 32 at a time.
+std::size_t FirstNonAsciiByte(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    constexpr std::size_t kStride = 4 * sizeof(std::uint64_t);
+    std::size_t i = 0;
+    for (; i + kStride <= bytes.size(); i += kStride) {
+        std::array<std::uint64_t, 4> words{};
+        std::memcpy(words.data(), bytes.data() + i, kStride);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
+            break;
+        }
+    }
+    for (; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The bytes that hold the text: without a leading byte-order mark, up to a Ctrl+Z.
+std::string_view TextBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
     if (const auto end = bytes.find('\x1A'); end != std::string_view::npos) {
         bytes = bytes.substr(0, end);
     }
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
+    return bytes;
+}
+
+// Whether the text is UTF-8 to convert: non-ASCII, and valid. The ASCII part before the first
+// other byte is valid as it stands.
+bool IsUtf8ToConvert(std::string_view text) {
+    const std::size_t first = FirstNonAsciiByte(text);
+    return first != std::string_view::npos && IsValidUtf8(text.substr(first));
+}
+
+}  // namespace
+
+std::string DecodeCourseText(std::string_view bytes) {
+    bytes = TextBytes(bytes);
+    return IsUtf8ToConvert(bytes) ? Utf8ToCp1252(bytes) : std::string(bytes);
+}
+
+void DecodeCourseTextInPlace(std::string& bytes) {
+    const std::string_view text = TextBytes(bytes);
+    if (IsUtf8ToConvert(text)) {
+        bytes = Utf8ToCp1252(text);
+        return;
     }
-    if (!ascii && IsValidUtf8(bytes)) {
-        return Utf8ToCp1252(bytes);
-    }
-    return std::string(bytes);
+    const auto start = static_cast<std::size_t>(text.data() - bytes.data());
+    bytes.resize(start + text.size());
+    bytes.erase(0, start);
 }
 
 }  // namespace tessaline

@@ -152,7 +152,7 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
 FileText ReadCourseText(const std::filesystem::path& path, std::uint64_t size_limit) {
     FileText result = ReadFileBytes(path, size_limit);
     if (result.Ok) {
-        result.Text = DecodeCourseText(result.Text);
+        DecodeCourseTextInPlace(result.Text);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "scripted_dialogs.h"
@@ -125,6 +127,33 @@ TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
     EXPECT_EQ(DecodeCourseText("caf\xE9"), "caf\xE9");
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8("\x80\x81\x9F\xFF")), "\x80\x81\x9F\xFF");
     EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");
+}
+
+// The ASCII test takes the bytes in blocks: a non-ASCII byte anywhere in a block or in the
+// tail after the last block decides, and decoding in place gives the copy's text.
+TEST(DecodeCourseText, FindsNonAsciiBytesAnywhereAndDecodesInPlaceAlike) {
+    for (std::size_t size = 1; size <= 70; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const auto& [inserted, decoded] :
+                 {std::pair<std::string, std::string>{"\xC3\xA9", "\xE9"},
+                  std::pair<std::string, std::string>{"\xE9", "\xE9"}}) {
+                std::string bytes(size, 'a');
+                bytes.replace(at, 1, inserted);
+                std::string expected(size, 'a');
+                expected.replace(at, 1, decoded);
+                EXPECT_EQ(DecodeCourseText(bytes), expected) << size << " " << at;
+                for (const std::string& framed :
+                     {bytes, "\xEF\xBB\xBF" + bytes, bytes + "\x1A\xC3\xA9 after the end"}) {
+                    std::string in_place = framed;
+                    DecodeCourseTextInPlace(in_place);
+                    EXPECT_EQ(in_place, DecodeCourseText(framed)) << size << " " << at;
+                }
+            }
+        }
+    }
+    std::string ascii = "\xEF\xBB\xBFplain text\x1A";
+    DecodeCourseTextInPlace(ascii);
+    EXPECT_EQ(ascii, "plain text");
 }
 
 TEST(LineReader, ReportsEndAfterLastLine) {
