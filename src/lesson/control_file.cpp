@@ -1,6 +1,8 @@
 #include "lesson/control_file.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -11,6 +13,9 @@
 
 namespace tessaline {
 namespace {
+
+constexpr std::string_view kScreenKeyword = "SCREEN";
+constexpr std::string_view kSimScreenKeyword = "SIMSCRN";
 
 enum class Keyword {
     Palette,
@@ -71,9 +76,6 @@ constexpr std::array<KeywordEntry, 22> kKeywords = {{
     {"PAUSE", Keyword::Pause},
 }};
 
-constexpr std::string_view kScreenKeyword = "SCREEN";
-constexpr std::string_view kSimScreenKeyword = "SIMSCRN";
-
 bool IsHeader(std::string_view line) {
     return StartsWith(line, kScreenKeyword) || StartsWith(line, kSimScreenKeyword);
 }
@@ -108,14 +110,46 @@ PictureFormat FormatOf(std::string_view file) {
     return PictureFormat::Other;
 }
 
+std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
+                                          std::string_view numbers) {
+    // The numbers read the same in any case, so they are what is searched for; a place is a
+    // header when a keyword in any case stands before them at the start of a line.
+    const std::boyer_moore_horspool_searcher searcher(numbers.begin(), numbers.end());
+    const auto begin = text.begin() + static_cast<std::ptrdiff_t>(first_header.Start);
+    for (auto at = std::search(begin, text.end(), searcher); at != text.end();
+         at = std::search(at + 1, text.end(), searcher)) {
+        const auto numbers_start = static_cast<std::size_t>(at - text.begin());
+        for (const std::string_view keyword : {kScreenKeyword, kSimScreenKeyword}) {
+            if (numbers_start < first_header.Start + keyword.size()) {
+                continue;
+            }
+            const std::size_t start = numbers_start - keyword.size();
+            const bool line_start =
+                start == first_header.Start || text[start - 1] == '\r' || text[start - 1] == '\n';
+            if (line_start && EqualsIgnoringCase(text.substr(start, keyword.size()), keyword)) {
+                return LinePlace{start, first_header.Number +
+                                            CountLines(text.substr(first_header.Start,
+                                                                   start - first_header.Start))};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 class ControlFileParser {
   public:
-    ControlFileParser(const std::string& path_text, const std::vector<std::string>& menu_names,
+    ControlFileParser(std::string_view text, const ControlFileHeaders* headers,
+                      const std::string& path_text, const std::vector<std::string>& menu_names,
                       ScreenModel& model, Palette& palette)
-        : path_text_(path_text), menu_names_(menu_names), model_(model), palette_(palette) {}
+        : text_(text),
+          headers_(headers),
+          path_text_(path_text),
+          menu_names_(menu_names),
+          model_(model),
+          palette_(palette) {}
 
-    LoadReport Parse(std::string_view text, std::int16_t screen) {
-        LineReader reader(text);
+    LoadReport Parse(std::int16_t screen) {
+        LineReader reader(text_);
         try {
             ParseLines(reader, screen);
         } catch (const std::bad_alloc&) {
@@ -128,8 +162,10 @@ class ControlFileParser {
 
   private:
     void ParseLines(LineReader& reader, std::int16_t screen) {
+        std::size_t first_header_start = reader.NextLineStart();
         std::string_view line = reader.Next();
         while (StartsWith(line, "*") && !reader.AtEnd()) {
+            first_header_start = reader.NextLineStart();
             line = reader.Next();
         }
         if (reader.AtEnd()) {
@@ -150,17 +186,18 @@ class ControlFileParser {
         // A blank after a one-digit screen number keeps screen 1 from matching screen 10.
         const std::string numbers =
             NumberText(unit) + NumberText(screen) + (screen < 10 ? " " : "");
-        const std::string screen_header = std::string(kScreenKeyword) + numbers;
-        const std::string sim_header = std::string(kSimScreenKeyword) + numbers;
-        while (!StartsWithIgnoringCase(line, screen_header) &&
-               !StartsWithIgnoringCase(line, sim_header)) {
-            if (reader.AtEnd()) {
-                Fail("Screen no. " + NumberText(screen) + " not found in " + path_text_,
-                     kControlFileLoadCaption, 0);
-                return;
-            }
-            line = reader.Next();
+        const LinePlace first_header_place{first_header_start, reader.LineNumber()};
+        const std::optional<LinePlace> found =
+            headers_ != nullptr ? headers_->Find(first_header_place, numbers)
+                                : FindScreenHeader(text_, first_header_place, numbers);
+        if (!found) {
+            Fail("Screen no. " + NumberText(screen) + " not found in " + path_text_,
+                 kControlFileLoadCaption, 0);
+            return;
         }
+        reader = LineReader(text_, found->Start, found->Number - 1);
+        line = reader.Next();
+        const std::string sim_header = std::string(kSimScreenKeyword) + numbers;
 
         // The line the search found is the screen's header in whatever case it is written;
         // only a header in upper case ends the body.
@@ -409,6 +446,8 @@ class ControlFileParser {
                                   static_cast<int>(line_number)};
     }
 
+    std::string_view text_;
+    const ControlFileHeaders* headers_;
     const std::string& path_text_;
     const std::vector<std::string>& menu_names_;
     ScreenModel& model_;
@@ -420,10 +459,37 @@ class ControlFileParser {
 
 }  // namespace
 
+ControlFileHeaders::ControlFileHeaders(std::string_view text) : text_(text) {
+    for (LineReader reader(text); !reader.AtEnd();) {
+        const std::size_t start = reader.NextLineStart();
+        const std::string_view line = reader.Next();
+        if (StartsWithIgnoringCase(line, kScreenKeyword) ||
+            StartsWithIgnoringCase(line, kSimScreenKeyword)) {
+            headers_.push_back(LinePlace{start, reader.LineNumber()});
+        }
+    }
+}
+
+std::optional<LinePlace> ControlFileHeaders::Find(const LinePlace& first_header,
+                                                  std::string_view numbers) const {
+    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
+    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
+    for (const LinePlace& header : headers_) {
+        const std::string_view from_header = text_.substr(header.Start);
+        if (header.Start >= first_header.Start &&
+            (StartsWithIgnoringCase(from_header, screen_header) ||
+             StartsWithIgnoringCase(from_header, sim_header))) {
+            return header;
+        }
+    }
+    return std::nullopt;
+}
+
 LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
                             std::int16_t screen, const std::vector<std::string>& menu_names,
-                            ScreenModel& model, Palette& palette) {
-    return ControlFileParser(path_text, menu_names, model, palette).Parse(text, screen);
+                            ScreenModel& model, Palette& palette,
+                            const ControlFileHeaders* headers) {
+    return ControlFileParser(text, headers, path_text, menu_names, model, palette).Parse(screen);
 }
 
 LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -20,23 +21,110 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The end of the line that starts at `start`: its CR or LF, or the text's end.
+std::size_t EndOfLine(std::string_view text, std::size_t start) {
+    while (start < text.size() && !IsLineEnd(text[start])) {
+        ++start;
+    }
+    return start;
+}
+
+// Past the line end at `end` (CR LF counts as one).
+std::size_t PastLineEnd(std::string_view text, std::size_t end) {
+    if (end >= text.size()) {
+        return text.size();
+    }
+    const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return end + (cr_lf ? 2 : 1);
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// The top bit of each byte of the word that equals `byte`, the others clear.
+std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The number of bytes whose top bit is set in a mask of BytesEqualTo: the multiplication sums
+// the bytes' ones into the top byte.
+std::size_t CountMarked(std::uint64_t mask) {
+    return static_cast<std::size_t>(((mask >> 7) * kOnes) >> 56);
+}
+
+}  // namespace
+
 std::string_view LineReader::Next() {
     if (AtEnd()) {
         return {};
     }
-    std::size_t stop = next_;
-    while (stop < text_.size() && text_[stop] != '\r' && text_[stop] != '\n') {
-        ++stop;
-    }
+    const std::size_t stop = EndOfLine(text_, next_);
     const std::string_view line = text_.substr(next_, stop - next_);
-    next_ = stop;
-    if (next_ < text_.size()) {
-        const bool cr_lf =
-            text_[next_] == '\r' && next_ + 1 < text_.size() && text_[next_ + 1] == '\n';
-        next_ += cr_lf ? 2 : 1;
-    }
+    next_ = PastLineEnd(text_, stop);
     ++line_number_;
     return line;
+}
+
+std::size_t CountLines(std::string_view text) {
+    // A line ends at every LF and at every CR that no LF follows; the bytes are taken eight at
+    // a time, a CR LF that spans two words counted where the words meet.
+    std::size_t cr = 0;
+    std::size_t lf = 0;
+    std::size_t cr_lf = 0;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    std::size_t i = 0;
+    for (; i + kWord <= text.size(); i += kWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, kWord);
+        const std::uint64_t crs = BytesEqualTo(word, '\r');
+        const std::uint64_t lfs = BytesEqualTo(word, '\n');
+        if ((crs | lfs) == 0) {
+            continue;
+        }
+        cr += CountMarked(crs);
+        lf += CountMarked(lfs);
+        // The byte after each byte, in the order memory holds them.
+        const std::uint64_t followed =
+            std::endian::native == std::endian::little ? lfs >> 8 : lfs << 8;
+        cr_lf += CountMarked(crs & followed);
+        if (i + kWord < text.size() && text[i + kWord - 1] == '\r' && text[i + kWord] == '\n') {
+            ++cr_lf;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lf;
+        } else if (text[i] == '\r') {
+            ++cr;
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++cr_lf;
+            }
+        }
+    }
+    const std::size_t line_ends = cr + lf - cr_lf;
+    const bool open_last_line = !text.empty() && !IsLineEnd(text.back());
+    return line_ends + (open_last_line ? 1 : 0);
+}
+
+std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
+    for (std::size_t at = text.find(prefix, from); at != std::string_view::npos;
+         at = text.find(prefix, at + 1)) {
+        if (at == from || IsLineEnd(text[at - 1])) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t StartOfNextLine(std::string_view text, std::size_t line_start) {
+    return PastLineEnd(text, EndOfLine(text, line_start));
 }
 
 std::string WithCrLfLineEnds(std::string_view text) {
