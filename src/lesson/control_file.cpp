@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -110,27 +109,30 @@ PictureFormat FormatOf(std::string_view file) {
     return PictureFormat::Other;
 }
 
+// The first line at or after the first header that begins with either header, compared
+// without regard to case. Both keywords begin with an S, so only the places of "S" and "s"
+// are looked at.
 std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
                                           std::string_view numbers) {
-    // The numbers read the same in any case, so they are what is searched for; a place is a
-    // header when a keyword in any case stands before them at the start of a line.
-    const std::boyer_moore_horspool_searcher searcher(numbers.begin(), numbers.end());
-    const auto begin = text.begin() + static_cast<std::ptrdiff_t>(first_header.Start);
-    for (auto at = std::search(begin, text.end(), searcher); at != text.end();
-         at = std::search(at + 1, text.end(), searcher)) {
-        const auto numbers_start = static_cast<std::size_t>(at - text.begin());
-        for (const std::string_view keyword : {kScreenKeyword, kSimScreenKeyword}) {
-            if (numbers_start < first_header.Start + keyword.size()) {
-                continue;
-            }
-            const std::size_t start = numbers_start - keyword.size();
-            const bool line_start =
-                start == first_header.Start || text[start - 1] == '\r' || text[start - 1] == '\n';
-            if (line_start && EqualsIgnoringCase(text.substr(start, keyword.size()), keyword)) {
-                return LinePlace{start, first_header.Number +
-                                            CountLines(text.substr(first_header.Start,
-                                                                   start - first_header.Start))};
-            }
+    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
+    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
+    std::size_t upper = text.find('S', first_header.Start);
+    std::size_t lower = text.find('s', first_header.Start);
+    while (upper != std::string_view::npos || lower != std::string_view::npos) {
+        const std::size_t at = std::min(upper, lower);
+        const bool line_start =
+            at == first_header.Start || text[at - 1] == '\r' || text[at - 1] == '\n';
+        const std::string_view from = text.substr(at);
+        if (line_start && (StartsWithIgnoringCase(from, screen_header) ||
+                           StartsWithIgnoringCase(from, sim_header))) {
+            return LinePlace{
+                at, first_header.Number +
+                        CountLines(text.substr(first_header.Start, at - first_header.Start))};
+        }
+        if (at == upper) {
+            upper = text.find('S', at + 1);
+        } else {
+            lower = text.find('s', at + 1);
         }
     }
     return std::nullopt;

@@ -384,12 +384,13 @@ class CourseChecker {
         if (!review.Text) {
             return;
         }
+        const ReviewSearch search(*review.Text);
         for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
-            const LoadResult<std::string> text = ReviewText(*review.Text, files.ReviewTexts[i]);
-            if (text.Error) {
+            if (!search.Length(ReviewKey(files.ReviewTexts[i]))) {
                 Add(review.PathText, 0,
-                    text.Error->Message + " (screen no." + NumberText(files.ReviewBoxes[i].first) +
-                        ", text box" + NumberText(files.ReviewBoxes[i].second) + ")");
+                    std::string(kReviewNotFound) + " (screen no." +
+                        NumberText(files.ReviewBoxes[i].first) + ", text box" +
+                        NumberText(files.ReviewBoxes[i].second) + ")");
             }
         }
     }
