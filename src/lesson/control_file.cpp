@@ -494,24 +494,35 @@ LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
     return ControlFileParser(text, headers, path_text, menu_names, model, palette).Parse(screen);
 }
 
-LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
-                           const std::vector<std::string>& menu_names, ScreenModel& model,
-                           Palette& palette, std::uint64_t size_limit) {
-    const std::string path_text = PathText(path);
+LoadResult<std::string> ReadControlFile(const std::filesystem::path& path,
+                                        std::uint64_t size_limit) {
+    LoadResult<std::string> result;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        LoadReport result;
+        const std::string path_text = PathText(path);
         result.Error = LoadError{"Can't find the control file " + path_text,
                                  kControlFileOpenCaption, false, path_text, 0};
         return result;
     }
-    const FileText file = ReadCourseText(path, size_limit);
+    FileText file = ReadCourseText(path, size_limit);
     if (!file.Ok) {
-        LoadReport result;
         result.Error = ReadFailure(file, path, kControlFileOpenCaption);
         return result;
     }
-    return ParseControlFile(file.Text, path_text, screen, menu_names, model, palette);
+    result.Value = std::move(file.Text);
+    return result;
+}
+
+LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
+                           const std::vector<std::string>& menu_names, ScreenModel& model,
+                           Palette& palette, std::uint64_t size_limit) {
+    const LoadResult<std::string> file = ReadControlFile(path, size_limit);
+    if (file.Error) {
+        LoadReport result;
+        result.Error = file.Error;
+        return result;
+    }
+    return ParseControlFile(file.Value, PathText(path), screen, menu_names, model, palette);
 }
 
 }  // namespace tessaline

@@ -28,6 +28,11 @@ LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t scree
                            const std::vector<std::string>& menu_names, ScreenModel& model,
                            Palette& palette, std::uint64_t size_limit = kDefaultFileSizeLimit);
 
+// The decoded text of a control file, or the error LoadControlFile reports when the file is
+// missing or cannot be read.
+LoadResult<std::string> ReadControlFile(const std::filesystem::path& path,
+                                        std::uint64_t size_limit = kDefaultFileSizeLimit);
+
 // The lines of a control file's decoded text that may be screen headers (those beginning
 // SCREEN or SIMSCRN in any case), found in one pass, so that a caller that loads every screen
 // of a unit (the checker) looks at each line once. The text must outlive it.

@@ -172,23 +172,35 @@ LoadReport ParseTextFile(std::string_view text, const std::string& text_path_tex
     return report;
 }
 
+LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
+                                     std::uint64_t size_limit) {
+    LoadResult<std::string> result;
+    std::error_code ec;
+    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
+        const std::string path_text = PathText(text_path);
+        result.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
+                                 path_text, 0};
+        return result;
+    }
+    FileText file = ReadCourseText(text_path, size_limit);
+    if (!file.Ok) {
+        result.Error = ReadFailure(file, text_path, kTextFileCaption);
+        return result;
+    }
+    result.Value = std::move(file.Text);
+    return result;
+}
+
 LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
                         const std::string& control_path_text, ScreenModel& model,
                         std::uint64_t size_limit) {
-    const std::string path_text = PathText(text_path);
-    LoadReport report;
-    std::error_code ec;
-    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
-        report.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
-                                 path_text, 0};
+    const LoadResult<std::string> file = ReadTextFile(text_path, size_limit);
+    if (file.Error) {
+        LoadReport report;
+        report.Error = file.Error;
         return report;
     }
-    const FileText file = ReadCourseText(text_path, size_limit);
-    if (!file.Ok) {
-        report.Error = ReadFailure(file, text_path, kTextFileCaption);
-        return report;
-    }
-    return ParseTextFile(file.Text, path_text, screen, control_path_text, model);
+    return ParseTextFile(file.Value, PathText(text_path), screen, control_path_text, model);
 }
 
 }  // namespace tessaline

@@ -25,6 +25,11 @@ LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t scr
                         const std::string& control_path_text, ScreenModel& model,
                         std::uint64_t size_limit = kDefaultFileSizeLimit);
 
+// The decoded text of a text file, or the error LoadTextFile reports when the file is missing
+// or cannot be read.
+LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
+                                     std::uint64_t size_limit = kDefaultFileSizeLimit);
+
 // Where each screen's section of a text file's decoded text starts, found in one pass, so that
 // a caller that loads every screen of a unit (the checker) looks at the text once.
 class TextFileSections {

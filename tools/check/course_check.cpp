@@ -299,8 +299,9 @@ class CourseChecker {
         const std::filesystem::path control_path = course_.PathOf(files.ControlName);
         files.ControlPath = PathText(control_path);
 
+        UnitTexts texts(course_, control_path);
         ScreenModel model;
-        if (!LoadCheckedScreen(control_path, 1, model, files)) {
+        if (!LoadCheckedScreen(texts, 1, model, files)) {
             return 0;
         }
         const std::int16_t screen_count = model.Data.ScreenCount;
@@ -310,7 +311,7 @@ class CourseChecker {
             return 0;
         }
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
-            if (screen > 1 && !LoadCheckedScreen(control_path, screen, model, files)) {
+            if (screen > 1 && !LoadCheckedScreen(texts, screen, model, files)) {
                 continue;
             }
             if (model.Data.ScreenCount != screen_count) {
@@ -325,12 +326,12 @@ class CourseChecker {
         return screen_count;
     }
 
-    // Loads a screen as playback does; its problems are the loader's messages. Returns whether
-    // the control file's part of the screen is in the model: a failure of the text file (an
-    // error that names another file) leaves it there.
-    bool LoadCheckedScreen(const std::filesystem::path& control_path, std::int16_t screen,
-                           ScreenModel& model, UnitFiles& files) {
-        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+    // Loads a screen as playback does, the unit's files read once for all its screens; its problems
+    // are the loader's messages. Returns whether the control file's part of the screen is in the
+    // model: a failure of the text file (an error that names another file) leaves it there.
+    bool LoadCheckedScreen(UnitTexts& texts, std::int16_t screen, ScreenModel& model,
+                           UnitFiles& files) {
+        const LoadReport loaded = texts.LoadScreen(engine_, screen, model);
         for (const LoadError& warning : loaded.Warnings) {
             Add(warning);
         }
