@@ -111,7 +111,7 @@ PictureFormat FormatOf(std::string_view file) {
 
 // The first line at or after the first header that begins with either header, compared
 // without regard to case. Both keywords begin with an S, so only the places of "S" and "s"
-// are looked at.
+// are looked at, each found with memchr.
 std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
                                           std::string_view numbers) {
     const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);

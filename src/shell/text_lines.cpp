@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
 #include "shell/encoding.h"
+#include "shell/helpers.h"
 
 namespace tessaline {
 
@@ -44,20 +44,9 @@ std::size_t PastLineEnd(std::string_view text, std::size_t end) {
     return end + (cr_lf ? 2 : 1);
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
-
-// The top bit of each byte of the word that equals `byte`, the others clear.
-std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (kOnes * byte);
-    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-}
-
-// The number of bytes whose top bit is set in a mask of BytesEqualTo: the multiplication sums
-// the bytes' ones into the top byte.
-std::size_t CountMarked(std::uint64_t mask) {
-    return static_cast<std::size_t>(((mask >> 7) * kOnes) >> 56);
-}
+// CountLines goes over blocks of this many bytes, a size the compiler can test many bytes at
+// once in.
+constexpr std::size_t kScanBlock = 256;
 
 }  // namespace
 
@@ -73,50 +62,36 @@ std::string_view LineReader::Next() {
 }
 
 std::size_t CountLines(std::string_view text) {
-    // A line ends at every LF and at every CR that no LF follows; the bytes are taken eight at
-    // a time, a CR LF that spans two words counted where the words meet.
-    std::size_t cr = 0;
-    std::size_t lf = 0;
-    std::size_t cr_lf = 0;
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    // A line ends at every LF and at every CR that no LF follows.
+    const auto ends_line = [text](std::size_t i) {
+        const bool lf = text[i] == '\n';
+        const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+        return lf || lone_cr;
+    };
+    std::size_t line_ends = 0;
     std::size_t i = 0;
-    for (; i + kWord <= text.size(); i += kWord) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, kWord);
-        const std::uint64_t crs = BytesEqualTo(word, '\r');
-        const std::uint64_t lfs = BytesEqualTo(word, '\n');
-        if ((crs | lfs) == 0) {
-            continue;
+    for (; i + kScanBlock < text.size(); i += kScanBlock) {
+        unsigned int in_block = 0;
+        for (std::size_t k = 0; k < kScanBlock; ++k) {
+            const char c = text[i + k];
+            in_block +=
+                static_cast<unsigned char>((c == '\n') | ((c == '\r') & (text[i + k + 1] != '\n')));
         }
-        cr += CountMarked(crs);
-        lf += CountMarked(lfs);
-        // The byte after each byte, in the order memory holds them.
-        const std::uint64_t followed =
-            std::endian::native == std::endian::little ? lfs >> 8 : lfs << 8;
-        cr_lf += CountMarked(crs & followed);
-        if (i + kWord < text.size() && text[i + kWord - 1] == '\r' && text[i + kWord] == '\n') {
-            ++cr_lf;
-        }
+        line_ends += in_block;
     }
     for (; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++lf;
-        } else if (text[i] == '\r') {
-            ++cr;
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++cr_lf;
-            }
-        }
+        line_ends += ends_line(i) ? 1 : 0;
     }
-    const std::size_t line_ends = cr + lf - cr_lf;
     const bool open_last_line = !text.empty() && !IsLineEnd(text.back());
     return line_ends + (open_last_line ? 1 : 0);
 }
 
 std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
-    for (std::size_t at = text.find(prefix, from); at != std::string_view::npos;
-         at = text.find(prefix, at + 1)) {
-        if (at == from || IsLineEnd(text[at - 1])) {
+    // The places of the prefix's first character are found with memchr, which passes over the
+    // bytes between them many at a time; only those at a line's start are compared.
+    for (std::size_t at = text.find(prefix.front(), from); at != std::string_view::npos;
+         at = text.find(prefix.front(), at + 1)) {
+        if ((at == from || IsLineEnd(text[at - 1])) && StartsWith(text.substr(at), prefix)) {
             return at;
         }
     }

@@ -26,10 +26,9 @@ struct LinePlace {
 // start of a line, the number of lines before that place.
 std::size_t CountLines(std::string_view text);
 
-// Where the first line that begins with `prefix` (compared exactly) and starts at or after
-// `from`, itself the start of a line, starts (a prefix that does not begin with a line end);
-// npos when there is none. Only the places where
-// the prefix occurs are looked at, not every line.
+// Where the first line that begins with `prefix` (not empty, compared exactly) and starts at
+// or after `from`, itself the start of a line, starts; npos when there is none. Only the
+// places of the prefix's first character are looked at, so lines are not read one by one.
 std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix);
 
 // Where the line after the one that starts at `line_start` starts (the text's size after the
