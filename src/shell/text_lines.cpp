@@ -35,6 +35,12 @@ std::size_t EndOfLine(std::string_view text, std::size_t start) {
     return start;
 }
 
+// The place of the first such byte at or after `from`; the text's size when there is none.
+std::size_t FindByte(std::string_view text, std::size_t from, char byte) {
+    const std::size_t at = text.find(byte, from);
+    return at == std::string_view::npos ? text.size() : at;
+}
+
 // Past the line end at `end` (CR LF counts as one).
 std::size_t PastLineEnd(std::string_view text, std::size_t end) {
     if (end >= text.size()) {
@@ -54,7 +60,16 @@ std::string_view LineReader::Next() {
     if (AtEnd()) {
         return {};
     }
-    const std::size_t stop = EndOfLine(text_, next_);
+    // The next CR and the next LF are each found with memchr and kept until the reader has
+    // passed them, so a text of long lines, or of lines of one kind of end, is looked at once.
+    if (!ends_found_ || next_cr_ < next_) {
+        next_cr_ = FindByte(text_, next_, '\r');
+    }
+    if (!ends_found_ || next_lf_ < next_) {
+        next_lf_ = FindByte(text_, next_, '\n');
+    }
+    ends_found_ = true;
+    const std::size_t stop = std::min(next_cr_, next_lf_);
     const std::string_view line = text_.substr(next_, stop - next_);
     next_ = PastLineEnd(text_, stop);
     ++line_number_;
@@ -104,15 +119,12 @@ std::size_t StartOfNextLine(std::string_view text, std::size_t line_start) {
 
 std::string WithCrLfLineEnds(std::string_view text) {
     std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
+    result.reserve(text.size() + text.size() / 16);
+    for (LineReader reader(text); !reader.AtEnd();) {
+        result += reader.Next();
+        // Every line that a line end closes keeps one, the last line included.
+        if (reader.NextLineStart() > 0 && IsLineEnd(text[reader.NextLineStart() - 1])) {
             result += "\r\n";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            result += text[i];
         }
     }
     return result;

@@ -81,6 +81,11 @@ class LineReader {
     std::string_view text_;
     std::size_t next_ = 0;
     std::size_t line_number_ = 0;
+    // The first CR and the first LF at or after next_ once ends_found_ (the text's size when
+    // there is none).
+    bool ends_found_ = false;
+    std::size_t next_cr_ = 0;
+    std::size_t next_lf_ = 0;
 };
 
 }  // namespace tessaline

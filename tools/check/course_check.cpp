@@ -118,8 +118,7 @@ class CourseChecker {
     CourseFile Read(std::string_view name, const std::string& path, int line) {
         const auto located = course_.Locate(name);
         if (!located) {
-            Add(path.empty() ? course_.MissingPathText(name) : path, line,
-                course_.MissingFileMessage(name));
+            AddMissing(name, path, line);
             return {course_.MissingPathText(name), std::nullopt};
         }
         const std::string path_text = PathText(*located);
@@ -136,18 +135,25 @@ class CourseChecker {
         if (course_.Locate(name)) {
             return true;
         }
+        AddMissing(name, path, line);
+        return false;
+    }
+
+    // A missing file named at that place; the file itself when path is empty.
+    void AddMissing(std::string_view name, const std::string& path, int line) {
         Add(path.empty() ? course_.MissingPathText(name) : path, line,
             course_.MissingFileMessage(name));
-        return false;
     }
 
     // A picture named by the course: there, and decodable as the player decodes it. A
     // picture named in many places is decoded once.
     void CheckPicture(std::string_view name, const std::string& path, int line) {
-        if (!CheckNamed(name, path, line)) {
+        const std::optional<std::filesystem::path> found = course_.Locate(name);
+        if (!found) {
+            AddMissing(name, path, line);
             return;
         }
-        const std::filesystem::path located = *course_.Locate(name);
+        const std::filesystem::path& located = *found;
         if (!decoded_pictures_.insert(located).second) {
             return;
         }
