@@ -34,9 +34,21 @@ int main(int argc, char** argv) {
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaline"));
+    // The program ends through its own exit paths (Exit, a window's close), never because a
+    // window closed while the next one is about to show.
+    QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options, dialogs);
-    player.Start();
+    if (!options.Unit) {
+        player.Start();
+        return QApplication::exec();
+    }
+    player.StartEngine();
+    const LessonStartResult start = player.LocateStart(*options.Unit, options.Screen.value_or(1));
+    if (!start.Start) {
+        std::cerr << "tessaline: " << start.Problem << "\n";
+        return kUsageStatus;
+    }
+    player.StartLesson(*start.Start);
     return QApplication::exec();
 }

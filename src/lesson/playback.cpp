@@ -31,8 +31,10 @@ bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
     if (page_ == ShownPage::Screen) {
         ResetScreen();
         view_.CloseScreenWindows();
-        page_ = ShownPage::None;
     }
+    // The page or lesson the learner left for the map is gone: a start that fails leaves
+    // nothing for the map's Close to return to.
+    page_ = ShownPage::None;
     ScreenData& data = model_.Data;
     data.Unit = ToInt16(unit);
     data.Topic = ToInt16(topic);
@@ -473,6 +475,11 @@ void Playback::ShowNotes(NotesFile page) {
     model_.Data.Caption = title + (page == NotesFile::Aims ? ": Aim and objectives" : ": Summary");
     page_ = page == NotesFile::Aims ? ShownPage::Aims : ShownPage::Summary;
     page_continued_ = false;
+    // The page has Exit, Help, Navigate and Continue of its own, and they take clicks and keys.
+    for (LessonButton button :
+         {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate, LessonButton::Continue}) {
+        buttons_[Slot(button)] = {true, ButtonLook::Normal};
+    }
     view_.ShowNotesPage(page, notes, model_.Data.Caption);
 }
 

@@ -38,7 +38,7 @@ class Playback {
     // the screen after the unit's last (`unit_screens` counts the aims and summary pages)
     // the summary page, any other screen plays. The unit's control file is located (and
     // reported when missing) here. False when the screen failed to load: the learner stays
-    // where they were.
+    // on the map, and no lesson is left for the map's Close to return to (Page() is None).
     bool StartUnit(int unit, int topic, int screen, int unit_screens);
 
     // Plays screen Screen of the position from its start; asks for a screen number when none

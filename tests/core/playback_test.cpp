@@ -181,6 +181,11 @@ TEST(Playback, TopicZeroAndThePageAfterTheLastScreenStartOnTheirPages) {
     EXPECT_TRUE(summary.playback.StartUnit(1, 3, 4, 5));
     EXPECT_THAT(summary.view.Take(),
                 ElementsAre("Summary First unit: Summary / Summary of unit 1"));
+    // The page's own buttons take their keys: Alt+X asks to end the session.
+    summary.commands.KeyDown('X', kAltBit);
+    summary.commands.KeyUp('X', kAltBit);
+    ASSERT_FALSE(summary.dialogs.Messages.empty());
+    EXPECT_EQ(summary.dialogs.Messages.back().Caption, "Exit Playback");
 }
 
 TEST(Playback, CommandsArrivingDuringAWaitAreDropped) {

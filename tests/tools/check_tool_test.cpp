@@ -16,6 +16,7 @@
 #include "picture_check.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
+#include "shell/item_list.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 #include "tool_json.h"
@@ -361,6 +362,40 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
     EXPECT_EQ(problems.front(),
               (Problem{(dir.Path() / "ck_unit.txt").string(), 0,
                        "The unit list has more than 40 units; the rest are not shown."}));
+}
+
+TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    ScriptedDialogs dialogs;
+    const CourseDirectory directory(dir.Path(), dialogs);
+    const LearnerRecords records(directory, "a secret key of this fixture");
+    for (const auto& [number, password] :
+         std::vector<std::pair<std::string, std::string>>{{"GOOD", "OPEN SESAME"},
+                                                          {"NONE", ""},
+                                                          {"LOWER", "Sesame"},
+                                                          {"LONG", "SESAMESESAME1"}}) {
+        LearnerRecord record;
+        record.StudentNumber = number;
+        record.Password = password;
+        ASSERT_TRUE(records.CreateLearner(number, record).Ok);
+    }
+    // The player saves passwords trimmed; a record made elsewhere may keep the blanks.
+    const std::string key = "a secret key of this fixture";
+    std::string blanks = QuotedItem(Scramble("header", "", key)) + "\r\n";
+    const std::vector<std::string> fields = {"0", "", "BLANKS", "",  "",  "", " SESAME ",
+                                             "0", "", "",       "0", "0", "0"};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        blanks += (i > 0 ? "," : "") + QuotedItem(Scramble(fields[i], "", key));
+    }
+    dir.Write("BLANKS.NAM", blanks + "\r\n");
+    const std::string message =
+        "The password of this learner record can never be typed at logon: the logon compares "
+        "it in upper case, without blanks around it, and takes at most 12 characters.";
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    EXPECT_EQ(problems, (std::vector<Problem>{{(dir.Path() / "BLANKS.NAM").string(), 0, message},
+                                              {(dir.Path() / "LONG.NAM").string(), 0, message},
+                                              {(dir.Path() / "LOWER.NAM").string(), 0, message}}));
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {

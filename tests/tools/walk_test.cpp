@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "collecting_dialogs.h"
 #include "course_check.h"
+#include "lesson/settings.h"
+#include "navigation/learner_record.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
 
 namespace tessaline::check {
 namespace {
@@ -37,20 +44,32 @@ struct Walked {
     }
 };
 
-Walked Walk(int unit, int from = 1, const std::string& commands = "",
-            const std::filesystem::path& course = kCourse) {
+class FixedClock : public Clock {
+  public:
+    CalendarDate Today() const override { return {2026, 3, 7}; }
+};
+
+Walked Walk(WalkRequest request, const std::string& commands = "") {
     std::ostringstream out;
     std::ostringstream err;
-    WalkRequest request{course, unit, from, ""};
     Walked walked;
     EXPECT_TRUE(ParseWalkCommands(commands, request.Commands)) << commands;
-    walked.Status = RunWalk(request, out, err);
+    walked.Status = RunWalk(request, out, err, FixedClock());
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         walked.Steps.push_back(nlohmann::ordered_json::parse(line));
     }
     walked.Err = err.str();
     return walked;
+}
+
+Walked Walk(int unit, int from = 1, const std::string& commands = "",
+            const std::filesystem::path& course = kCourse) {
+    WalkRequest request;
+    request.Course = course;
+    request.Unit = unit;
+    request.From = from;
+    return Walk(request, commands);
 }
 
 TEST(Walk, PlaysTheUnitToItsSummary) {
@@ -125,6 +144,136 @@ TEST(Walk, CommandListsAreLettersSeparatedByCommas) {
         std::string parsed;
         EXPECT_FALSE(ParseWalkCommands(list, parsed)) << list;
     }
+}
+
+// The walk as a learner, over a copy of the records fixture: L1 (password "OPEN"), N2 (no
+// password) and BAD (no record at all).
+class LearnerWalkTest : public ::testing::Test {
+  protected:
+    LearnerWalkTest() { records_dir.CopyFixture(kRecordsFixture); }
+
+    Walked WalkAs(const std::optional<std::string>& learner,
+                  const std::optional<std::string>& password, int unit = 1, int from = 1,
+                  const std::string& commands = "", bool bookmark = false) {
+        WalkRequest request;
+        request.Course = kCourse;
+        request.Unit = unit;
+        request.From = from;
+        request.Learner = learner;
+        request.Password = password;
+        request.Bookmark = bookmark;
+        request.Records = records_dir.Path();
+        return Walk(request, commands);
+    }
+
+    LearnerRecord Record(const std::string& number) {
+        CollectingDialogs dialogs;
+        const CourseDirectory directory(records_dir.Path(), dialogs);
+        LearnerRecord record;
+        EXPECT_TRUE(LearnerRecords(directory, kDefaultRecordKey).LoadLearner(number, record).Ok);
+        return record;
+    }
+
+    // Every record file's bytes, by name.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(records_dir.Path())) {
+            files[entry.path().filename().string()] = ReadFileBytes(entry.path()).Text;
+        }
+        return files;
+    }
+
+    const std::filesystem::path kRecordsFixture =
+        std::filesystem::path(TESSALINE_TEST_DATA) / "walk_records";
+    testing::TempDir records_dir;
+};
+
+TEST_F(LearnerWalkTest, LogsOnAsTheLogonWindow) {
+    struct Case {
+        std::optional<std::string> learner;
+        std::optional<std::string> password;
+        int status;
+        std::vector<std::string> messages;  // what err holds, in order
+        bool writes;
+    };
+    const std::string denied = "Access to this course is denied.";
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, kCleanStatus, {}, false},
+        {"0", std::nullopt, kCleanStatus, {}, false},
+        {"0", "OPEN", kCleanStatus, {}, false},
+        {"N2", "anything", kCleanStatus, {}, true},
+        {"L1", " open ", kCleanStatus, {}, true},
+        {"L1",
+         std::nullopt,
+         kProblemsStatus,
+         {"Incorrect Password. Please try again.", denied},
+         false},
+        {"L1", "wrong", kProblemsStatus, {"Incorrect Password. Please try again.", denied}, false},
+        {"ZZ", std::nullopt, kProblemsStatus, {"ZZ is an invalid student number.", denied}, false},
+        {"N-2",
+         std::nullopt,
+         kProblemsStatus,
+         {"N-2 is an invalid student number.", denied},
+         false},
+        {"BAD", std::nullopt, kProblemsStatus, {"cannot be read", denied}, false},
+    };
+    for (const Case& c : cases) {
+        const std::map<std::string, std::string> before = Files();
+        const Walked walked = WalkAs(c.learner, c.password);
+        const std::string name = c.learner.value_or("no learner");
+        EXPECT_EQ(walked.Status, c.status) << name << " " << walked.Err;
+        std::size_t at = 0;
+        for (const std::string& message : c.messages) {
+            at = walked.Err.find(message, at);
+            EXPECT_NE(at, std::string::npos) << name << ": " << message << " in " << walked.Err;
+        }
+        if (c.messages.empty()) {
+            EXPECT_EQ(walked.Err, "") << name;
+        }
+        EXPECT_EQ(walked.Err.find("OPEN"), std::string::npos) << walked.Err;
+        EXPECT_EQ(walked.Err.find("wrong"), std::string::npos) << walked.Err;
+        EXPECT_EQ(Files() != before, c.writes) << name;
+        records_dir.CopyFixture(kRecordsFixture);
+    }
+}
+
+TEST_F(LearnerWalkTest, WritesTheRecordAsThePlayer) {
+    const Walked walked = WalkAs("L1", "OPEN");
+    ASSERT_EQ(walked.Status, kCleanStatus) << walked.Err;
+    EXPECT_EQ(walked.Outline().back(), "summary");
+    const LearnerRecord record = Record("L1");
+    EXPECT_EQ(record.FirstAccessDone, 1);
+    EXPECT_EQ(record.LastAccessDate, "20260307");
+    EXPECT_EQ(record.UnitStatus[0], 2);
+    EXPECT_EQ(record.UnitStatus[1], 0);
+    EXPECT_EQ((std::vector<int>{record.BookmarkUnit, record.BookmarkTopic, record.BookmarkScreen}),
+              (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(record.Password, "OPEN");
+}
+
+TEST_F(LearnerWalkTest, BookmarkRestartsWhereTheLastRunLeft) {
+    EXPECT_EQ(WalkAs("N2", std::nullopt, 1, 1, "x", true).Status, kProblemsStatus);
+
+    // The first run exits on screen 2; the bookmark holds it, the unit is started.
+    const Walked first = WalkAs("N2", std::nullopt, 1, 2, "x");
+    ASSERT_EQ(first.Status, kCleanStatus) << first.Err;
+    EXPECT_EQ(first.Outline().back(), "exit");
+    LearnerRecord record = Record("N2");
+    EXPECT_EQ((std::vector<int>{record.BookmarkUnit, record.BookmarkTopic, record.BookmarkScreen,
+                                record.UnitStatus[0]}),
+              (std::vector<int>{1, 1, 2, 1}));
+
+    // The next run starts there and plays the unit to its end.
+    const Walked again = WalkAs("N2", std::nullopt, 0, 0, "", true);
+    ASSERT_EQ(again.Status, kCleanStatus) << again.Err;
+    const std::vector<std::string> outline = again.Outline();
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(outline.front(), "screen 2");
+    EXPECT_EQ(outline.back(), "summary");
+    EXPECT_EQ(again.Steps[0]["Topic"], 1);
+    record = Record("N2");
+    EXPECT_EQ(record.UnitStatus[0], 2);
+    EXPECT_EQ(record.BookmarkScreen, 3);
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ class FrontWindowTest : public ::testing::Test {
     }
 
     // Loads the front screen and returns the picture it showed while loading.
-    QImage Load(FrontWindow& window) {
+    QImage Load(FrontWindow& window, LessonEngine& engine) {
+        QObject::connect(&window, &FrontWindow::StartUpRequested, [&](int display_colours) {
+            InitialiseLessonEngine(engine, course_, display_colours);
+        });
         QImage loading;
         QObject::connect(&window, &FrontWindow::LoadHiddenWindows,
                          [&] { loading = window.Picture(); });
@@ -68,8 +71,8 @@ class FrontWindowTest : public ::testing::Test {
 };
 
 TEST_F(FrontWindowTest, ShowsTheCopyrightPictureAndTheOkButton) {
-    FrontWindow window(engine_, course_, fonts_, 0);
-    const QImage loading = Load(window);
+    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
+    const QImage loading = Load(window, engine_);
 
     EXPECT_TRUE(dialogs_.Messages.empty());
     EXPECT_EQ(window.objectName(), QStringLiteral("frmFront"));
@@ -105,8 +108,8 @@ TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
     for (const Case& c :
          {Case{16, kLoadup16Colour, "backdrop16.bmp"}, Case{256, kLoadupColour, "backdrop.bmp"}}) {
         LessonEngine engine;
-        FrontWindow window(engine, course_, fonts_, c.colours);
-        EXPECT_EQ(Load(window).pixelColor(100, 100), c.loading) << c.colours;
+        FrontWindow window(engine, course_, fonts_, c.colours, dialogs_);
+        EXPECT_EQ(Load(window, engine).pixelColor(100, 100), c.loading) << c.colours;
         EXPECT_EQ(engine.DisplayColours, c.colours);
         EXPECT_EQ(engine.Settings.ConceptualStyle.Backdrop, c.backdrop);
         EXPECT_EQ(engine.Settings.SimulationStyle.Backdrop, c.backdrop);
@@ -116,8 +119,8 @@ TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
 
 TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) {
     std::filesystem::remove(course_dir_.Path() / "copyrite.dib");
-    FrontWindow window(engine_, course_, fonts_, 0);
-    Load(window);
+    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
+    Load(window, engine_);
 
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Text,
@@ -131,8 +134,8 @@ TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) 
 }
 
 TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
-    FrontWindow window(engine_, course_, fonts_, 0);
-    Load(window);
+    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
+    Load(window, engine_);
     QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
 
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -18,6 +18,8 @@
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
 #include "navigation/glossary.h"
+#include "navigation/learner_record.h"
+#include "navigation/logon.h"
 #include "picture_check.h"
 #include "settings_check.h"
 #include "shell/course_directory.h"
@@ -82,6 +84,7 @@ class CourseChecker {
         CheckNotes(NotesFile::Summary);
         CheckHelp();
         CheckGlossary();
+        CheckLearnerPasswords();
         return std::move(problems_);
     }
 
@@ -518,6 +521,33 @@ class CourseChecker {
                 Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
             }
         }
+    }
+
+    // A learner whose record holds a password that no typed text matches can never log on.
+    // The record is named; its password never is.
+    void CheckLearnerPasswords() {
+        std::set<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+            const std::string name = PathText(entry.path().filename());
+            if (name.size() > 4 &&
+                EqualsIgnoringCase(name.substr(name.size() - 4), kRecordExtension)) {
+                files.insert(entry.path());
+            }
+        }
+        const LearnerRecords records(course_, engine_.Settings.RecordKey);
+        for (const std::filesystem::path& file : files) {
+            const std::string name = PathText(file.filename());
+            LearnerRecord record;
+            if (records.LoadLearner(name.substr(0, name.size() - 4), record).Ok &&
+                !PasswordCanMatch(record.Password)) {
+                Add(PathText(file), 0,
+                    "The password of this learner record can never be typed at logon: the logon "
+                    "compares it in upper case, without blanks around it, and takes at most" +
+                        NumberText(static_cast<std::int64_t>(kPasswordLimit)) + " characters.");
+            }
+        }
+        dialogs_.Take();
     }
 
     CollectingDialogs dialogs_;

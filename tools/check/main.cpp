@@ -33,18 +33,37 @@ struct WalkArguments {
     std::string Unit;
     std::optional<std::string> From;
     std::optional<std::string> Commands;
+    std::optional<std::string> Learner;
+    std::optional<std::string> Password;
+    bool Bookmark = false;
 };
 
-int Walk(const WalkArguments& arguments, const std::filesystem::path& course) {
+int Walk(const WalkArguments& arguments, const tessaline::Directories& directories) {
     using namespace tessaline::check;
     WalkRequest request;
-    request.Course = course;
-    const std::optional<int> unit = Number(arguments.Unit, 1);
-    if (!unit) {
-        return tessaline::UsageProblem(std::cerr, kProgram,
-                                       "UNIT is a number from 1, not " + arguments.Unit);
+    request.Course = directories.Course;
+    request.Records = directories.Records;
+    request.Learner = arguments.Learner;
+    request.Password = arguments.Password;
+    request.Bookmark = arguments.Bookmark;
+    if (arguments.Password && !arguments.Learner) {
+        return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
     }
-    request.Unit = *unit;
+    if (arguments.Bookmark) {
+        if (!arguments.Unit.empty() || arguments.From || !arguments.Learner) {
+            return tessaline::UsageProblem(
+                std::cerr, kProgram, "walk --bookmark takes --learner, and no UNIT or --from");
+        }
+    } else {
+        const std::optional<int> unit = Number(arguments.Unit, 1);
+        if (!unit) {
+            return tessaline::UsageProblem(std::cerr, kProgram,
+                                           arguments.Unit.empty()
+                                               ? "walk takes a UNIT, or --bookmark"
+                                               : "UNIT is a number from 1, not " + arguments.Unit);
+        }
+        request.Unit = *unit;
+    }
     if (arguments.From) {
         const std::optional<int> screen = Number(*arguments.From, 0);
         if (!screen) {
@@ -94,9 +113,8 @@ int main(int argc, char** argv) {
     CLI::App* walk = app.add_subcommand(
         "walk", "play unit UNIT without a display and print one JSON object per step");
     WalkArguments walk_arguments;
-    walk->add_option("unit", walk_arguments.Unit, "the unit to play")
-        ->type_name("UNIT")
-        ->required();
+    walk->add_option("unit", walk_arguments.Unit, "the unit to play (none with --bookmark)")
+        ->type_name("UNIT");
     walk->add_option_function<std::string>(
             "--from", [&walk_arguments](const std::string& value) { walk_arguments.From = value; },
             "the screen to start at (default 1; 0 is the aims page)")
@@ -107,6 +125,20 @@ int main(int argc, char** argv) {
             "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
             "commas, applied whenever the lesson waits; then Continue until the summary")
         ->type_name("LIST");
+    walk->add_option_function<std::string>(
+            "--learner",
+            [&walk_arguments](const std::string& value) { walk_arguments.Learner = value; },
+            "log on as this learner as the logon window does (status 1 when that fails) and "
+            "write the learner's record as the player would")
+        ->type_name("NUMBER");
+    walk->add_option_function<std::string>(
+            "--password",
+            [&walk_arguments](const std::string& value) { walk_arguments.Password = value; },
+            "the learner's password, when the record has one")
+        ->type_name("P");
+    walk->add_flag("--bookmark", walk_arguments.Bookmark,
+                   "start at the learner's bookmark instead of UNIT");
+    AddRecordsOption(*walk, directories);
 
     if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
         return *status;
@@ -122,7 +154,7 @@ int main(int argc, char** argv) {
             return RunInspect({what, found.Course, found.Records}, std::cout, std::cerr);
         }
         if (walk->parsed()) {
-            return Walk(walk_arguments, found.Course);
+            return Walk(walk_arguments, found);
         }
         return RunCheck(found.Course, std::cout, std::cerr);
     } catch (const std::exception& failure) {

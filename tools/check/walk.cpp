@@ -5,7 +5,9 @@
 #include "course_check.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/playback.h"
+#include "navigation/course_map_state.h"
 #include "navigation/lesson_commands.h"
+#include "navigation/logon.h"
 #include "navigation/map_start.h"
 #include "shell/encoding.h"
 #include "tool_json.h"
@@ -106,6 +108,40 @@ class WalkView : public LessonView, public PlaybackObserver {
     bool summary_shown_ = false;
 };
 
+// The course map of the walk shows nothing.
+class WalkMapView : public CourseMapView {
+  public:
+    void ShowUnitPanels(const std::vector<std::string>&) override {}
+    void SetUnitLook(int, PanelLook) override {}
+    void HideUnitArea() override {}
+    void ShowUnitArea(int, const UnitLayout&) override {}
+    void SetTopicLook(int, PanelLook) override {}
+    void SetScreenLook(int, PanelLook) override {}
+    void SetButtonEnabled(MapButton, bool) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowMap() override {}
+    void HideMap() override {}
+    void ReturnToLesson() override {}
+};
+
+// The logon window's OK with the number, then the name or the password it asks for; one
+// password attempt.
+bool LogOn(const LearnerRecords& records, Dialogs& dialogs, const WalkRequest& request,
+           Learner& learner) {
+    Logon logon(records, dialogs, learner);
+    LogonReply reply = logon.Ok(*request.Learner, "");
+    if (reply == LogonReply::AskName) {
+        reply = logon.Ok(*request.Learner, "tessaline-check");
+    } else if (reply == LogonReply::AskPassword) {
+        reply = logon.Ok(*request.Learner, request.Password.value_or(""));
+    }
+    if (reply != LogonReply::Granted) {
+        ShowMessage(dialogs, kAccessDenied);
+        return false;
+    }
+    return true;
+}
+
 void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
     for (const CollectedMessage& message : dialogs.Take()) {
         err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
@@ -144,7 +180,7 @@ bool ParseWalkCommands(const std::string& list, std::string& commands) {
     return true;
 }
 
-int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
+int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, const Clock& clock) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
         err << "tessaline-check: " << problem << "\n";
         return kUnreadableStatus;
@@ -153,23 +189,55 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err) {
     CourseDirectory course(request.Course, dialogs);
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
-    const LoadResult<MapUnit> unit = LoadMapUnit(course, engine, request.Unit);
-    Report(dialogs, unit);
-    PassMessages(dialogs, err);
+    const CourseDirectory records_directory(request.Records.value_or(request.Course), dialogs);
+    const LearnerRecords records(records_directory, engine.Settings.RecordKey);
+    Learner learner;
+    if (request.Learner && !LogOn(records, dialogs, request, learner)) {
+        PassMessages(dialogs, err);
+        return kProblemsStatus;
+    }
+    int unit_number = request.Unit;
+    if (request.Bookmark) {
+        unit_number = learner.IsGuest() ? 0 : learner.Record.BookmarkUnit;
+        if (unit_number == 0) {
+            PassMessages(dialogs, err);
+            err << "tessaline-check: the learner's record holds no bookmark\n";
+            return kProblemsStatus;
+        }
+    }
+    const LoadResult<MapUnit> unit = LoadMapUnit(course, engine, unit_number);
     if (!unit.Ok()) {
+        Report(dialogs, unit);
+        PassMessages(dialogs, err);
         return kUnreadableStatus;
     }
-    engine.TopicFirstScreens.SetUnit(request.Unit, unit.Value.Layout.FirstScreens);
 
-    WalkView view(out, request.Unit);
-    Playback playback(course, engine, view, view);
+    WalkView view(out, unit_number);
+    ProgressRecorder recorder(records, learner, clock);
+    // The record is written before the walk prints the step, as the player writes it before
+    // the learner sees the screen.
+    PlaybackObservers observers({&recorder, &view});
+    Playback playback(course, engine, view, observers);
     view.SetPlayback(playback);
     LessonCommands commands(playback, view, dialogs, engine.Settings.CourseName);
+    WalkMapView map_view;
+    CourseMapState map(course, engine, playback, commands, learner, map_view, recorder);
     try {
         try {
-            const int topic =
-                request.From == 0 ? 0 : TopicOfScreen(unit.Value.Topics, request.From);
-            playback.StartUnit(request.Unit, topic, request.From, unit.Value.Layout.ScreenCount);
+            // The lists' and the layout's warnings are the map's to say.
+            map.Load();
+            if (request.Bookmark) {
+                map.StartBookmark();
+            } else {
+                map.SelectUnit(unit_number - 1);
+                map.SelectScreen(request.From);
+                map.StartSelected();
+            }
+            if (playback.Page() == ShownPage::None) {
+                PassMessages(dialogs, err);
+                err << "tessaline-check: the start stayed on the course map\n";
+                return kProblemsStatus;
+            }
             for (std::size_t i = 0; i < request.Commands.size() && !view.SummaryShown(); ++i) {
                 PassMessages(dialogs, err);
                 commands.Run(CommandOf(request.Commands[i]));

@@ -1,20 +1,31 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "navigation/progress_recorder.h"
 
 namespace tessaline::check {
 
 // What the walk plays: unit `Unit` from screen `From` (0: the aims page), applying the
 // commands one by one whenever the engine is idle: 'c' Continue, 'n' the next screen
 // (Ctrl+Alt+N), 'p' the previous screen (Ctrl+Alt+P), 'x' Exit answered OK.
+// With a learner, the walk logs on as the logon window would (the record must exist and its
+// password, when it has one, must match as the logon compares it), starts as the course map's
+// OK does, or at the record's bookmark as the map's Bookmark does, and writes the learner's
+// record as the player would. Without one it writes nothing.
 struct WalkRequest {
     std::filesystem::path Course;
     int Unit = 1;
     int From = 1;
     std::string Commands;
+    std::optional<std::string> Learner;
+    std::optional<std::string> Password;
+    bool Bookmark = false;                         // in place of Unit and From
+    std::optional<std::filesystem::path> Records;  // the records directory: else the course
 };
 
 // The commands of a comma-separated list ("c,c,n,x"); false when one is not a command.
@@ -27,7 +38,9 @@ bool ParseWalkCommands(const std::string& list, std::string& commands);
 // once; a question and a task end at once (as Cancel and Skip Task). Messages the player
 // would show go to `err`. Status 0 after the summary or an exit, 1 after a failed screen, 2
 // when the course or the unit cannot be found, 3 after a fatal course-data error (printed as
-// {"error", "caption", "fatal": true}).
-int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err);
+// {"error", "caption", "fatal": true}). A logon that fails gives status 1 after the logon's
+// message; so does a walk that stays on the course map. The access date comes from the clock.
+int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err,
+            const Clock& clock = SystemClock());
 
 }  // namespace tessaline::check

@@ -16,4 +16,10 @@ inline const QColor kBevelDark = QColor(128, 128, 128);
 void DrawBevel(QPainter& painter, const QRect& rectangle, int width, const QColor& top_left,
                const QColor& bottom_right);
 
+// The raised border of a lesson text box of the size: a 1-pixel black outer edge, a light
+// bevel three pixels wide along the top and left, and a dark one along the bottom and right
+// that meets it in a diagonal.
+void DrawRaisedBorder(QPainter& painter, const QSize& size, const QColor& light,
+                      const QColor& dark);
+
 }  // namespace tessaline

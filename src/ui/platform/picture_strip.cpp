@@ -27,4 +27,8 @@ QImage PictureStrip::Clip(const QRect& rectangle) const {
     return picture_.copy(rectangle);
 }
 
+QImage ButtonPicture(const PictureStrip& strip, const ButtonCell& cell, ButtonLook look) {
+    return strip.Clip(QRect(cell.CellX, LookRowTop(cell, look), cell.CellWidth, cell.CellHeight));
+}
+
 }  // namespace tessaline

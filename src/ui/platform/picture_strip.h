@@ -4,6 +4,8 @@
 #include <QRect>
 #include <filesystem>
 
+#include "lesson/button_layout.h"
+
 namespace tessaline {
 
 // A strip bitmap cut into a grid of equal cells, numbered from 0 along the rows; button
@@ -28,5 +30,8 @@ class PictureStrip {
     int rows_ = 1;
     int columns_ = 1;
 };
+
+// A button's picture in one of its looks: its cell in the look's row of the strip.
+QImage ButtonPicture(const PictureStrip& strip, const ButtonCell& cell, ButtonLook look);
 
 }  // namespace tessaline

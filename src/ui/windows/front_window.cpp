@@ -19,9 +19,10 @@ const QColor kPlainBackground = QColor(192, 192, 192);
 
 }  // namespace
 
-FrontWindow::FrontWindow(LessonEngine& engine, CourseDirectory& course, const FontMapper& fonts,
-                         int display_colours_override, QWidget* parent)
-    : QWidget(parent),
+FrontWindow::FrontWindow(const LessonEngine& engine, const CourseDirectory& course,
+                         const FontMapper& fonts, int display_colours_override, Dialogs& dialogs,
+                         QWidget* parent)
+    : ProgramWindow(dialogs, parent),
       engine_(engine),
       course_(course),
       display_colours_override_(display_colours_override),
@@ -42,7 +43,7 @@ void FrontWindow::Load() {
         display_colours_override_ != 0 ? display_colours_override_ : QueryDisplayColours(*this);
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
-    InitialiseLessonEngine(engine_, course_, display_colours);
+    emit StartUpRequested(display_colours);
     SetPicture(display_colours <= 16 ? SixteenColourName("Loadup.dib") : "Loadup.dib");
     setWindowTitle(QString());
     show();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
 #include <string_view>
 
 #include "lesson/lesson_engine.h"
 #include "shell/course_directory.h"
 #include "ui/platform/font_mapper.h"
+#include "ui/platform/program_window.h"
 
 class QPushButton;
 
@@ -14,24 +14,28 @@ namespace tessaline {
 
 // The front screen "frmFront": the first window of the program, a 640 x 480 picture window
 // that shows the loading picture while the lesson engine starts up, then the copyright
-// picture and its OK button "Command1". Its own keys do nothing.
-class FrontWindow : public QWidget {
+// picture and its OK button "Command1". Its own keys do nothing; closing it ends the program.
+class FrontWindow : public ProgramWindow {
     Q_OBJECT
 
   public:
     // display_colours_override is 0 to ask the display, or the colours to play as on.
-    FrontWindow(LessonEngine& engine, CourseDirectory& course, const FontMapper& fonts,
-                int display_colours_override, QWidget* parent = nullptr);
+    // The engine is read for the course's file stub once it has started.
+    FrontWindow(const LessonEngine& engine, const CourseDirectory& course, const FontMapper& fonts,
+                int display_colours_override, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Loads the front screen: counts the display's colours, sizes and places the window,
-    // starts the lesson engine, shows the loading picture, the window and its icon, has the
-    // hidden windows loaded, then shows the copyright picture and the OK button.
+    // has the lesson engine started, shows the loading picture, the window and its icon, has
+    // the hidden windows loaded, then shows the copyright picture and the OK button.
     void Load();
 
     // The window picture; null when its file is missing or cannot be read.
     const QImage& Picture() const { return picture_; }
 
   signals:
+    // Sent before anything shows: the receiver starts the lesson engine for a display of
+    // that many colours.
+    void StartUpRequested(int display_colours);
     // Sent while the loading picture shows, once the lesson engine has started: the logon
     // and course map windows are loaded here without being shown.
     void LoadHiddenWindows();
@@ -47,8 +51,8 @@ class FrontWindow : public QWidget {
     void SetPicture(std::string_view name);
     void SetIcon();
 
-    LessonEngine& engine_;
-    CourseDirectory& course_;
+    const LessonEngine& engine_;
+    const CourseDirectory& course_;
     int display_colours_override_;
     QImage picture_;
     QPushButton* ok_button_;

@@ -1,0 +1,204 @@
+#include "ui/windows/lesson_window.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "ui/platform/key_codes.h"
+
+namespace tessaline {
+namespace {
+
+const QColor kPlainBackground = QColor(192, 192, 192);
+
+// The controls of the buttons that the lesson window has; the simulation window's Skip task
+// has none here.
+const char* ButtonControlName(LessonButton button) {
+    switch (button) {
+        case LessonButton::Exit:
+            return "xqnExit";
+        case LessonButton::Help:
+            return "xqnHelp";
+        case LessonButton::Navigate:
+            return "xqnNavigate";
+        case LessonButton::Footnote:
+            return "xqnFootnote";
+        case LessonButton::Review:
+            return "xqnReview";
+        case LessonButton::Continue:
+            return "xqnContinue";
+        case LessonButton::SkipTask:
+            break;
+    }
+    return nullptr;
+}
+
+std::size_t Slot(LessonButton button) {
+    return static_cast<std::size_t>(button) - 1;
+}
+
+}  // namespace
+
+LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
+    : ProgramWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
+    setObjectName(QStringLiteral("frmLesson"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    screen_caption_ = QStringLiteral("XQN Conceptual Screen");
+    setWindowTitle(screen_caption_);
+    main_picture_->setObjectName(QStringLiteral("picMain"));
+    main_picture_->SetBackgroundColour(kPlainBackground);
+    main_picture_->hide();
+    for (LessonButton button : kAllLessonButtons) {
+        if (const char* name = ButtonControlName(button)) {
+            auto* image = new ImageButton(this);
+            image->setObjectName(QString::fromLatin1(name));
+            image->hide();
+            buttons_[Slot(button)] = image;
+        }
+    }
+    ConnectButtons();
+}
+
+void LessonWindow::ConnectButtons() {
+    for (LessonButton button : kAllLessonButtons) {
+        ImageButton* image = buttons_[Slot(button)];
+        if (image == nullptr) {
+            continue;
+        }
+        connect(image, &ImageButton::MouseDown, this,
+                [this, button] { SetLook(button, ButtonLook::Pressed); });
+        connect(image, &ImageButton::MouseUp, this,
+                [this, button] { SetLook(button, ButtonLook::Normal); });
+        connect(image, &ImageButton::Clicked, this, [this, button] { emit ButtonClicked(button); });
+    }
+}
+
+void LessonWindow::Prepare(const QImage& backdrop, const QImage& strip,
+                           const ButtonLayout& layout) {
+    backdrop_ = backdrop;
+    strip_.SetPicture(strip);
+    layout_ = layout;
+    ClearScreen();
+    for (LessonButton button : kAllLessonButtons) {
+        ImageButton* image = buttons_[Slot(button)];
+        if (image == nullptr) {
+            continue;
+        }
+        const ButtonCell& cell = CellOf(layout_, button);
+        if (!cell.Present) {
+            image->hide();
+            continue;
+        }
+        image->setGeometry(cell.Left, cell.Top, cell.CellWidth, cell.CellHeight);
+        SetLook(button, ButtonLook::Normal);
+        image->setEnabled(true);
+        image->show();
+    }
+    update();
+}
+
+void LessonWindow::SetScreenCaption(const QString& caption) {
+    screen_caption_ = caption;
+    ShowCaption();
+}
+
+void LessonWindow::SetCourseName(const QString& name) {
+    course_name_ = name;
+    ShowCaption();
+}
+
+void LessonWindow::ShowCaption() {
+    setWindowTitle(isMinimized() ? course_name_ : screen_caption_);
+}
+
+void LessonWindow::PlaceMainPicture(int left, int top) {
+    main_picture_->setGeometry(left, top, kPictureWidth, kPictureHeight);
+    main_picture_->show();
+    main_picture_->lower();
+}
+
+TextBox& LessonWindow::AddTextBox(int index, const PixelRect& area, const TextBoxLook& look) {
+    RemoveTextBox(index);
+    auto* box = new TextBox(index, area, look, this);
+    text_boxes_[index] = box;
+    box->raise();
+    box->show();
+    return *box;
+}
+
+TextBox* LessonWindow::FindTextBox(int index) const {
+    const auto found = text_boxes_.find(index);
+    return found == text_boxes_.end() ? nullptr : found->second;
+}
+
+void LessonWindow::RemoveTextBox(int index) {
+    const auto found = text_boxes_.find(index);
+    if (found == text_boxes_.end()) {
+        return;
+    }
+    delete found->second;
+    text_boxes_.erase(found);
+    update();
+}
+
+void LessonWindow::ClearScreen() {
+    for (const auto& [index, box] : text_boxes_) {
+        delete box;
+    }
+    text_boxes_.clear();
+    main_picture_->Clear();
+    main_picture_->hide();
+    main_picture_->resize(1, 1);
+}
+
+void LessonWindow::SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) {
+    ImageButton* image = buttons_[Slot(button)];
+    if (image == nullptr) {
+        return;
+    }
+    image->setEnabled(enabled);
+    if (look) {
+        SetLook(button, *look);
+    }
+}
+
+ImageButton* LessonWindow::Button(LessonButton button) const {
+    return buttons_[Slot(button)];
+}
+
+void LessonWindow::SetLook(LessonButton button, ButtonLook look) {
+    ImageButton* image = buttons_[Slot(button)];
+    const ButtonCell& cell = CellOf(layout_, button);
+    if (image == nullptr || !cell.Present) {
+        return;
+    }
+    image->SetPicture(ButtonPicture(strip_, cell, look));
+}
+
+void LessonWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kPlainBackground);
+    painter.drawImage(QPoint(0, 0), backdrop_);
+}
+
+void LessonWindow::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(OldKeyCode(*event), ShiftState(*event));
+}
+
+void LessonWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    emit KeyUp(OldKeyCode(*event), ShiftState(*event));
+}
+
+void LessonWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isVisible()) {
+        ShowCaption();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace tessaline

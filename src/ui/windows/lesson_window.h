@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "lesson/button_layout.h"
+#include "lesson/lesson_view.h"
+#include "shell/dialogs.h"
+#include "ui/platform/image_buffer.h"
+#include "ui/platform/image_button.h"
+#include "ui/platform/picture_strip.h"
+#include "ui/platform/program_window.h"
+#include "ui/windows/text_box.h"
+
+namespace tessaline {
+
+// The lesson window "frmLesson": a fixed 640 x 480 window on the screen's backdrop with the
+// main picture area "picMain", the text boxes a screen shows and the six picture buttons cut
+// from the button strip. It translates the learner's clicks and keys into signals and what
+// playback draws into pixels; what a button or key does is the lesson commands'.
+class LessonWindow : public ProgramWindow {
+    Q_OBJECT
+
+  public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+    static constexpr int kPictureWidth = 427;
+    static constexpr int kPictureHeight = 423;
+
+    explicit LessonWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Dresses the window for a screen: its backdrop, its button strip and layout (every
+    // button of the layout shown in its normal look), no text boxes and an empty picture area.
+    void Prepare(const QImage& backdrop, const QImage& strip, const ButtonLayout& layout);
+    // The caption while the window is not minimised; minimised it shows the course name.
+    void SetScreenCaption(const QString& caption);
+    void SetCourseName(const QString& name);
+
+    ImageBuffer& MainPicture() { return *main_picture_; }
+    // The screen's first picture: the area moves to the place and shows the picture.
+    void PlaceMainPicture(int left, int top);
+
+    // Text box i; a box shown again replaces the one before.
+    TextBox& AddTextBox(int index, const PixelRect& area, const TextBoxLook& look);
+    TextBox* FindTextBox(int index) const;
+    void RemoveTextBox(int index);
+    // Removes the text boxes and empties and hides the picture area.
+    void ClearScreen();
+
+    // Whether the button takes clicks, and its picture when a look is given.
+    void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look);
+    ImageButton* Button(LessonButton button) const;
+
+  signals:
+    void ButtonClicked(LessonButton button);
+    void KeyDown(int key, int shift);
+    void KeyUp(int key, int shift);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void ConnectButtons();
+    void SetLook(LessonButton button, ButtonLook look);
+    void ShowCaption();
+
+    QImage backdrop_;
+    PictureStrip strip_;
+    ButtonLayout layout_{};
+    ImageBuffer* main_picture_;
+    std::map<int, TextBox*> text_boxes_;
+    std::array<ImageButton*, kLessonButtonCount> buttons_{};
+    QString screen_caption_;
+    QString course_name_;
+};
+
+}  // namespace tessaline

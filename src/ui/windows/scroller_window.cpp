@@ -1,0 +1,123 @@
+#include "ui/windows/scroller_window.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace tessaline {
+namespace {
+
+constexpr int kButtonTop = 344;
+constexpr int kButtonWidth = 81;
+constexpr int kButtonHeight = 33;
+constexpr int kViewerHeightAdded = 5;
+const QColor kWindowGrey = QColor(192, 192, 192);
+
+}  // namespace
+
+ScrollerWindow::ScrollerWindow(const QImage& picture, const QFont& font, int line_height,
+                               QWidget* parent)
+    : QDialog(parent),
+      picture_(picture),
+      line_height_(line_height),
+      text_(new QPlainTextEdit(this)),
+      ok_button_(new QPushButton(QStringLiteral("&OK"), this)) {
+    setObjectName(QStringLiteral("frmScroller"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    // The window keeps the normal pointer while the window behind it shows the hourglass.
+    setCursor(Qt::ArrowCursor);
+    setFixedSize(kWidth, kHeight);
+    text_->setObjectName(QStringLiteral("txtHidden"));
+    text_->setReadOnly(true);
+    text_->setFont(font);
+    // The OK button keeps the focus, so Enter and Escape always reach it.
+    text_->setFocusPolicy(Qt::NoFocus);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    text_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    text_->installEventFilter(this);
+    ok_button_->setObjectName(QStringLiteral("cmdOK"));
+    ok_button_->setDefault(true);
+    ok_button_->setAutoDefault(true);
+    ok_button_->setGeometry((kWidth - kButtonWidth) / 2, kButtonTop, kButtonWidth, kButtonHeight);
+    ok_button_->installEventFilter(this);
+    installEventFilter(this);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    LayOutTextViewer(kMargin, kMargin, kViewerRight, kViewerLines);
+}
+
+void ScrollerWindow::LayOutTextViewer(int left, int top, int right, int lines) {
+    const int width = right - left + 1;
+    const int height = lines * line_height_ + kViewerHeightAdded;
+    const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    text_->setGeometry(left, top, width + scroll_bar + 2, height);
+    text_->verticalScrollBar()->setSingleStep(1);
+}
+
+void ScrollerWindow::Fill(const QString& caption, const QString& text, bool from_top) {
+    setWindowTitle(caption);
+    text_->setPlainText(text);
+    from_top_ = from_top;
+}
+
+void ScrollerWindow::CentreOn(const QRect& lesson_window) {
+    move(lesson_window.left() + (lesson_window.width() - kWidth) / 2,
+         lesson_window.top() + (lesson_window.height() - kHeight) / 2);
+}
+
+QScrollBar* ScrollerWindow::ScrollBar() const {
+    return text_->verticalScrollBar();
+}
+
+void ScrollerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ok_button_->setFocus();
+    QScrollBar* bar = ScrollBar();
+    bar->setValue(from_top_ ? bar->minimum() : bar->maximum());
+}
+
+int ScrollerWindow::ScrolledValue(int key) const {
+    const QScrollBar* bar = ScrollBar();
+    const int value = bar->value();
+    const int page = text_->height() / line_height_;
+    switch (key) {
+        case Qt::Key_Up:
+            return std::max(value - 1, 0);
+        case Qt::Key_Down:
+            return std::min(value + 1, bar->maximum());
+        case Qt::Key_PageUp:
+            return std::max(value - page, 0);
+        case Qt::Key_PageDown:
+            return std::min(value + page, bar->maximum());
+        case Qt::Key_Home:
+            return bar->minimum();
+        case Qt::Key_End:
+            return bar->maximum();
+        default:
+            return -1;
+    }
+}
+
+bool ScrollerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int value = ScrolledValue(static_cast<QKeyEvent*>(event)->key());
+        if (value >= 0) {
+            ScrollBar()->setValue(value);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ScrollerWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kWindowGrey);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+}  // namespace tessaline

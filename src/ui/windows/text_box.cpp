@@ -1,0 +1,62 @@
+#include "ui/windows/text_box.h"
+
+#include <QPainter>
+
+#include "ui/platform/bevel.h"
+
+namespace tessaline {
+namespace {
+
+constexpr int kTextLeft = kTextMarginX + 3;
+// The border and the margins on both sides.
+constexpr int kWrapInset = 2 * kTextMarginX + 8;
+// Growing takes the border's bottom away by copying the strip below the top bevel over it.
+constexpr int kStripTop = 4;
+constexpr int kStripHeight = 7;
+constexpr int kBottomStripFromEnd = 5;
+
+}  // namespace
+
+TextBox::TextBox(int index, const PixelRect& area, const TextBoxLook& look, QWidget* parent)
+    : TextSurface(parent),
+      index_(index),
+      look_(look),
+      painter_(look.Font, look.LineHeight, look.DisplayColours) {
+    setObjectName(QStringLiteral("picTextbox"));
+    setProperty("index", index);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    SetBackground(look.Background, look.BackgroundPicture);
+    move(area.Left, area.Top);
+    Resize(area.Width, area.Height);
+    DrawBorder();
+}
+
+void TextBox::Print(const MarkedText& text) {
+    QPainter painter(&Drawing());
+    next_line_top_ = painter_.Print(painter, text, painter_.Wrap(text, width() - kWrapInset),
+                                    kTextLeft, next_line_top_, look_.TextColour);
+    update();
+}
+
+void TextBox::Grow(int height, const MarkedText& text) {
+    {
+        const qreal ratio = Drawing().devicePixelRatio();
+        QImage strip = Drawing().copy(
+            QRectF(0, kStripTop * ratio, (width() - 1) * ratio, kStripHeight * ratio).toRect());
+        strip.setDevicePixelRatio(ratio);
+        QPainter painter(&Drawing());
+        painter.drawImage(QPoint(0, this->height() - kBottomStripFromEnd), strip);
+    }
+    Resize(width(), height);
+    DrawBorder();
+    Print(text);
+}
+
+void TextBox::DrawBorder() {
+    QPainter painter(&Drawing());
+    DrawRaisedBorder(painter, size(), look_.LightShade, look_.DarkShade);
+    update();
+}
+
+}  // namespace tessaline

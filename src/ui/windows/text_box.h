@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include "lesson/lesson_view.h"
+#include "ui/platform/marked_text_painter.h"
+#include "ui/platform/text_surface.h"
+
+namespace tessaline {
+
+// The insets of a text box's words from its edges, beside the border. The first line starts
+// below the strip that growing copies over the bottom border, so no letter is copied with it.
+inline constexpr int kTextMarginX = 6;
+inline constexpr int kTextMarginY = 8;
+
+// How the text boxes of a screen look.
+struct TextBoxLook {
+    QFont Font;
+    int LineHeight = 0;
+    int DisplayColours = 0;
+    QColor TextColour;
+    QColor LightShade;
+    QColor DarkShade;
+    QColor Background;
+    QImage BackgroundPicture;  // null for a plain background
+};
+
+// Text box i of a screen, "picTextbox" with the property "index" = i: a raised box whose
+// words are wrapped at its width and printed in their colours; a growing chain continues it
+// downwards.
+class TextBox : public TextSurface {
+    Q_OBJECT
+
+  public:
+    TextBox(int index, const PixelRect& area, const TextBoxLook& look, QWidget* parent);
+
+    int Index() const { return index_; }
+    // Prints the text below the text already printed.
+    void Print(const MarkedText& text);
+    // The chain grows: the bottom border goes, the box becomes `height` high with a new
+    // border, and the text continues below the text already printed.
+    void Grow(int height, const MarkedText& text);
+
+  private:
+    void DrawBorder();
+
+    int index_;
+    TextBoxLook look_;
+    MarkedTextPainter painter_;
+    int next_line_top_ = kTextMarginY + 4;
+};
+
+}  // namespace tessaline

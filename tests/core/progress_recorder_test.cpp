@@ -1,0 +1,222 @@
+#include "navigation/progress_recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lesson/settings.h"
+#include "navigation/course_map_state.h"
+#include "recording_view.h"
+#include "scripted_dialogs.h"
+#include "shell/text_lines.h"
+#include "temp_dir.h"
+
+namespace tessaline {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::RecordingView;
+using testing::ScriptedDialogs;
+using testing::TempDir;
+
+class FixedClock : public Clock {
+  public:
+    CalendarDate Today() const override { return {2026, 3, 7}; }
+};
+
+// A save that fails as in a records directory the player may not write to.
+class RefusingWriter : public RecordFileWriter {
+  public:
+    std::string WriteNewFile(const std::filesystem::path&, std::string_view) override {
+        return "Permission denied";
+    }
+};
+
+class NoMapView : public CourseMapView {
+  public:
+    void ShowUnitPanels(const std::vector<std::string>&) override {}
+    void SetUnitLook(int, PanelLook) override {}
+    void HideUnitArea() override {}
+    void ShowUnitArea(int, const UnitLayout&) override {}
+    void SetTopicLook(int, PanelLook) override {}
+    void SetScreenLook(int, PanelLook) override {}
+    void SetButtonEnabled(MapButton, bool) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowMap() override {}
+    void HideMap() override {}
+    void ReturnToLesson() override {}
+};
+
+// The player's pieces over the playback fixture course, with the records in a directory of
+// their own holding a fresh record "A1".
+struct PlayerRun {
+    explicit PlayerRun(RecordFileWriter* writer = nullptr)
+        : records(records_directory, kDefaultRecordKey, writer != nullptr ? *writer : disk) {
+        LearnerRecord fresh;
+        fresh.Header = "Recorder fixture";
+        fresh.StudentNumber = "A1";
+        EXPECT_TRUE(
+            LearnerRecords(records_directory, kDefaultRecordKey).CreateLearner("A1", fresh).Ok);
+        InitialiseLessonEngine(engine, course, 1 << 24);
+    }
+
+    void LogOn(const std::string& number) {
+        Logon logon(records, dialogs, learner);
+        ASSERT_EQ(logon.Ok(number, ""), LogonReply::Granted);
+        map.Load();
+        map.ShowAfterLogon();
+    }
+
+    void StartAtScreen(int screen) {
+        map.SelectUnit(0);
+        map.SelectScreen(screen);
+        map.StartSelected();
+    }
+
+    void PlayToSummary() {
+        for (int i = 0; i < 30 && playback.Page() != ShownPage::Summary; ++i) {
+            commands.Run(LessonCommand::Continue);
+        }
+        ASSERT_EQ(playback.Page(), ShownPage::Summary);
+    }
+
+    LearnerRecord OnFile() const {
+        LearnerRecord record;
+        EXPECT_TRUE(
+            LearnerRecords(records_directory, kDefaultRecordKey).LoadLearner("A1", record).Ok);
+        return record;
+    }
+
+    std::string RecordBytes() const { return ReadFileBytes(records_dir.Path() / "A1.NAM").Text; }
+
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(records_dir.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& message : dialogs.Messages) {
+            texts.push_back(message.Text);
+        }
+        return texts;
+    }
+
+    ScriptedDialogs dialogs;
+    CourseDirectory course{TESSALINE_TEST_DATA "/playback", dialogs};
+    TempDir records_dir;
+    CourseDirectory records_directory{records_dir.Path(), dialogs};
+    DiskFileWriter disk;
+    LearnerRecords records;
+    FixedClock clock;
+    Learner learner;
+    ProgressRecorder recorder{records, learner, clock};
+    LessonEngine engine;
+    RecordingView view;
+    Playback playback{course, engine, view, recorder};
+    LessonCommands commands{playback, view, dialogs, "Playback"};
+    NoMapView map_view;
+    CourseMapState map{course, engine, playback, commands, learner, map_view, recorder};
+};
+
+TEST(ProgressRecorder, WritesTheRecordAsTheLessonGoes) {
+    PlayerRun run;
+    run.LogOn("A1");
+    run.StartAtScreen(1);
+    LearnerRecord expected = run.OnFile();
+    EXPECT_EQ(expected.FirstAccessDone, 1);
+    EXPECT_EQ(expected.LastAccessDate, "20260307");
+    EXPECT_EQ(expected.UnitStatus[0], 1);
+    EXPECT_EQ(expected.UnitStatus[1], 0);
+    EXPECT_EQ(
+        (std::vector<int>{expected.BookmarkUnit, expected.BookmarkTopic, expected.BookmarkScreen}),
+        (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(run.learner.Record, expected);
+
+    run.PlayToSummary();
+    LearnerRecord done = run.OnFile();
+    EXPECT_EQ(done.UnitStatus[0], 2);
+    EXPECT_EQ((std::vector<int>{done.BookmarkUnit, done.BookmarkTopic, done.BookmarkScreen}),
+              (std::vector<int>{1, 2, 3}));
+
+    // A second start keeps the unit complete and moves the bookmark.
+    run.StartAtScreen(2);
+    LearnerRecord again = run.OnFile();
+    EXPECT_EQ(again.UnitStatus[0], 2);
+    EXPECT_EQ(again.BookmarkScreen, 2);
+    EXPECT_EQ(again.FirstAccessDone, 1);
+    EXPECT_TRUE(run.dialogs.Messages.empty());
+    EXPECT_EQ(run.Files(), std::set<std::string>{"A1.NAM"});
+}
+
+TEST(ProgressRecorder, GuestTouchesNoFile) {
+    PlayerRun run;
+    const std::string before = run.RecordBytes();
+    run.LogOn("0");
+    run.StartAtScreen(1);
+    run.PlayToSummary();
+    EXPECT_EQ(run.RecordBytes(), before);
+    EXPECT_EQ(run.Files(), std::set<std::string>{"A1.NAM"});
+    EXPECT_TRUE(run.dialogs.Messages.empty());
+}
+
+TEST(ProgressRecorder, MissingRecordIsSaidOnceAndNothingIsWritten) {
+    PlayerRun run;
+    run.LogOn("A1");
+    std::filesystem::remove(run.records_dir.Path() / "A1.NAM");
+    run.StartAtScreen(1);
+    run.PlayToSummary();
+    const std::vector<std::string> messages = run.Messages();
+    ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+    EXPECT_THAT(messages[0], HasSubstr("A1.NAM is missing."));
+    EXPECT_TRUE(run.Files().empty());
+}
+
+TEST(ProgressRecorder, UnsavableRecordIsSaidOnceAndTheLessonGoesOn) {
+    RefusingWriter refusing;
+    PlayerRun run(&refusing);
+    const std::string before = run.RecordBytes();
+    run.LogOn("A1");
+    run.StartAtScreen(1);
+    run.PlayToSummary();
+    const std::vector<std::string> messages = run.Messages();
+    ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
+    EXPECT_THAT(messages[0], HasSubstr("could not be saved: Permission denied"));
+    EXPECT_THAT(messages[0], HasSubstr("Your progress cannot be saved."));
+    EXPECT_EQ(run.RecordBytes(), before);
+    EXPECT_EQ(run.Files(), std::set<std::string>{"A1.NAM"});
+}
+
+TEST(ProgressLines, OneFixedPitchLinePerUnit) {
+    LearnerRecord record;
+    record.UnitStatus[0] = 0;
+    record.UnitStatus[1] = 1;
+    record.UnitStatus[2] = 2;
+    record.UnitStatus[3] = 7;
+    const std::string long_name(45, 'L');
+    const std::vector<std::string> lines =
+        ProgressLines({"Variables", "Loops", long_name, "Odd", "", "After the gap"}, record);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Variables" + std::string(31, ' ') + "Not accessed");
+    EXPECT_EQ(lines[1], "Loops" + std::string(35, ' ') + "Incomplete");
+    EXPECT_EQ(lines[2], std::string(40, 'L') + "Complete");
+    EXPECT_EQ(lines[3], "Odd" + std::string(37, ' '));
+
+    const std::vector<std::string> many(45, "Unit");
+    EXPECT_EQ(ProgressLines(many, record).size(), 40u);
+}
+
+TEST(SystemDateText, MonthDayYear) {
+    EXPECT_EQ(SystemDateText({2026, 3, 7}), "03-07-2026");
+    EXPECT_EQ(SystemDateText({1999, 12, 31}), "12-31-1999");
+}
+
+}  // namespace
+}  // namespace tessaline

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <set>
+
+#include "lesson_ui_course.h"
+#include "ui/platform/display.h"
+
+namespace tessaline {
+namespace {
+
+using testing::LessonUiCourse;
+
+// This program runs at --scale 2: the words of a text box are drawn at the
+// screen's resolution, while positions stay those of 640 x 480.
+TEST(CrispText, ATextBoxAtScaleTwoHasTheSmoothEdgesOfDoubleSizeText) {
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    LessonUiCourse course;
+    ASSERT_TRUE(course.Open(1));
+    TextBox* box = course.Lesson().FindTextBox(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->geometry(), QRect(100, 236, 409, 45));
+
+    const QImage shot = box->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(818, 90));
+    // Doubled pixels make every aligned 2 x 2 block one colour; letters drawn at double size
+    // have blocks whose pixels differ, and the in-between greys of smooth edges.
+    int mixed_blocks = 0;
+    std::set<int> greys;
+    for (int y = 2 * 12; y < 2 * 30; y += 2) {
+        for (int x = 2 * 9; x < 2 * 380; x += 2) {
+            const QRgb corner = shot.pixel(x, y);
+            mixed_blocks += corner != shot.pixel(x + 1, y) || corner != shot.pixel(x, y + 1) ||
+                                    corner != shot.pixel(x + 1, y + 1)
+                                ? 1
+                                : 0;
+            greys.insert(qGray(corner));
+        }
+    }
+    EXPECT_GT(mixed_blocks, 100);
+    EXPECT_GT(greys.size(), 20u);
+
+    // The picture area is scaled by whole pixels: its backdrop and picture stay flat.
+    const QImage lesson = course.Lesson().grab().toImage();
+    EXPECT_EQ(lesson.pixelColor(2 * 100, 2 * 400), testing::kFirstPictureColour);
+    EXPECT_EQ(lesson.pixelColor(2 * 100 + 1, 2 * 400 + 1), testing::kFirstPictureColour);
+}
+
+}  // namespace
+}  // namespace tessaline
+
+// The whole program at --scale 2, as the player's command line sets it up.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    tessaline::SetWindowScale(2);
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
