@@ -31,36 +31,6 @@ namespace {
 
 constexpr int kTrueColour = 1 << 24;
 
-// A view that draws nothing and never waits: what is left is the engine's own work.
-class NullLessonView : public LessonView {
-  public:
-    void PrepareScreenWindow(const ScreenWindowSetup&) override {}
-    void SetCaption(const std::string&) override {}
-    void CloseScreenWindows() override {}
-    void ClearScreen() override {}
-    void ShowTextBox(const TextBoxDrawing&) override {}
-    void GrowTextBox(int, int, const MarkedText&) override {}
-    void RemoveTextBox(int) override {}
-    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
-    std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> PastePicture(const std::filesystem::path&, int, int) override {
-        return std::nullopt;
-    }
-    void EraseArea(const PixelRect&, RgbColour) override {}
-    void SaveWindowArea(int, const PixelRect&) override {}
-    void RestoreWindowArea(int, int, int) override {}
-    void DiscardWindowArea(int) override {}
-    void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
-    void SetBusyPointer(bool) override {}
-    void ShowNotesPage(NotesFile, const UnitNotes&, const std::string&) override {}
-    void ShowCourseMap() override {}
-    void ShowText(TextWindow, const std::string&) override {}
-    void AskQuestion(const CallSpec&) override {}
-    void RunTask(const TaskSpec&) override {}
-};
-
 // The sizes of a run: the unit whose last screen loads and plays, and the course to check.
 struct RunSizes {
     int UnitScreens = 0;

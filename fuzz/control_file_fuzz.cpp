@@ -62,5 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (result.Error->Message.empty()) {
         std::abort();
     }
+    // The index of header lines finds the header the search of the text finds.
+    const tessaline::ControlFileHeaders headers(text);
+    tessaline::ScreenModel indexed_model;
+    tessaline::Palette indexed_palette;
+    const tessaline::LoadReport indexed = tessaline::ParseControlFile(
+        text, "/course/BC01.CTL", screen, menu_names, indexed_model, indexed_palette, &headers);
+    const auto line_of = [](const tessaline::LoadReport& report) {
+        return report.Error ? report.Error->Line : -1;
+    };
+    if (line_of(indexed) != line_of(result) || !(indexed_model.Data == model.Data) ||
+        indexed_model.EventCount() != model.EventCount() ||
+        indexed_model.MainEventCount() != model.MainEventCount() ||
+        indexed_model.OtherLines.Count() != model.OtherLines.Count()) {
+        std::abort();
+    }
     return 0;
 }

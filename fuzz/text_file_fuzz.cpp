@@ -26,6 +26,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (model.TextBoxes.Count() != boxes || (error && error->Message.empty())) {
         std::abort();
     }
+    // The index of sections finds the section the search of the text finds.
+    const tessaline::TextFileSections sections(text);
+    tessaline::ScreenModel indexed_model;
+    for (int i = 0; i < boxes; ++i) {
+        indexed_model.TextBoxes.Append(tessaline::TextBoxSpec{});
+    }
+    const auto indexed = tessaline::ParseTextFile(text, "/course/BC01.txt", screen,
+                                                  "/course/BC01.CTL", indexed_model, &sections)
+                             .Error;
+    if (indexed.has_value() != error.has_value() ||
+        (error && (indexed->Message != error->Message || indexed->Line != error->Line))) {
+        std::abort();
+    }
+    for (std::int16_t k = 1; k <= model.TextBoxes.Count(); ++k) {
+        if (!(indexed_model.TextBoxes(k) == model.TextBoxes(k))) {
+            std::abort();
+        }
+    }
     int previous_total = 0;
     for (const tessaline::TextBoxSpec& box : model.TextBoxes) {
         if (box.TextLength != static_cast<int>(box.Text.size())) {

@@ -1,5 +1,6 @@
 #include "lesson/control_file.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <system_error>
@@ -11,6 +12,9 @@
 
 namespace tessaline {
 namespace {
+
+constexpr std::string_view kScreenKeyword = "SCREEN";
+constexpr std::string_view kSimScreenKeyword = "SIMSCRN";
 
 enum class Keyword {
     Palette,
@@ -71,9 +75,6 @@ constexpr std::array<KeywordEntry, 22> kKeywords = {{
     {"PAUSE", Keyword::Pause},
 }};
 
-constexpr std::string_view kScreenKeyword = "SCREEN";
-constexpr std::string_view kSimScreenKeyword = "SIMSCRN";
-
 bool IsHeader(std::string_view line) {
     return StartsWith(line, kScreenKeyword) || StartsWith(line, kSimScreenKeyword);
 }
@@ -108,14 +109,49 @@ PictureFormat FormatOf(std::string_view file) {
     return PictureFormat::Other;
 }
 
+// The first line at or after the first header that begins with either header, compared
+// without regard to case. Both keywords begin with an S, so only the places of "S" and "s"
+// are looked at, each found with memchr.
+std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
+                                          std::string_view numbers) {
+    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
+    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
+    std::size_t upper = text.find('S', first_header.Start);
+    std::size_t lower = text.find('s', first_header.Start);
+    while (upper != std::string_view::npos || lower != std::string_view::npos) {
+        const std::size_t at = std::min(upper, lower);
+        const bool line_start =
+            at == first_header.Start || text[at - 1] == '\r' || text[at - 1] == '\n';
+        const std::string_view from = text.substr(at);
+        if (line_start && (StartsWithIgnoringCase(from, screen_header) ||
+                           StartsWithIgnoringCase(from, sim_header))) {
+            return LinePlace{
+                at, first_header.Number +
+                        CountLines(text.substr(first_header.Start, at - first_header.Start))};
+        }
+        if (at == upper) {
+            upper = text.find('S', at + 1);
+        } else {
+            lower = text.find('s', at + 1);
+        }
+    }
+    return std::nullopt;
+}
+
 class ControlFileParser {
   public:
-    ControlFileParser(const std::string& path_text, const std::vector<std::string>& menu_names,
+    ControlFileParser(std::string_view text, const ControlFileHeaders* headers,
+                      const std::string& path_text, const std::vector<std::string>& menu_names,
                       ScreenModel& model, Palette& palette)
-        : path_text_(path_text), menu_names_(menu_names), model_(model), palette_(palette) {}
+        : text_(text),
+          headers_(headers),
+          path_text_(path_text),
+          menu_names_(menu_names),
+          model_(model),
+          palette_(palette) {}
 
-    LoadReport Parse(std::string_view text, std::int16_t screen) {
-        LineReader reader(text);
+    LoadReport Parse(std::int16_t screen) {
+        LineReader reader(text_);
         try {
             ParseLines(reader, screen);
         } catch (const std::bad_alloc&) {
@@ -128,8 +164,10 @@ class ControlFileParser {
 
   private:
     void ParseLines(LineReader& reader, std::int16_t screen) {
+        std::size_t first_header_start = reader.NextLineStart();
         std::string_view line = reader.Next();
         while (StartsWith(line, "*") && !reader.AtEnd()) {
+            first_header_start = reader.NextLineStart();
             line = reader.Next();
         }
         if (reader.AtEnd()) {
@@ -150,17 +188,18 @@ class ControlFileParser {
         // A blank after a one-digit screen number keeps screen 1 from matching screen 10.
         const std::string numbers =
             NumberText(unit) + NumberText(screen) + (screen < 10 ? " " : "");
-        const std::string screen_header = std::string(kScreenKeyword) + numbers;
-        const std::string sim_header = std::string(kSimScreenKeyword) + numbers;
-        while (!StartsWithIgnoringCase(line, screen_header) &&
-               !StartsWithIgnoringCase(line, sim_header)) {
-            if (reader.AtEnd()) {
-                Fail("Screen no. " + NumberText(screen) + " not found in " + path_text_,
-                     kControlFileLoadCaption, 0);
-                return;
-            }
-            line = reader.Next();
+        const LinePlace first_header_place{first_header_start, reader.LineNumber()};
+        const std::optional<LinePlace> found =
+            headers_ != nullptr ? headers_->Find(first_header_place, numbers)
+                                : FindScreenHeader(text_, first_header_place, numbers);
+        if (!found) {
+            Fail("Screen no. " + NumberText(screen) + " not found in " + path_text_,
+                 kControlFileLoadCaption, 0);
+            return;
         }
+        reader = LineReader(text_, found->Start, found->Number - 1);
+        line = reader.Next();
+        const std::string sim_header = std::string(kSimScreenKeyword) + numbers;
 
         // The line the search found is the screen's header in whatever case it is written;
         // only a header in upper case ends the body.
@@ -409,6 +448,8 @@ class ControlFileParser {
                                   static_cast<int>(line_number)};
     }
 
+    std::string_view text_;
+    const ControlFileHeaders* headers_;
     const std::string& path_text_;
     const std::vector<std::string>& menu_names_;
     ScreenModel& model_;
@@ -420,30 +461,68 @@ class ControlFileParser {
 
 }  // namespace
 
+ControlFileHeaders::ControlFileHeaders(std::string_view text) : text_(text) {
+    for (LineReader reader(text); !reader.AtEnd();) {
+        const std::size_t start = reader.NextLineStart();
+        const std::string_view line = reader.Next();
+        if (StartsWithIgnoringCase(line, kScreenKeyword) ||
+            StartsWithIgnoringCase(line, kSimScreenKeyword)) {
+            headers_.push_back(LinePlace{start, reader.LineNumber()});
+        }
+    }
+}
+
+std::optional<LinePlace> ControlFileHeaders::Find(const LinePlace& first_header,
+                                                  std::string_view numbers) const {
+    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
+    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
+    for (const LinePlace& header : headers_) {
+        const std::string_view from_header = text_.substr(header.Start);
+        if (header.Start >= first_header.Start &&
+            (StartsWithIgnoringCase(from_header, screen_header) ||
+             StartsWithIgnoringCase(from_header, sim_header))) {
+            return header;
+        }
+    }
+    return std::nullopt;
+}
+
 LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
                             std::int16_t screen, const std::vector<std::string>& menu_names,
-                            ScreenModel& model, Palette& palette) {
-    return ControlFileParser(path_text, menu_names, model, palette).Parse(text, screen);
+                            ScreenModel& model, Palette& palette,
+                            const ControlFileHeaders* headers) {
+    return ControlFileParser(text, headers, path_text, menu_names, model, palette).Parse(screen);
+}
+
+LoadResult<std::string> ReadControlFile(const std::filesystem::path& path,
+                                        std::uint64_t size_limit) {
+    LoadResult<std::string> result;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) {
+        const std::string path_text = PathText(path);
+        result.Error = LoadError{"Can't find the control file " + path_text,
+                                 kControlFileOpenCaption, false, path_text, 0};
+        return result;
+    }
+    FileText file = ReadCourseText(path, size_limit);
+    if (!file.Ok) {
+        result.Error = ReadFailure(file, path, kControlFileOpenCaption);
+        return result;
+    }
+    result.Value = std::move(file.Text);
+    return result;
 }
 
 LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t screen,
                            const std::vector<std::string>& menu_names, ScreenModel& model,
                            Palette& palette, std::uint64_t size_limit) {
-    const std::string path_text = PathText(path);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    const LoadResult<std::string> file = ReadControlFile(path, size_limit);
+    if (file.Error) {
         LoadReport result;
-        result.Error = LoadError{"Can't find the control file " + path_text,
-                                 kControlFileOpenCaption, false, path_text, 0};
+        result.Error = file.Error;
         return result;
     }
-    const FileText file = ReadCourseText(path, size_limit);
-    if (!file.Ok) {
-        LoadReport result;
-        result.Error = ReadFailure(file, path, kControlFileOpenCaption);
-        return result;
-    }
-    return ParseControlFile(file.Text, path_text, screen, menu_names, model, palette);
+    return ParseControlFile(file.Value, PathText(path), screen, menu_names, model, palette);
 }
 
 }  // namespace tessaline

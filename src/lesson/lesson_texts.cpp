@@ -1,5 +1,7 @@
 #include "lesson/lesson_texts.h"
 
+#include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "shell/course_directory.h"
@@ -25,18 +27,6 @@ std::string ReadSection(LineReader& lines) {
         AppendBlockLine(text, line);
     }
     return text;
-}
-
-std::size_t FindIgnoringCase(std::string_view text, std::string_view key) {
-    if (key.size() > text.size()) {
-        return std::string_view::npos;
-    }
-    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
-        if (EqualsIgnoringCase(text.substr(i, key.size()), key)) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -74,37 +64,53 @@ std::string ReviewKey(std::string_view text_box_text) {
 }
 
 std::optional<std::size_t> ReviewLength(std::string_view review_text, std::string_view key) {
+    return ReviewSearch::FindKey(UpperCase(review_text), key);
+}
+
+ReviewSearch::ReviewSearch(std::string_view review_file_text)
+    : text_(WithCrLfLineEnds(review_file_text)), upper_case_text_(UpperCase(text_)) {}
+
+std::optional<std::size_t> ReviewSearch::Length(std::string_view key) const {
+    return FindKey(upper_case_text_, key);
+}
+
+std::optional<std::size_t> ReviewSearch::FindKey(std::string_view upper_case_text,
+                                                 std::string_view key) {
     if (key.empty()) {
         return 0;
     }
+    const std::string upper_case_key = UpperCase(key);
+    const std::boyer_moore_horspool_searcher searcher(upper_case_key.begin(), upper_case_key.end());
     const auto carried = static_cast<std::size_t>(ReviewKeyLength);
-    std::string_view previous;
-    for (std::size_t start = 0; start < review_text.size(); start += kReviewBlockSize) {
-        const std::string_view block = review_text.substr(start, kReviewBlockSize);
-        const std::string_view tail =
-            previous.size() > carried ? previous.substr(previous.size() - carried) : previous;
-        const std::string extended = std::string(tail) + std::string(block);
-        const std::size_t found = FindIgnoringCase(extended, key);
-        if (found != std::string_view::npos) {
-            // The extended block begins tail.size() characters before this block does.
-            return start - tail.size() + found + key.size();
+    // Each block is searched with the end of the block before in front of it, which stands
+    // just before it in the text.
+    for (std::size_t start = 0; start < upper_case_text.size(); start += kReviewBlockSize) {
+        const std::size_t tail = std::min(start, carried);
+        const std::string_view extended =
+            upper_case_text.substr(start - tail, tail + kReviewBlockSize);
+        const auto found = std::search(extended.begin(), extended.end(), searcher);
+        if (found != extended.end()) {
+            return start - tail + static_cast<std::size_t>(found - extended.begin()) + key.size();
         }
-        previous = block;
     }
     return std::nullopt;
 }
 
-LoadResult<std::string> ReviewText(std::string_view review_file_text,
-                                   std::string_view text_box_text, const std::string& file_name) {
-    const std::string review = WithCrLfLineEnds(review_file_text);
-    const std::optional<std::size_t> length = ReviewLength(review, ReviewKey(text_box_text));
+LoadResult<std::string> ReviewText(const ReviewSearch& review, std::string_view text_box_text,
+                                   const std::string& file_name) {
+    const std::optional<std::size_t> length = review.Length(ReviewKey(text_box_text));
     LoadResult<std::string> result;
     if (!length) {
         result.Error = LoadError{kReviewNotFound, kApplicationTitle, false, file_name, 0};
         return result;
     }
-    result.Value = review.substr(0, *length);
+    result.Value = review.Text().substr(0, *length);
     return result;
+}
+
+LoadResult<std::string> ReviewText(std::string_view review_file_text,
+                                   std::string_view text_box_text, const std::string& file_name) {
+    return ReviewText(ReviewSearch(review_file_text), text_box_text, file_name);
 }
 
 LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k,
@@ -113,8 +119,7 @@ LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file,
         footnote_file, [k](std::string_view text) { return FootnoteText(text, k); }, size_limit);
 }
 
-LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file,
-                                 std::uint64_t size_limit) {
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file, std::uint64_t size_limit) {
     return ReadLocatedFile<std::string>(help_file, HelpText, size_limit);
 }
 

@@ -36,6 +36,26 @@ std::string ReviewKey(std::string_view text_box_text);
 // key that straddles two blocks is found. An empty key gives 0.
 std::optional<std::size_t> ReviewLength(std::string_view review_text, std::string_view key);
 
+// A review file's text made ready for many searches (the checker looks up every text box of a
+// unit): its line ends made CR LF once, and its letters put in upper case once.
+class ReviewSearch {
+  public:
+    explicit ReviewSearch(std::string_view review_file_text);
+
+    // The text with CR LF line ends.
+    const std::string& Text() const { return text_; }
+    // ReviewLength over Text().
+    std::optional<std::size_t> Length(std::string_view key) const;
+
+    // ReviewLength over a text whose letters are in upper case.
+    static std::optional<std::size_t> FindKey(std::string_view upper_case_text,
+                                              std::string_view key);
+
+  private:
+    std::string text_;
+    std::string upper_case_text_;
+};
+
 // The texts for the scrolling text window come as a LoadResult: the text, or the error the
 // caller reports before opening the window with the (then empty) text.
 
@@ -45,6 +65,9 @@ std::optional<std::size_t> ReviewLength(std::string_view review_text, std::strin
 // yet on the screen) gives the empty review without a message.
 LoadResult<std::string> ReviewText(std::string_view review_file_text,
                                    std::string_view text_box_text,
+                                   const std::string& file_name = {});
+// The same over a review file made ready once.
+LoadResult<std::string> ReviewText(const ReviewSearch& review, std::string_view text_box_text,
                                    const std::string& file_name = {});
 
 // The file forms take a path located by the caller (FilePath has reported a missing file).

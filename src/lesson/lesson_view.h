@@ -113,6 +113,37 @@ class LessonView {
     virtual void RunTask(const TaskSpec& task) = 0;
 };
 
+// A view that draws nothing and never waits: for the author's tools and the measurements,
+// which watch playback through its observer.
+class NullLessonView : public LessonView {
+  public:
+    void PrepareScreenWindow(const ScreenWindowSetup&) override {}
+    void SetCaption(const std::string&) override {}
+    void CloseScreenWindows() override {}
+    void ClearScreen() override {}
+    void ShowTextBox(const TextBoxDrawing&) override {}
+    void GrowTextBox(int, int, const MarkedText&) override {}
+    void RemoveTextBox(int) override {}
+    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
+    std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> PastePicture(const std::filesystem::path&, int, int) override {
+        return std::nullopt;
+    }
+    void EraseArea(const PixelRect&, RgbColour) override {}
+    void SaveWindowArea(int, const PixelRect&) override {}
+    void RestoreWindowArea(int, int, int) override {}
+    void DiscardWindowArea(int) override {}
+    void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowNotesPage(NotesFile, const UnitNotes&, const std::string&) override {}
+    void ShowCourseMap() override {}
+    void ShowText(TextWindow, const std::string&) override {}
+    void AskQuestion(const CallSpec&) override {}
+    void RunTask(const TaskSpec&) override {}
+};
+
 // Told of the lesson's progress: the learner's record keeps the bookmark and the finished
 // units, the author's walk prints the steps. Every notice does nothing unless overridden.
 class PlaybackObserver {

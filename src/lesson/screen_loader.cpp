@@ -1,7 +1,7 @@
 #include "lesson/screen_loader.h"
 
-#include "lesson/control_file.h"
-#include "lesson/text_blocks.h"
+#include <utility>
+
 #include "lesson/unit_files.h"
 
 namespace tessaline {
@@ -15,16 +15,53 @@ LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
                       const std::filesystem::path& control_file, std::int16_t screen,
                       ScreenModel& model) {
     model.Clear();
-    LoadReport report =
-        LoadControlFile(control_file, screen, engine.MenuNames, model, engine.Palette,
-                        course.FileSizeLimit());
+    LoadReport report = LoadControlFile(control_file, screen, engine.MenuNames, model,
+                                        engine.Palette, course.FileSizeLimit());
     if (!report.Ok()) {
         return report;
     }
     const std::string text_name = TextFileName(PathText(control_file.filename()));
+    report.Error = LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model,
+                                course.FileSizeLimit())
+                       .Error;
+    return report;
+}
+
+UnitTexts::UnitTexts(const CourseDirectory& course, std::filesystem::path control_file)
+    : course_(course),
+      control_file_(std::move(control_file)),
+      control_path_text_(PathText(control_file_)) {}
+
+LoadReport UnitTexts::LoadScreen(LessonEngine& engine, std::int16_t screen, ScreenModel& model) {
+    model.Clear();
+    if (!control_) {
+        control_ = ReadControlFile(control_file_, course_.FileSizeLimit());
+        headers_.emplace(control_->Value);
+    }
+    if (control_->Error) {
+        LoadReport report;
+        report.Error = control_->Error;
+        return report;
+    }
+    LoadReport report = ParseControlFile(control_->Value, control_path_text_, screen,
+                                         engine.MenuNames, model, engine.Palette, &*headers_);
+    if (!report.Ok()) {
+        return report;
+    }
+    if (!text_) {
+        const std::filesystem::path text_path =
+            course_.PathOf(TextFileName(PathText(control_file_.filename())));
+        text_path_text_ = PathText(text_path);
+        text_ = ReadTextFile(text_path, course_.FileSizeLimit());
+        sections_.emplace(text_->Value);
+    }
+    if (text_->Error) {
+        report.Error = text_->Error;
+        return report;
+    }
     report.Error =
-        LoadTextFile(course.PathOf(text_name), screen, PathText(control_file), model,
-                     course.FileSizeLimit()).Error;
+        ParseTextFile(text_->Value, text_path_text_, screen, control_path_text_, model, &*sections_)
+            .Error;
     return report;
 }
 

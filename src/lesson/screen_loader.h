@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "lesson/control_file.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/screen_model.h"
+#include "lesson/text_blocks.h"
 #include "shell/course_directory.h"
 #include "shell/load_error.h"
 
@@ -22,5 +26,30 @@ std::filesystem::path ControlFilePath(const CourseDirectory& course, const Lesso
 LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
                       const std::filesystem::path& control_file, std::int16_t screen,
                       ScreenModel& model);
+
+// The control and text files of one unit, each read and decoded once, with the places of
+// their screens' sections, for a caller that loads every screen of the unit while the files
+// stay as they are (the checker): loading a unit is then linear in its size. Playback reads
+// the files afresh whenever a screen starts, since an author may edit them while it runs.
+class UnitTexts {
+  public:
+    UnitTexts(const CourseDirectory& course, std::filesystem::path control_file);
+    UnitTexts(const UnitTexts&) = delete;
+    UnitTexts& operator=(const UnitTexts&) = delete;
+
+    // LoadScreen over these files: the same model and the same result.
+    LoadReport LoadScreen(LessonEngine& engine, std::int16_t screen, ScreenModel& model);
+
+  private:
+    const CourseDirectory& course_;
+    std::filesystem::path control_file_;
+    std::string control_path_text_;
+    // Read at the first screen that needs them; the indexes view the texts.
+    std::optional<LoadResult<std::string>> control_;
+    std::optional<ControlFileHeaders> headers_;
+    std::optional<LoadResult<std::string>> text_;
+    std::optional<TextFileSections> sections_;
+    std::string text_path_text_;
+};
 
 }  // namespace tessaline

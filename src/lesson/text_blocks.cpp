@@ -12,18 +12,37 @@
 namespace tessaline {
 namespace {
 
+constexpr std::string_view kScreenSeparator = "@@";
+
 bool IsScreenSeparator(std::string_view line) {
-    return StartsWith(line, "@@");
+    return StartsWith(line, kScreenSeparator);
 }
 bool IsBlockSeparator(std::string_view line) {
     return StartsWith(line, "|");
 }
 
+// Where the section after the (screen - 1)th separator starts; nullopt when the text holds
+// fewer separators.
+std::optional<std::size_t> FindSection(std::string_view text, std::int16_t screen) {
+    std::size_t start = 0;
+    for (int passed = 0; passed < screen - 1; ++passed) {
+        const std::size_t separator = FindLineStartingWith(text, start, kScreenSeparator);
+        if (separator == std::string_view::npos) {
+            return std::nullopt;
+        }
+        start = StartOfNextLine(text, separator);
+    }
+    return start;
+}
+
 class TextFileParser {
   public:
-    TextFileParser(std::string_view text, const std::string& control_path_text,
-                   const std::string& text_path_text, ScreenModel& model)
-        : reader_(text),
+    TextFileParser(std::string_view text, const TextFileSections* sections,
+                   const std::string& control_path_text, const std::string& text_path_text,
+                   ScreenModel& model)
+        : text_(text),
+          sections_(sections),
+          reader_(text),
           control_path_text_(control_path_text),
           text_path_text_(text_path_text),
           model_(model) {}
@@ -41,14 +60,13 @@ class TextFileParser {
   private:
     std::optional<LoadError> ParseSection(std::int16_t screen) {
         // Sections stand in screen order, each closed by a line beginning "@@".
-        for (int passed = 0; passed < screen - 1;) {
-            if (reader_.AtEnd()) {
-                return Fatal("Screen no. " + NumberText(screen) + " not found in " +
-                             control_path_text_);
-            }
-            if (IsScreenSeparator(reader_.Next())) {
-                ++passed;
-            }
+        const std::optional<std::size_t> start =
+            sections_ != nullptr ? sections_->Start(screen) : FindSection(text_, screen);
+        section_start_ = start.value_or(text_.size());
+        reader_ = LineReader(text_, section_start_, 0);
+        if (!start) {
+            return Fatal("Screen no. " + NumberText(screen) + " not found in " +
+                         control_path_text_);
         }
 
         const std::string no_data =
@@ -110,8 +128,14 @@ class TextFileParser {
                          LineNumber()};
     }
 
-    int LineNumber() const { return static_cast<int>(reader_.LineNumber()); }
+    // Only a message needs the line number, so the lines before the section are counted then.
+    int LineNumber() const {
+        return static_cast<int>(CountLines(text_.substr(0, section_start_)) + reader_.LineNumber());
+    }
 
+    std::string_view text_;
+    const TextFileSections* sections_;
+    std::size_t section_start_ = 0;
     LineReader reader_;
     const std::string& control_path_text_;
     const std::string& text_path_text_;
@@ -120,31 +144,63 @@ class TextFileParser {
 
 }  // namespace
 
+TextFileSections::TextFileSections(std::string_view text) {
+    for (std::size_t separator = FindLineStartingWith(text, 0, kScreenSeparator);
+         separator != std::string_view::npos;
+         separator = FindLineStartingWith(text, starts_.back(), kScreenSeparator)) {
+        starts_.push_back(StartOfNextLine(text, separator));
+    }
+}
+
+std::optional<std::size_t> TextFileSections::Start(std::int16_t screen) const {
+    if (screen <= 1) {
+        return 0;
+    }
+    const auto separators_before = static_cast<std::size_t>(screen - 1);
+    if (separators_before > starts_.size()) {
+        return std::nullopt;
+    }
+    return starts_[separators_before - 1];
+}
+
 LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
                          std::int16_t screen, const std::string& control_path_text,
-                         ScreenModel& model) {
+                         ScreenModel& model, const TextFileSections* sections) {
     LoadReport report;
-    report.Error = TextFileParser(text, control_path_text, text_path_text, model).Parse(screen);
+    report.Error =
+        TextFileParser(text, sections, control_path_text, text_path_text, model).Parse(screen);
     return report;
+}
+
+LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
+                                     std::uint64_t size_limit) {
+    LoadResult<std::string> result;
+    std::error_code ec;
+    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
+        const std::string path_text = PathText(text_path);
+        result.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
+                                 path_text, 0};
+        return result;
+    }
+    FileText file = ReadCourseText(text_path, size_limit);
+    if (!file.Ok) {
+        result.Error = ReadFailure(file, text_path, kTextFileCaption);
+        return result;
+    }
+    result.Value = std::move(file.Text);
+    return result;
 }
 
 LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t screen,
                         const std::string& control_path_text, ScreenModel& model,
                         std::uint64_t size_limit) {
-    const std::string path_text = PathText(text_path);
-    LoadReport report;
-    std::error_code ec;
-    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
-        report.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
-                                 path_text, 0};
+    const LoadResult<std::string> file = ReadTextFile(text_path, size_limit);
+    if (file.Error) {
+        LoadReport report;
+        report.Error = file.Error;
         return report;
     }
-    const FileText file = ReadCourseText(text_path, size_limit);
-    if (!file.Ok) {
-        report.Error = ReadFailure(file, text_path, kTextFileCaption);
-        return report;
-    }
-    return ParseTextFile(file.Text, path_text, screen, control_path_text, model);
+    return ParseTextFile(file.Value, PathText(text_path), screen, control_path_text, model);
 }
 
 }  // namespace tessaline

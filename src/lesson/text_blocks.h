@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lesson/screen_model.h"
 #include "shell/load_error.h"
@@ -23,10 +25,31 @@ LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t scr
                         const std::string& control_path_text, ScreenModel& model,
                         std::uint64_t size_limit = kDefaultFileSizeLimit);
 
+// The decoded text of a text file, or the error LoadTextFile reports when the file is missing
+// or cannot be read.
+LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
+                                     std::uint64_t size_limit = kDefaultFileSizeLimit);
+
+// Where each screen's section of a text file's decoded text starts, found in one pass, so that
+// a caller that loads every screen of a unit (the checker) looks at the text once.
+class TextFileSections {
+  public:
+    explicit TextFileSections(std::string_view text);
+
+    // The start of the screen's section: the text's start for screen 1 (and below), else the
+    // line after the (screen - 1)th line beginning "@@"; nullopt when there are fewer.
+    std::optional<std::size_t> Start(std::int16_t screen) const;
+
+  private:
+    std::vector<std::size_t> starts_;  // after each separator
+};
+
 // The same over the file's decoded text; `text_path_text` is the text file's path as messages
-// show it.
+// show it. With `sections` (built over the same text) the screen's section is looked up
+// there; without, the text is searched for it. Either way the model and the result are the
+// same.
 LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
                          std::int16_t screen, const std::string& control_path_text,
-                         ScreenModel& model);
+                         ScreenModel& model, const TextFileSections* sections = nullptr);
 
 }  // namespace tessaline

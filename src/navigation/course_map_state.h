@@ -49,6 +49,22 @@ class CourseMapView {
     virtual void ReturnToLesson() = 0;
 };
 
+// A map that shows nothing: the author's walk starts lessons as the map does, with no window.
+class NullCourseMapView : public CourseMapView {
+  public:
+    void ShowUnitPanels(const std::vector<std::string>&) override {}
+    void SetUnitLook(int, PanelLook) override {}
+    void HideUnitArea() override {}
+    void ShowUnitArea(int, const UnitLayout&) override {}
+    void SetTopicLook(int, PanelLook) override {}
+    void SetScreenLook(int, PanelLook) override {}
+    void SetButtonEnabled(MapButton, bool) override {}
+    void SetBusyPointer(bool) override {}
+    void ShowMap() override {}
+    void HideMap() override {}
+    void ReturnToLesson() override {}
+};
+
 // Told when the map starts a selection: the learner's record keeps the access.
 class CourseMapObserver {
   public:

@@ -124,24 +124,73 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
-std::string DecodeCourseText(std::string_view bytes) {
+namespace {
+
+constexpr char kEndOfFile = '\x1A';
+
+// The bytes that hold the text (without a leading byte-order mark, up to a Ctrl+Z) and where
+// the first byte of 0x80 or above stands in them (npos when they are ASCII).
+struct TextBytes {
+    std::string_view Text;
+    std::size_t FirstNonAscii = std::string_view::npos;
+};
+
+TextBytes FindTextBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
-    if (const auto end = bytes.find('\x1A'); end != std::string_view::npos) {
-        bytes = bytes.substr(0, end);
-    }
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
+    // Course files are mostly ASCII without a Ctrl+Z, so blocks of a size the compiler can
+    // test many bytes at once in are passed over until one holds either.
+    constexpr std::size_t kBlock = 256;
+    std::size_t i = 0;
+    for (; i + kBlock <= bytes.size(); i += kBlock) {
+        unsigned char high = 0;
+        unsigned char end_of_file = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            high |= c;
+            end_of_file |= static_cast<unsigned char>(c == kEndOfFile);
+        }
+        if (((high & 0x80) | end_of_file) != 0) {
             break;
         }
     }
-    if (!ascii && IsValidUtf8(bytes)) {
-        return Utf8ToCp1252(bytes);
+    for (; i < bytes.size(); ++i) {
+        if (bytes[i] == kEndOfFile) {
+            return {bytes.substr(0, i)};
+        }
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            const std::size_t end = bytes.find(kEndOfFile, i);
+            return {bytes.substr(0, end), i};
+        }
     }
-    return std::string(bytes);
+    return {bytes};
+}
+
+// Whether the text is UTF-8 to convert: non-ASCII, and valid. The ASCII part before the first
+// other byte is valid as it stands.
+bool IsUtf8ToConvert(const TextBytes& bytes) {
+    return bytes.FirstNonAscii != std::string_view::npos &&
+           IsValidUtf8(bytes.Text.substr(bytes.FirstNonAscii));
+}
+
+}  // namespace
+
+std::string DecodeCourseText(std::string_view bytes) {
+    const TextBytes text = FindTextBytes(bytes);
+    return IsUtf8ToConvert(text) ? Utf8ToCp1252(text.Text) : std::string(text.Text);
+}
+
+void DecodeCourseTextInPlace(std::string& bytes) {
+    const TextBytes found = FindTextBytes(bytes);
+    if (IsUtf8ToConvert(found)) {
+        bytes = Utf8ToCp1252(found.Text);
+        return;
+    }
+    const std::string_view text = found.Text;
+    const auto start = static_cast<std::size_t>(text.data() - bytes.data());
+    bytes.resize(start + text.size());
+    bytes.erase(0, start);
 }
 
 }  // namespace tessaline

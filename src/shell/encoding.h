@@ -18,5 +18,7 @@ bool IsValidUtf8(std::string_view bytes);
 // Ctrl+Z and everything after it dropped, and UTF-8 with non-ASCII characters converted to
 // Windows-1252.
 std::string DecodeCourseText(std::string_view bytes);
+// The same in place, without a copy when the bytes are the text as they stand.
+void DecodeCourseTextInPlace(std::string& bytes);
 
 }  // namespace tessaline

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "shell/encoding.h"
+#include "shell/helpers.h"
 
 namespace tessaline {
 
@@ -20,36 +21,110 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The end of the line that starts at `start`: its CR or LF, or the text's end.
+std::size_t EndOfLine(std::string_view text, std::size_t start) {
+    while (start < text.size() && !IsLineEnd(text[start])) {
+        ++start;
+    }
+    return start;
+}
+
+// The place of the first such byte at or after `from`; the text's size when there is none.
+std::size_t FindByte(std::string_view text, std::size_t from, char byte) {
+    const std::size_t at = text.find(byte, from);
+    return at == std::string_view::npos ? text.size() : at;
+}
+
+// Past the line end at `end` (CR LF counts as one).
+std::size_t PastLineEnd(std::string_view text, std::size_t end) {
+    if (end >= text.size()) {
+        return text.size();
+    }
+    const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    return end + (cr_lf ? 2 : 1);
+}
+
+// CountLines goes over blocks of this many bytes, a size the compiler can test many bytes at
+// once in.
+constexpr std::size_t kScanBlock = 256;
+
+}  // namespace
+
 std::string_view LineReader::Next() {
     if (AtEnd()) {
         return {};
     }
-    std::size_t stop = next_;
-    while (stop < text_.size() && text_[stop] != '\r' && text_[stop] != '\n') {
-        ++stop;
+    // The next CR and the next LF are each found with memchr and kept until the reader has
+    // passed them, so a text of long lines, or of lines of one kind of end, is looked at once.
+    if (!ends_found_ || next_cr_ < next_) {
+        next_cr_ = FindByte(text_, next_, '\r');
     }
+    if (!ends_found_ || next_lf_ < next_) {
+        next_lf_ = FindByte(text_, next_, '\n');
+    }
+    ends_found_ = true;
+    const std::size_t stop = std::min(next_cr_, next_lf_);
     const std::string_view line = text_.substr(next_, stop - next_);
-    next_ = stop;
-    if (next_ < text_.size()) {
-        const bool cr_lf =
-            text_[next_] == '\r' && next_ + 1 < text_.size() && text_[next_ + 1] == '\n';
-        next_ += cr_lf ? 2 : 1;
-    }
+    next_ = PastLineEnd(text_, stop);
     ++line_number_;
     return line;
 }
 
+std::size_t CountLines(std::string_view text) {
+    // A line ends at every LF and at every CR that no LF follows.
+    const auto ends_line = [text](std::size_t i) {
+        const bool lf = text[i] == '\n';
+        const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+        return lf || lone_cr;
+    };
+    std::size_t line_ends = 0;
+    std::size_t i = 0;
+    for (; i + kScanBlock < text.size(); i += kScanBlock) {
+        unsigned int in_block = 0;
+        for (std::size_t k = 0; k < kScanBlock; ++k) {
+            const char c = text[i + k];
+            in_block +=
+                static_cast<unsigned char>((c == '\n') | ((c == '\r') & (text[i + k + 1] != '\n')));
+        }
+        line_ends += in_block;
+    }
+    for (; i < text.size(); ++i) {
+        line_ends += ends_line(i) ? 1 : 0;
+    }
+    const bool open_last_line = !text.empty() && !IsLineEnd(text.back());
+    return line_ends + (open_last_line ? 1 : 0);
+}
+
+std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
+    // The places of the prefix's first character are found with memchr, which passes over the
+    // bytes between them many at a time; only those at a line's start are compared.
+    for (std::size_t at = text.find(prefix.front(), from); at != std::string_view::npos;
+         at = text.find(prefix.front(), at + 1)) {
+        if ((at == from || IsLineEnd(text[at - 1])) && StartsWith(text.substr(at), prefix)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t StartOfNextLine(std::string_view text, std::size_t line_start) {
+    return PastLineEnd(text, EndOfLine(text, line_start));
+}
+
 std::string WithCrLfLineEnds(std::string_view text) {
     std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
+    result.reserve(text.size() + text.size() / 16);
+    for (LineReader reader(text); !reader.AtEnd();) {
+        result += reader.Next();
+        // Every line that a line end closes keeps one, the last line included.
+        if (reader.NextLineStart() > 0 && IsLineEnd(text[reader.NextLineStart() - 1])) {
             result += "\r\n";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            result += text[i];
         }
     }
     return result;
@@ -152,7 +227,7 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
 FileText ReadCourseText(const std::filesystem::path& path, std::uint64_t size_limit) {
     FileText result = ReadFileBytes(path, size_limit);
     if (result.Ok) {
-        result.Text = DecodeCourseText(result.Text);
+        DecodeCourseTextInPlace(result.Text);
     }
     return result;
 }

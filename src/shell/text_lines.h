@@ -16,6 +16,25 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line end (CR LF, LF or a lone CR) as CR LF, as texts join their lines.
 std::string WithCrLfLineEnds(std::string_view text);
 
+// Where a line starts in a text, and its number (from 1).
+struct LinePlace {
+    std::size_t Start = 0;
+    std::size_t Number = 0;
+};
+
+// The number of lines LineReader reads from the text, and so, for a text that ends at the
+// start of a line, the number of lines before that place.
+std::size_t CountLines(std::string_view text);
+
+// Where the first line that begins with `prefix` (not empty, compared exactly) and starts at
+// or after `from`, itself the start of a line, starts; npos when there is none. Only the
+// places of the prefix's first character are looked at, so lines are not read one by one.
+std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix);
+
+// Where the line after the one that starts at `line_start` starts (the text's size after the
+// last line).
+std::size_t StartOfNextLine(std::string_view text, std::size_t line_start);
+
 // The result of reading a whole file. On failure `Error` holds the system's description of
 // what went wrong, which readers show followed by the file's path.
 struct FileText {
@@ -45,17 +64,28 @@ FileText ReadCourseText(const std::filesystem::path& path,
 class LineReader {
   public:
     explicit LineReader(std::string_view text) : text_(text) {}
+    // A reader that goes on from the start of a line found in the text (FindLineStartingWith),
+    // `lines_before` lines of the text coming before it.
+    LineReader(std::string_view text, std::size_t line_start, std::size_t lines_before)
+        : text_(text), next_(line_start), line_number_(lines_before) {}
 
     bool AtEnd() const { return next_ >= text_.size(); }
     // The next line; empty at the end.
     std::string_view Next();
     // The number (from 1) of the line last returned by Next(); 0 before the first.
     std::size_t LineNumber() const { return line_number_; }
+    // Where the line that Next() returns next starts.
+    std::size_t NextLineStart() const { return next_; }
 
   private:
     std::string_view text_;
     std::size_t next_ = 0;
     std::size_t line_number_ = 0;
+    // The first CR and the first LF at or after next_ once ends_found_ (the text's size when
+    // there is none).
+    bool ends_found_ = false;
+    std::size_t next_cr_ = 0;
+    std::size_t next_lf_ = 0;
 };
 
 }  // namespace tessaline

@@ -576,5 +576,100 @@ TEST(ScreenModel, StandardColours) {
     EXPECT_THROW(StandardColour(-1), InvalidProcedureCall);
 }
 
+// What a parse gave, to compare the searched and the indexed ways of finding the header.
+std::string Outcome(const Loaded& loaded) {
+    std::string outcome;
+    for (const LoadError& warning : loaded.Result.Warnings) {
+        outcome += "warning " + warning.Message + " @" + std::to_string(warning.Line) + "; ";
+    }
+    if (loaded.Result.Error) {
+        outcome += loaded.Result.Error->Message + " @" + std::to_string(loaded.Result.Error->Line);
+    }
+    const ScreenData& data = loaded.Model.Data;
+    outcome += "; header @" + std::to_string(data.HeaderLine) + " " + data.Caption +
+               (data.Kind == ScreenKind::Simulation ? " simulation" : "") + "; events";
+    for (const PresentationEvent& event : loaded.Model.Events) {
+        outcome +=
+            " " + std::to_string(static_cast<int>(event.Kind)) + "@" + std::to_string(event.Line);
+    }
+    for (const std::string& line : loaded.Model.OtherLines) {
+        outcome += " [" + line + "]";
+    }
+    return outcome;
+}
+
+Loaded ParseIndexed(std::string_view text, std::int16_t screen) {
+    const ControlFileHeaders headers(text);
+    Loaded loaded;
+    loaded.Result =
+        ParseControlFile(text, kPath, screen, kMenuNames, loaded.Model, loaded.Colours, &headers);
+    return loaded;
+}
+
+// The screen's header is found by searching the text for it, or in the index of header lines;
+// either way it is the first line at or after the first header that begins with it in any
+// case, and its line number counts every form of line end.
+TEST(ControlFile, SearchedAndIndexedHeadersLoadAlike) {
+    struct HeaderCase {
+        std::string text;
+        std::int16_t screen;
+        int header_line;
+        bool simulation;
+    };
+    const std::vector<HeaderCase> cases = {
+        {Lines({"* notes", "*", "SCREEN 2 1 3", "PAUSE", "screen 2 10 3", "TEXTBOX 1 2 3 4",
+                "PAUSE", "SIMSCRN 2 3 3", "sound a.wav", "PAUSE"}),
+         10, 5, false},
+        {"SCREEN 2 1 3\rPAUSE\r\nSsCREEN 2 2\rSCREEN 2 2 3\rERASE 1 2 3 4 5\rPAUSE\r", 2, 4, false},
+        {"SCREEN 2 1 3\nPAUSE\nsImScRn 2 2 3\nPAUSE\nSCREEN 2 2 3\nPAUSE", 2, 3, true},
+        {Lines(
+             {"SCREEN 2 1 3", "PAUSE", "xSCREEN 2 2 3", " SCREEN 2 2 3", "SCREEN 2 2 3", "PAUSE"}),
+         2, 5, false},
+        {Lines({"SCREEN 2 1 3", "PAUSE", "SCREEN 2 11 3", "PAUSE", "SCREEN 2 1 3 again", "PAUSE"}),
+         1, 1, false},
+        {"SCREEN 2 1 3\r\n\r\n\n\r\rSIMSCRN 2 2 3\r\nPAUSE 0 0 0 0 0 0 0 1\r\n", 2, 6, true},
+        {"SIMSCRN 3 1 3\nPAUSE\nSCREEN 2 2\nPAUSE\nSCREEN 3 2 3\nPAUSE", 2, 5, false},
+    };
+    for (const HeaderCase& c : cases) {
+        const Loaded searched = Parse(c.text, c.screen);
+        EXPECT_EQ(searched.Model.Data.HeaderLine, c.header_line) << c.text;
+        EXPECT_EQ(searched.Model.Data.Kind == ScreenKind::Simulation, c.simulation) << c.text;
+        EXPECT_EQ(Outcome(ParseIndexed(c.text, c.screen)), Outcome(searched)) << c.text;
+    }
+
+    std::mt19937 random(5);
+    const std::vector<std::string> pieces = {"SCREEN 2 1 3",
+                                             "screen 2 2 3",
+                                             "SIMSCRN 2 3 3",
+                                             "Simscrn 2 1",
+                                             "SCREEN 2 10 3",
+                                             "SCREEN 1 2 3",
+                                             "*",
+                                             "* SCREEN 2 2",
+                                             "PAUSE 1 0 0 0 0 0 0 0",
+                                             "TEXTBOX 1 2 3 4",
+                                             "s",
+                                             "S",
+                                             "",
+                                             " SCREEN 2 2 3",
+                                             "sound x",
+                                             "backdrop b.bmp"};
+    const std::vector<std::string> line_ends = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 14);
+        for (int i = 0; i < lines; ++i) {
+            text += pieces[random() % pieces.size()];
+            if (i + 1 < lines || random() % 2 == 0) {
+                text += line_ends[random() % line_ends.size()];
+            }
+        }
+        for (std::int16_t screen = 0; screen <= 11; ++screen) {
+            EXPECT_EQ(Outcome(ParseIndexed(text, screen)), Outcome(Parse(text, screen)))
+                << text << " screen " << screen;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessaline

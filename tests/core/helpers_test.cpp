@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "scripted_dialogs.h"
@@ -108,11 +110,21 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
     EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_EQ(SplitLines(""), std::vector<std::string>{});
     EXPECT_EQ(SplitLines("\r\r\n"), (std::vector<std::string>{"", ""}));
+    // The reader keeps the next CR and the next LF it has found: ends of both kinds far apart
+    // and interleaved.
+    EXPECT_EQ(SplitLines("a\rb\rc\rd\ne\r\nf\n\ng\rh"),
+              (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "", "g", "h"}));
+    EXPECT_EQ(SplitLines("\n\r\n\r\r"), (std::vector<std::string>{"", "", "", ""}));
+    const std::string long_line(10000, 'x');
+    EXPECT_EQ(SplitLines(long_line + "\r" + long_line + "\n\r"),
+              (std::vector<std::string>{long_line, long_line, ""}));
 }
 
 TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
     EXPECT_EQ(WithCrLfLineEnds("a\nb\rc\r\nd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
     EXPECT_EQ(WithCrLfLineEnds("\r\r\n"), "\r\n\r\n");
+    EXPECT_EQ(WithCrLfLineEnds("\n\rx"), "\r\n\r\nx");
+    EXPECT_EQ(WithCrLfLineEnds(""), "");
 }
 
 TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
@@ -125,6 +137,45 @@ TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
     EXPECT_EQ(DecodeCourseText("caf\xE9"), "caf\xE9");
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8("\x80\x81\x9F\xFF")), "\x80\x81\x9F\xFF");
     EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");
+}
+
+// The ASCII and Ctrl+Z test takes the bytes in blocks: a non-ASCII byte or a Ctrl+Z anywhere
+// in a block or in the tail after the last block decides, and decoding in place gives the
+// copy's text.
+TEST(DecodeCourseText, FindsNonAsciiBytesAndEndsAnywhereAndDecodesInPlaceAlike) {
+    std::vector<std::size_t> sizes;
+    for (const auto& [first, last] :
+         {std::pair<std::size_t, std::size_t>{1, 8}, {60, 70}, {250, 262}, {505, 515}}) {
+        for (std::size_t size = first; size <= last; ++size) {
+            sizes.push_back(size);
+        }
+    }
+    for (const std::size_t size : sizes) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const auto& [inserted, decoded] :
+                 {std::pair<std::string, std::string>{"\xC3\xA9", "\xE9"},
+                  std::pair<std::string, std::string>{"\xE9", "\xE9"},
+                  std::pair<std::string, std::string>{"\x1A\xC3\xA9", ""}}) {
+                std::string bytes(size, 'a');
+                bytes.replace(at, 1, inserted);
+                std::string expected(size, 'a');
+                expected.replace(at, 1, decoded);
+                if (decoded.empty()) {
+                    expected.resize(at);
+                }
+                EXPECT_EQ(DecodeCourseText(bytes), expected) << size << " " << at;
+                for (const std::string& framed :
+                     {bytes, "\xEF\xBB\xBF" + bytes, bytes + "\x1A\xC3\xA9 after the end"}) {
+                    std::string in_place = framed;
+                    DecodeCourseTextInPlace(in_place);
+                    EXPECT_EQ(in_place, DecodeCourseText(framed)) << size << " " << at;
+                }
+            }
+        }
+    }
+    std::string ascii = "\xEF\xBB\xBFplain text\x1A";
+    DecodeCourseTextInPlace(ascii);
+    EXPECT_EQ(ascii, "plain text");
 }
 
 TEST(LineReader, ReportsEndAfterLastLine) {

@@ -36,21 +36,6 @@ class RefusingWriter : public RecordFileWriter {
     }
 };
 
-class NoMapView : public CourseMapView {
-  public:
-    void ShowUnitPanels(const std::vector<std::string>&) override {}
-    void SetUnitLook(int, PanelLook) override {}
-    void HideUnitArea() override {}
-    void ShowUnitArea(int, const UnitLayout&) override {}
-    void SetTopicLook(int, PanelLook) override {}
-    void SetScreenLook(int, PanelLook) override {}
-    void SetButtonEnabled(MapButton, bool) override {}
-    void SetBusyPointer(bool) override {}
-    void ShowMap() override {}
-    void HideMap() override {}
-    void ReturnToLesson() override {}
-};
-
 // The player's pieces over the playback fixture course, with the records in a directory of
 // their own holding a fresh record "A1".
 struct PlayerRun {
@@ -122,7 +107,7 @@ struct PlayerRun {
     RecordingView view;
     Playback playback{course, engine, view, recorder};
     LessonCommands commands{playback, view, dialogs, "Playback"};
-    NoMapView map_view;
+    NullCourseMapView map_view;
     CourseMapState map{course, engine, playback, commands, learner, map_view, recorder};
 };
 

@@ -128,6 +128,77 @@ TEST(TextFile, SectionsThatDoNotFitTheScreenEndTheProgram) {
     EXPECT_FALSE(Parse("a\r\n|\r\nb\r\n|\r\nc\r\n@@", 1, 3).Error);
 }
 
+// What a parse gave, to compare the searched and the indexed ways of finding the section.
+std::string Outcome(const Loaded& loaded) {
+    std::string outcome = loaded.Error
+                              ? loaded.Error->Message + " @" + std::to_string(loaded.Error->Line) +
+                                    (loaded.Error->Fatal ? " fatal" : "")
+                              : "ok";
+    for (const TextBoxSpec& box : loaded.Model.TextBoxes) {
+        outcome += " [" + box.Text + "|" + std::to_string(box.TextLength) + "|" +
+                   std::to_string(box.LineTotal) + "]";
+    }
+    return outcome;
+}
+
+Loaded ParseIndexed(std::string_view text, std::int16_t screen, int boxes) {
+    const TextFileSections sections(text);
+    Loaded loaded{std::nullopt, ModelWithBoxes(boxes)};
+    loaded.Error =
+        ParseTextFile(text, kTextPath, screen, kControlPath, loaded.Model, &sections).Error;
+    return loaded;
+}
+
+// The section is found by a search for its separators, or in the index of them; a message
+// names the line the line-by-line reading would have reached, lines before the section
+// counted in every line-end form.
+TEST(TextFile, SearchedAndIndexedSectionsGiveTheSameLinesAndTexts) {
+    struct LineCase {
+        std::string text;
+        std::int16_t screen;
+        int boxes;
+        int line;
+    };
+    const std::vector<LineCase> cases = {
+        {"a\r\n@@\r\nb", 3, 1, 3},
+        {"", 1, 1, 0},
+        {"a\r\n@@", 2, 1, 2},
+        {"a\r\n@@\r\n|\r\n| x", 2, 1, 4},
+        {"a\r\n|\r\nb\r\n|\r\nc\r\n@@", 1, 2, 5},
+        {"x\r\n@@\r\na\r\n|\r\nb\r\n@@", 2, 3, 6},
+        {"x\r@@\n\r\n@@ two\r\r|\na\n|\nb", 3, 2, 9},
+        {"x\n @@\n@\n@@@\na", 2, 2, 5},
+        {"@@\r\n@@\n\n@@\ra\r|\rb", 4, 1, 7},
+    };
+    for (const LineCase& c : cases) {
+        const Loaded searched = Parse(c.text, c.screen, c.boxes);
+        ASSERT_TRUE(searched.Error) << c.text;
+        EXPECT_EQ(searched.Error->Line, c.line) << c.text;
+        EXPECT_EQ(Outcome(ParseIndexed(c.text, c.screen, c.boxes)), Outcome(searched)) << c.text;
+    }
+
+    std::mt19937 random(23);
+    const std::vector<std::string> pieces = {"@@",  "@@ end", "@", " @@", "|",
+                                             "| x", "a",      "",  "b@@"};
+    const std::vector<std::string> line_ends = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 12);
+        for (int i = 0; i < lines; ++i) {
+            text += pieces[random() % pieces.size()];
+            if (i + 1 < lines || random() % 2 == 0) {
+                text += line_ends[random() % line_ends.size()];
+            }
+        }
+        for (std::int16_t screen = 0; screen <= 5; ++screen) {
+            const int boxes = static_cast<int>(random() % 3) + 1;
+            EXPECT_EQ(Outcome(ParseIndexed(text, screen, boxes)),
+                      Outcome(Parse(text, screen, boxes)))
+                << text << " screen " << screen;
+        }
+    }
+}
+
 TEST(TextFile, BlockTooLongForItsLengthIsAReadingFailure) {
     const Loaded loaded = Parse(std::string(40000, 'x'), 1, 1);
     ASSERT_TRUE(loaded.Error);

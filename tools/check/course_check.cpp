@@ -121,8 +121,7 @@ class CourseChecker {
     CourseFile Read(std::string_view name, const std::string& path, int line) {
         const auto located = course_.Locate(name);
         if (!located) {
-            Add(path.empty() ? course_.MissingPathText(name) : path, line,
-                course_.MissingFileMessage(name));
+            AddMissing(name, path, line);
             return {course_.MissingPathText(name), std::nullopt};
         }
         const std::string path_text = PathText(*located);
@@ -139,18 +138,25 @@ class CourseChecker {
         if (course_.Locate(name)) {
             return true;
         }
+        AddMissing(name, path, line);
+        return false;
+    }
+
+    // A missing file named at that place; the file itself when path is empty.
+    void AddMissing(std::string_view name, const std::string& path, int line) {
         Add(path.empty() ? course_.MissingPathText(name) : path, line,
             course_.MissingFileMessage(name));
-        return false;
     }
 
     // A picture named by the course: there, and decodable as the player decodes it. A
     // picture named in many places is decoded once.
     void CheckPicture(std::string_view name, const std::string& path, int line) {
-        if (!CheckNamed(name, path, line)) {
+        const std::optional<std::filesystem::path> found = course_.Locate(name);
+        if (!found) {
+            AddMissing(name, path, line);
             return;
         }
-        const std::filesystem::path located = *course_.Locate(name);
+        const std::filesystem::path& located = *found;
         if (!decoded_pictures_.insert(located).second) {
             return;
         }
@@ -302,8 +308,9 @@ class CourseChecker {
         const std::filesystem::path control_path = course_.PathOf(files.ControlName);
         files.ControlPath = PathText(control_path);
 
+        UnitTexts texts(course_, control_path);
         ScreenModel model;
-        if (!LoadCheckedScreen(control_path, 1, model, files)) {
+        if (!LoadCheckedScreen(texts, 1, model, files)) {
             return 0;
         }
         const std::int16_t screen_count = model.Data.ScreenCount;
@@ -313,7 +320,7 @@ class CourseChecker {
             return 0;
         }
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
-            if (screen > 1 && !LoadCheckedScreen(control_path, screen, model, files)) {
+            if (screen > 1 && !LoadCheckedScreen(texts, screen, model, files)) {
                 continue;
             }
             if (model.Data.ScreenCount != screen_count) {
@@ -328,12 +335,12 @@ class CourseChecker {
         return screen_count;
     }
 
-    // Loads a screen as playback does; its problems are the loader's messages. Returns whether
-    // the control file's part of the screen is in the model: a failure of the text file (an
-    // error that names another file) leaves it there.
-    bool LoadCheckedScreen(const std::filesystem::path& control_path, std::int16_t screen,
-                           ScreenModel& model, UnitFiles& files) {
-        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+    // Loads a screen as playback does, the unit's files read once for all its screens; its problems
+    // are the loader's messages. Returns whether the control file's part of the screen is in the
+    // model: a failure of the text file (an error that names another file) leaves it there.
+    bool LoadCheckedScreen(UnitTexts& texts, std::int16_t screen, ScreenModel& model,
+                           UnitFiles& files) {
+        const LoadReport loaded = texts.LoadScreen(engine_, screen, model);
         for (const LoadError& warning : loaded.Warnings) {
             Add(warning);
         }
@@ -387,12 +394,13 @@ class CourseChecker {
         if (!review.Text) {
             return;
         }
+        const ReviewSearch search(*review.Text);
         for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
-            const LoadResult<std::string> text = ReviewText(*review.Text, files.ReviewTexts[i]);
-            if (text.Error) {
+            if (!search.Length(ReviewKey(files.ReviewTexts[i]))) {
                 Add(review.PathText, 0,
-                    text.Error->Message + " (screen no." + NumberText(files.ReviewBoxes[i].first) +
-                        ", text box" + NumberText(files.ReviewBoxes[i].second) + ")");
+                    std::string(kReviewNotFound) + " (screen no." +
+                        NumberText(files.ReviewBoxes[i].first) + ", text box" +
+                        NumberText(files.ReviewBoxes[i].second) + ")");
             }
         }
     }

@@ -39,8 +39,11 @@ std::string CheckLzw(std::string_view data, int minimum_code_size, std::uint64_t
     const unsigned end = clear + 1;
     int code_size = minimum_code_size + 1;
     unsigned next = end + 1;
-    // The length of each code's string; codes below clear stand for one pixel.
-    std::array<std::uint32_t, kLzwCodes> length{};
+    // The length of each code's string; codes below clear stand for one pixel. An entry is
+    // written before it is read (a code is read only below next, and next starts again at
+    // each clear code), so the table is not cleared: an image of a few bytes costs a few
+    // steps, not the table's size, and a file of many small images stays linear.
+    std::array<std::uint32_t, kLzwCodes> length;
     const auto length_of = [&](unsigned code) { return code < clear ? 1u : length[code]; };
     std::uint64_t decoded = 0;
     std::uint32_t bits = 0;

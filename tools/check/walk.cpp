@@ -22,8 +22,8 @@ struct WalkEnded {
     int Status;
 };
 
-// Prints the steps the learner would see; every wait ends at once.
-class WalkView : public LessonView, public PlaybackObserver {
+// Prints the steps the learner would see; it draws nothing, and every wait ends at once.
+class WalkView : public NullLessonView, public PlaybackObserver {
   public:
     WalkView(std::ostream& out, int unit) : out_(out), unit_(unit) {}
 
@@ -73,32 +73,6 @@ class WalkView : public LessonView, public PlaybackObserver {
         summary_shown_ = summary_shown_ || page == NotesFile::Summary;
     }
 
-    // The screen window and everything drawn on it leave no step of their own.
-    void PrepareScreenWindow(const ScreenWindowSetup&) override {}
-    void SetCaption(const std::string&) override {}
-    void CloseScreenWindows() override {}
-    void ClearScreen() override {}
-    void ShowTextBox(const TextBoxDrawing&) override {}
-    void GrowTextBox(int, int, const MarkedText&) override {}
-    void RemoveTextBox(int) override {}
-    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
-    std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> PastePicture(const std::filesystem::path&, int, int) override {
-        return std::nullopt;
-    }
-    void EraseArea(const PixelRect&, RgbColour) override {}
-    void SaveWindowArea(int, const PixelRect&) override {}
-    void RestoreWindowArea(int, int, int) override {}
-    void DiscardWindowArea(int) override {}
-    void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
-    void SetBusyPointer(bool) override {}
-    void ShowCourseMap() override {}
-    void ShowText(TextWindow, const std::string&) override {}
-    void AskQuestion(const CallSpec&) override {}
-    void RunTask(const TaskSpec&) override {}
-
   private:
     void Print(const Json& step) { out_ << JsonText(step, -1) << "\n"; }
 
@@ -106,22 +80,6 @@ class WalkView : public LessonView, public PlaybackObserver {
     int unit_;
     const Playback* playback_ = nullptr;
     bool summary_shown_ = false;
-};
-
-// The course map of the walk shows nothing.
-class WalkMapView : public CourseMapView {
-  public:
-    void ShowUnitPanels(const std::vector<std::string>&) override {}
-    void SetUnitLook(int, PanelLook) override {}
-    void HideUnitArea() override {}
-    void ShowUnitArea(int, const UnitLayout&) override {}
-    void SetTopicLook(int, PanelLook) override {}
-    void SetScreenLook(int, PanelLook) override {}
-    void SetButtonEnabled(MapButton, bool) override {}
-    void SetBusyPointer(bool) override {}
-    void ShowMap() override {}
-    void HideMap() override {}
-    void ReturnToLesson() override {}
 };
 
 // The logon window's OK with the number, then the name or the password it asks for; one
@@ -220,7 +178,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
     Playback playback(course, engine, view, observers);
     view.SetPlayback(playback);
     LessonCommands commands(playback, view, dialogs, engine.Settings.CourseName);
-    WalkMapView map_view;
+    NullCourseMapView map_view;
     CourseMapState map(course, engine, playback, commands, learner, map_view, recorder);
     try {
         try {
