@@ -8,25 +8,8 @@ set -euo pipefail
 player=${1:?player binary}
 learner_tool=${2:?learner tool}
 course=${3:?course directory}
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=90
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
-mkdir -p "$work/course"
-cp -r "$course/." "$work/course/"
+# shellcheck source=virtual_display.sh
+source "$(dirname "$0")/virtual_display.sh"
 
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
