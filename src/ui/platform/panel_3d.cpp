@@ -52,7 +52,10 @@ void Panel3D::paintEvent(QPaintEvent*) {
     int y = (height() - line_height * static_cast<int>(lines.size())) / 2;
     painter.setPen(fore_color_);
     for (const WrappedLine& line : lines) {
-        const QString line_text = ToQString(std::string_view(text).substr(line.Start, line.Length));
+        QString line_text = ToQString(std::string_view(text).substr(line.Start, line.Length));
+        // Character 127 has no glyph of its own in today's fonts; the old system fonts drew it
+        // as a small box, which is what the map's aims and summary screens show.
+        line_text.replace(QChar(0x7F), QChar(0x25AF));
         painter.drawText(QRect(0, y, width(), line_height), Qt::AlignHCenter | Qt::AlignTop,
                          line_text.trimmed());
         y += line_height;

@@ -12,8 +12,6 @@
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/program_window.h"
 
-class QAbstractButton;
-
 namespace tessaline {
 
 class Button3D;
