@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -131,6 +132,23 @@ TEST_F(LogonWindowTest, TheNumberBoxTakesLettersAndDigitsOnly) {
     QTest::keyClick(window_.NumberBox(), Qt::Key_Return);
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Text, "../1002 is an invalid student number.");
+}
+
+// Blanks cannot be typed, but a pasted " 0 " asks for a name, which is kept nowhere.
+TEST_F(LogonWindowTest, AGuestNumberWithBlanksAsksForAName) {
+    window_.NumberBox()->setText(QStringLiteral(" 0 "));
+    QTest::keyClick(window_.NumberBox(), Qt::Key_Return);
+    QLineEdit* name = window_.SecondBox();
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(name->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(name->maxLength(), 17);
+    EXPECT_EQ(window_.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              QStringLiteral("Please enter your name"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(window_.isVisible());
+    Enter(name, QStringLiteral("Ann"));
+    EXPECT_EQ(window_.result(), QDialog::Accepted);
+    EXPECT_TRUE(learner_.IsGuest());
 }
 
 TEST_F(LogonWindowTest, QuitDeniesAccess) {
