@@ -1,8 +1,10 @@
 #include "ui/windows/progress_window.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
+#include "navigation/progress_recorder.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
@@ -38,21 +40,26 @@ ProgressWindow::ProgressWindow(const std::vector<std::string>& lines, const Font
     setFixedSize(kWidth, kHeight);
     const QFont label_font = fonts.Font("MS Sans Serif", 8, true);
 
+    QFont fixed = fonts.Font("Courier New", 10, true);
+    // 9.75 points at 96 dots per inch.
+    fixed.setPixelSize(kListPixels);
+    list_->setObjectName(QStringLiteral("lstProgress"));
+    list_->setAccessibleName(QStringLiteral("Student Progress"));
+    list_->setFont(fixed);
+
     Panel3D* header = GreyPanel(this, "pnlHeader", QRect(0, 0, kWidth, kPanelHeight));
-    for (auto [name, text, left] :
-         {std::tuple{"lblUnit", "Unit", kMargin + 4}, std::tuple{"lblProgress", "Progress", 340}}) {
+    // "Progress" stands over the status column, after the names' 40 characters.
+    const int status_left =
+        kMargin + 4 +
+        QFontMetrics(fixed).horizontalAdvance(QString(kProgressNameWidth, QLatin1Char(' ')));
+    for (auto [name, text, left] : {std::tuple{"lblUnit", "Unit", kMargin + 4},
+                                    std::tuple{"lblProgress", "Progress", status_left}}) {
         auto* label = new QLabel(QString::fromLatin1(text), header);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(label_font);
         label->setGeometry(left, 8, 120, 18);
     }
 
-    list_->setObjectName(QStringLiteral("lstProgress"));
-    list_->setAccessibleName(QStringLiteral("Student Progress"));
-    QFont fixed = fonts.Font("Courier New", 10, true);
-    // 9.75 points at 96 dots per inch.
-    fixed.setPixelSize(kListPixels);
-    list_->setFont(fixed);
     list_->setGeometry(kMargin, kPanelHeight + kMargin, kWidth - 2 * kMargin,
                        kHeight - 2 * kPanelHeight - 2 * kMargin);
     for (const std::string& line : lines) {
