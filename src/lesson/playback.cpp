@@ -137,12 +137,11 @@ void Playback::ResetScreen() {
 
 void Playback::CloseAllScreenWindows() {
     for (int window = 1; window <= kScreenWindows; ++window) {
-        if (window_in_use_[static_cast<std::size_t>(window - 1)]) {
+        if (window_spec_[static_cast<std::size_t>(window - 1)] != 0) {
             view_.DiscardWindowArea(window);
-            window_in_use_[static_cast<std::size_t>(window - 1)] = false;
+            window_spec_[static_cast<std::size_t>(window - 1)] = 0;
         }
     }
-    next_free_window_ = 1;
 }
 
 void Playback::PlayNextMainEvent() {
@@ -278,11 +277,7 @@ void Playback::ShowTextBox(int box) {
         drawing.Background = course_.FilePath(kTextBoxPicture);
     }
     view_.ShowTextBox(drawing);
-    if (model_.Data.Kind == ScreenKind::Conceptual) {
-        current_text_box_ = box;
-        SetButtonLook(LessonButton::Review,
-                      spec.LineTotal == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
-    }
+    MakeCurrentTextBox(box);
 }
 
 void Playback::GrowTextBox(int box) {
@@ -293,11 +288,16 @@ void Playback::GrowTextBox(int box) {
     const int height = (root.ChainBottom - root.Top + 1) + (spec.Bottom - spec.Top) - 4;
     root.ChainBottom = ToInt16(root.Top + height - 1);
     view_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
-    if (model_.Data.Kind == ScreenKind::Conceptual) {
-        current_text_box_ = box;
-        SetButtonLook(LessonButton::Review,
-                      spec.LineTotal == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
+    MakeCurrentTextBox(box);
+}
+
+void Playback::MakeCurrentTextBox(int box) {
+    if (model_.Data.Kind != ScreenKind::Conceptual) {
+        return;
     }
+    current_text_box_ = box;
+    SetButtonLook(LessonButton::Review,
+                  model_.TextBoxes(box).LineTotal == 0 ? ButtonLook::Disabled : ButtonLook::Normal);
 }
 
 void Playback::ShowNote(int box) {
@@ -347,7 +347,8 @@ void Playback::RemoveTextBox(int removal) {
 }
 
 void Playback::OpenScreenWindow(int window) {
-    if (next_free_window_ == 0) {
+    const int number = NextFreeWindow();
+    if (number == 0) {
         FatalError(MessageBoxes(),
                    "Cannot open a window in event" + NumberText(current_main_event_));
     }
@@ -356,34 +357,22 @@ void Playback::OpenScreenWindow(int window) {
         FatalError(MessageBoxes(),
                    "Illegal WinOpen co-ordinates in mainevent" + NumberText(current_main_event_));
     }
-    const int number = next_free_window_;
     const auto [left, top] = PictureOrigin();
     view_.SaveWindowArea(number, {spec.Left - left, spec.Top - top, spec.Right - spec.Left + 1,
                                   spec.Bottom - spec.Top + 1});
-    window_in_use_[static_cast<std::size_t>(number - 1)] = true;
-    window_spec_[static_cast<std::size_t>(number - 1)] = window;
-    next_free_window_ = 0;
-    for (int free = 1; free <= kScreenWindows; ++free) {
-        if (!window_in_use_[static_cast<std::size_t>(free - 1)]) {
-            next_free_window_ = free;
-            break;
-        }
-    }
+    window_spec_[static_cast<std::size_t>(number - 1)] = ToInt16(window);
 }
 
 void Playback::CloseScreenWindow(int closing) {
     const int number = model_.CloseWindows(closing);
     if (number < 1 || number > kScreenWindows ||
-        !window_in_use_[static_cast<std::size_t>(number - 1)]) {
+        window_spec_[static_cast<std::size_t>(number - 1)] == 0) {
         return;
     }
     const WindowSpec& spec = model_.OpenWindows(window_spec_[static_cast<std::size_t>(number - 1)]);
     const auto [left, top] = PictureOrigin();
     view_.RestoreWindowArea(number, spec.Left - left, spec.Top - top);
-    window_in_use_[static_cast<std::size_t>(number - 1)] = false;
-    if (next_free_window_ == 0 || number < next_free_window_) {
-        next_free_window_ = number;
-    }
+    window_spec_[static_cast<std::size_t>(number - 1)] = 0;
 }
 
 void Playback::RunTask(int task) {

@@ -10,6 +10,7 @@
 #include "lesson/lesson_view.h"
 #include "lesson/screen_model.h"
 #include "shell/course_directory.h"
+#include "shell/helpers.h"
 
 namespace tessaline {
 
@@ -72,7 +73,8 @@ class Playback {
     bool Playing() const { return playing_; }
     const ButtonState& Button(LessonButton button) const;
     int NextTopicScreen() const { return next_topic_screen_; }
-    int NextFreeWindow() const { return next_free_window_; }
+    // The lowest screen window number not in use, 0 when all ten are.
+    int NextFreeWindow() const { return FirstFree(window_spec_); }
 
     // The buttons as the window shows them, through the view.
     void EnableButton(LessonButton button);
@@ -87,6 +89,8 @@ class Playback {
     void ShowTextBox(int box);
     void GrowTextBox(int box);
     void ShowNote(int box);
+    // A text box shown or grown on a conceptual screen becomes the review's place.
+    void MakeCurrentTextBox(int box);
     void ShowPicture(int picture);
     void EraseArea(int erase);
     void RemoveTextBox(int removal);
@@ -119,9 +123,8 @@ class Playback {
     int next_topic_screen_ = 0;
     int text_font_size_ = 0;
     bool playing_ = false;
-    std::array<bool, kScreenWindows> window_in_use_{};
-    std::array<int, kScreenWindows> window_spec_{};
-    int next_free_window_ = 1;
+    // Entry n - 1 is the WindowSpec that opened screen window n, 0 while it is free.
+    std::array<std::int16_t, kScreenWindows> window_spec_{};
     std::array<ButtonState, kLessonButtonCount> buttons_{};
 };
 
