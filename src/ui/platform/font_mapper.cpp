@@ -72,4 +72,9 @@ QFont FontMapper::Font(std::string_view name, int points, bool bold) const {
     return font;
 }
 
+QFont QuestionWindowFont(const FontMapper& fonts) {
+    constexpr int kQuestionPoints = 12;
+    return fonts.Font("Times New Roman", kQuestionPoints, true);
+}
+
 }  // namespace tessaline

@@ -27,4 +27,8 @@ class FontMapper {
     QString course_font_family_;
 };
 
+// The question window's one font, in which it measures and prints everything: Times New Roman,
+// 12 points, bold. The author's tools measure question texts with it too.
+QFont QuestionWindowFont(const FontMapper& fonts);
+
 }  // namespace tessaline
