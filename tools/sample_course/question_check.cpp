@@ -1,7 +1,9 @@
 #include "question_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "questions/question_file.h"
 #include "shell/helpers.h"
