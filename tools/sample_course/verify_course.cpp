@@ -21,10 +21,13 @@
 #include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
+#include "question_check.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "shell/text_wrap.h"
+#include "ui/platform/font_mapper.h"
+#include "ui/platform/qt_text_measure.h"
 
 namespace tessaline::sample {
 
@@ -225,8 +228,9 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, 
     }
 }
 
-// Every screen of every listed unit loads as playback loads it and lays out sanely, and every
-// picture and backdrop the course names is in the course directory.
+// Every screen of every listed unit loads as playback loads it and lays out sanely, its
+// questions load and fit their windows, and every picture and backdrop the course names is in
+// the course directory.
 void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
     CourseDirectory course(directory, dialogs);
@@ -235,6 +239,9 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
     }
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
+    const QFont question_font = QuestionWindowFont(FontMapper(directory));
+    const QtTextMeasure question_measure(question_font);
+    const QuestionWindowText question_text{question_measure, QFontMetrics(question_font).height()};
     for (const TextStyle* style :
          {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
@@ -264,6 +271,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
                 CheckNamed(course, model.Data.Backdrop, control_name, problems);
             }
             CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
+            CheckQuestionCalls(course, model, question_text, where, problems);
         }
     }
 }
