@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
 
 #include <algorithm>
 #include <cerrno>
@@ -188,17 +189,17 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
         ::close(fd);
         return result;
     }
-    // A file that grows while it is read is still cut off one byte past the limit.
+    // The size the status gave is read in place. Whether the file has grown since is asked
+    // through a small buffer, so that a file of the expected size is never zero-filled beyond
+    // it; a file that grows while it is read is still cut off one byte past the limit.
     result.Text.resize(static_cast<std::size_t>(status.st_size));
     std::size_t length = 0;
+    std::array<char, 4096> more{};
     for (;;) {
-        if (length == result.Text.size()) {
-            if (length > size_limit) {
-                break;
-            }
-            result.Text.resize(std::min<std::uint64_t>(size_limit + 1, length + 65536));
-        }
-        const ssize_t n = ::read(fd, result.Text.data() + length, result.Text.size() - length);
+        const bool in_place = length < result.Text.size();
+        char* const target = in_place ? result.Text.data() + length : more.data();
+        const std::size_t room = in_place ? result.Text.size() - length : more.size();
+        const ssize_t n = ::read(fd, target, room);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -211,10 +212,16 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
         if (n == 0) {
             break;
         }
+        if (!in_place) {
+            result.Text.append(more.data(), static_cast<std::size_t>(n));
+        }
         length += static_cast<std::size_t>(n);
+        if (length > size_limit) {
+            break;
+        }
     }
     ::close(fd);
-    result.Text.resize(length);
+    result.Text.resize(std::min<std::uint64_t>(length, size_limit + 1));
     if (length > size_limit) {
         result.Text.clear();
         result.Error = TooLargeError(size_limit);
