@@ -302,8 +302,8 @@ class QuestionReader {
     void ReadOptions() {
         UpToSeparator("option list", [this](const std::string& line) {
             if (question_.OptionCount == kMaxOptions) {
-                Fault("The question " + name_ + " has more than 10 options; the option \"" + line +
-                          "\" is ignored.",
+                Fault("The question " + name_ + " has more than 10 options; the option " +
+                          QuotedExcerpt(line) + " is ignored.",
                       body_.LineNumber());
                 return;
             }
@@ -417,8 +417,8 @@ class QuestionReader {
         question_.Type = "SXY";
         if (question_.Correct[1] != 1 && question_.Correct[1] != 2) {
             Fault("The right answer" + NumberText(question_.Correct[1]) + " of the question " +
-                      name_ + " is neither 1 (" + question_.Options[1] + ") nor 2 (" +
-                      question_.Options[2] + ").",
+                      name_ + " is neither 1 (" + Excerpt(question_.Options[1]) + ") nor 2 (" +
+                      Excerpt(question_.Options[2]) + ").",
                   question_.Line);
         }
     }
@@ -438,7 +438,7 @@ class QuestionReader {
                 continue;
             }
             if (entries == kMaxOptions) {
-                Fault("The right-option list \"" + line + "\" of the question " + name_ +
+                Fault("The right-option list " + QuotedExcerpt(line) + " of the question " + name_ +
                           " has more than 10 entries (every separator makes one); the entries "
                           "after the tenth are ignored.",
                       body_.LineNumber());
@@ -447,7 +447,7 @@ class QuestionReader {
             ++entries;
             question_.Correct[static_cast<std::size_t>(entries)] = ToInt16(collected);
             if (collected > question_.OptionCount) {
-                Fault("The right-option list \"" + line + "\" of the question " + name_ +
+                Fault("The right-option list " + QuotedExcerpt(line) + " of the question " + name_ +
                           " names option" + NumberText(collected) + ", which it does not have.",
                       body_.LineNumber());
             }
@@ -486,7 +486,7 @@ class QuestionReader {
                 continue;
             }
             if (field > kMaxAnswers) {
-                Fault("The answer set \"" + line + "\" of the question " + name_ +
+                Fault("The answer set " + QuotedExcerpt(line) + " of the question " + name_ +
                           " has more than 10 fields; the fields after the tenth are ignored.",
                       body_.LineNumber());
                 return;
@@ -650,8 +650,9 @@ class QuestionReader {
                       "without its blank boxes.",
                   question_.Line);
         } else if (!question_.BlankPlaced) {
-            Fault("The statement of the question " + name_ + " holds the option \"" + text +
-                      "\" outside its blanks, where the window would put a blank box; the "
+            Fault("The statement of the question " + name_ + " holds the option " +
+                      QuotedExcerpt(text) +
+                      " outside its blanks, where the window would put a blank box; the "
                       "question is shown without its blank boxes.",
                   question_.Line);
         }
@@ -687,9 +688,9 @@ class QuestionReader {
         question_.BlankPlaced = !question_.BlankText.empty() &&
                                 question_.Statement.find(question_.BlankText) == last.Start;
         if (!question_.BlankPlaced) {
-            Fault("The statement of the question " + name_ + " holds the option \"" +
-                      question_.BlankText +
-                      "\" before its blank, where the window would put the blank box; the "
+            Fault("The statement of the question " + name_ + " holds the option " +
+                      QuotedExcerpt(question_.BlankText) +
+                      " before its blank, where the window would put the blank box; the "
                       "question is shown without its blank box.",
                   question_.Line);
         }
@@ -787,7 +788,7 @@ LoadResult<LoadedQuestion> LoadQuestion(const CourseDirectory& course, std::stri
             0};
         return result;
     }
-    const FileText file = ReadCourseText(*located);
+    const FileText file = ReadCourseText(*located, course.FileSizeLimit());
     if (!file.Ok) {
         LoadResult<LoadedQuestion> result;
         result.Error = ReadFailure(file, *located);

@@ -5,14 +5,6 @@
 namespace tessaline {
 namespace {
 
-constexpr const char* kOkCaption = "&OK";
-constexpr const char* kCancelCaption = "&Cancel";
-constexpr const char* kHelpCaption = "&Help";
-constexpr const char* kHintCaption = "H&int";
-constexpr const char* kRedoCaption = "&Redo";
-constexpr const char* kStatusCaption = "&Status";
-constexpr const char* kExitTestButton = "&Exit Test";
-
 // The two-step combinations: first choice then second, as 10 x first + second.
 int CombinationOf(int code) {
     switch (code) {
@@ -60,6 +52,13 @@ class Suppressed {
 
 }  // namespace
 
+std::array<const char*, kQuestionButtons> QuestionButtonCaptions(QuestionMode mode) {
+    if (mode == QuestionMode::Test) {
+        return {kOkCaption, kRedoCaption, kHelpCaption, kStatusCaption, kExitTestButton};
+    }
+    return {kOkCaption, kCancelCaption, kHelpCaption, kHintCaption, kRedoCaption};
+}
+
 // One action of the interaction. The outermost shows the view what it has changed.
 class QuestionMachine::Action {
   public:
@@ -90,16 +89,21 @@ QuestionMachine::QuestionMachine(const QuestionRecord& question, TestTotals& tot
         display_.Caption = question_.Kind == "R" ? "Review Question" : "Discovery Question";
     }
     const bool two_step = type_ == QuestionType::TwoStep;
-    display_.Buttons[0] = {kOkCaption, true};
-    display_.Buttons[2] = {kHelpCaption, false};
+    const std::array<const char*, kQuestionButtons> captions =
+        QuestionButtonCaptions(question_.Mode);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        display_.Buttons[i].Caption = captions[i];
+    }
+    // Help is never enabled; Redo only for a two-step question.
+    display_.Buttons[0].Enabled = true;
     if (Test()) {
-        display_.Buttons[1] = {kRedoCaption, two_step};
-        display_.Buttons[3] = {kStatusCaption, true};
-        display_.Buttons[4] = {kExitTestButton, true};
+        display_.Buttons[1].Enabled = two_step;
+        display_.Buttons[3].Enabled = true;
+        display_.Buttons[4].Enabled = true;
     } else {
-        display_.Buttons[1] = {kCancelCaption, true};
-        display_.Buttons[3] = {kHintCaption, !question_.Hint.empty()};
-        display_.Buttons[4] = {kRedoCaption, two_step};
+        display_.Buttons[1].Enabled = true;
+        display_.Buttons[3].Enabled = !question_.Hint.empty();
+        display_.Buttons[4].Enabled = two_step;
     }
     display_.Statement = question_.Statement;
     prompt_ = question_.Prompt;

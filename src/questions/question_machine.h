@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "questions/question_record.h"
@@ -12,6 +13,19 @@ inline constexpr const char* kExitTestMessage =
     "This will end the test and return you to the course map.";
 inline constexpr const char* kExitTestCaption = "Exit Test";
 inline constexpr const char* kFullStatementShown = "The full statement is now shown.";
+
+// The question buttons' captions.
+inline constexpr const char* kOkCaption = "&OK";
+inline constexpr const char* kCancelCaption = "&Cancel";
+inline constexpr const char* kHelpCaption = "&Help";
+inline constexpr const char* kHintCaption = "H&int";
+inline constexpr const char* kRedoCaption = "&Redo";
+inline constexpr const char* kStatusCaption = "&Status";
+inline constexpr const char* kExitTestButton = "&Exit Test";
+
+// The captions of the question buttons 0 .. 4: OK, Cancel, Help, Hint and Redo in a lesson;
+// in a test Redo takes Cancel's place, Status Hint's and Exit Test Redo's.
+std::array<const char*, kQuestionButtons> QuestionButtonCaptions(QuestionMode mode);
 
 // The interaction's own state, as the window's commands leave it.
 struct InteractionState {

@@ -19,8 +19,8 @@
 #include "shell/item_list.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
-#include "tool_json.h"
 #include "time_limit.h"
+#include "tool_json.h"
 
 namespace tessaline::check {
 
@@ -221,6 +221,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"{D}/ck_topic.txt", 0,
                     "The unit \"Simulated Work\" of the unit list is not in the topic list; the "
                     "course map lays nothing out for it."}}},
+        // Screen 2 of unit 1 asks question 0102 of ckq.txt (line 18 of ck01.ctl). What belongs
+        // to the call is the control file's; the rest is the question file's.
+        FaultCase{"MissingQuestionFile",
+                  "ckq.txt",
+                  nullptr,
+                  {{"{D}/ck01.ctl", 18, "There's a error - the file {D}/CKQ.TXT was not found."}}},
+        FaultCase{"MissingQuestion",
+                  "ckq.txt",
+                  "@@QUES 0103 SXYD,100,420,440,330\r\nWhat is this?\r\n",
+                  {{"{D}/ck01.ctl", 18, "The question 0102 was not found in {D}/ckq.txt."}}},
+        FaultCase{"QuestionOfElevenOptions",
+                  "ckq.txt",
+                  "@@QUES 0102 SXYD,100,420,440,330\r\nPick.\r\n|\r\nChoose an option.\r\n|\r\n"
+                  "o1\r\no2\r\no3\r\no4\r\no5\r\no6\r\no7\r\no8\r\no9\r\no10\r\no11\r\n|\r\n"
+                  "Hint.\r\n1\r\nRight.\r\nWrong.\r\n|\r\nCancelled.\r\n",
+                  {{"{D}/ckq.txt", 16,
+                    "The question 0102 has more than 10 options; the option \"o11\" is ignored."}}},
+        FaultCase{"UnrecognisedQuestionType",
+                  "ckq.txt",
+                  "@@QUES 0102 ABCD,100,420,440,330\r\nAnything.\r\n",
+                  {{"{D}/ckq.txt", 1,
+                    "The question 0102 has the type code \"ABC\", which is none of SXY, XYF, MXY, "
+                    "T/F, Y/N, FIB and DTF; it has no body the player can show."}}},
+        FaultCase{"FillInWithoutItsBlank",
+                  "ckq.txt",
+                  "@@QUES 0102 FIBD,100,420,440,330\r\nNo blank here_\r\n|\r\nType it.\r\n|\r\n"
+                  "Hint.\r\n|\r\nform\r\n",
+                  {{"{D}/ckq.txt", 1,
+                    "The statement of the question 0102 has no blank of two or more \"_\" with "
+                    "text after it; the question is shown without its typing box."}}},
+        // The two options are measured in the question window's font.
+        FaultCase{"TwoStepWithOneBlank",
+                  "ckq.txt",
+                  "@@QUES 0102 DTFD,100,420,440,330\r\nOnly ___ one blank.\r\n|\r\nFirst.\r\n"
+                  "Second.\r\nform\r\ncontrol\r\n1\r\nRight.\r\n|\r\nA\r\n|\r\nB\r\n|\r\n"
+                  "C\r\n|\r\nCancelled.\r\n",
+                  {{"{D}/ckq.txt", 1,
+                    "The statement of the question 0102 has not two blanks of \"_\" with text "
+                    "after each; the question is shown without its blank boxes."}}},
         FaultCase{"SummaryWithoutTheSecondUnit",
                   "ck_sum.txt",
                   "Summary\r\n|\r\nBody\r\n@@\r\n",
@@ -321,6 +360,7 @@ TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
                          "Backdrop Bitmap=sim.bmp", "Backdrop Bitmap=sim.bmp\r\nFont Size=40000") +
                   "Maximum File Size=1\r\n");
     dir.Write("ck02.txt", std::string(kMegabyte + 1, '\n'));
+    dir.Write("ckq.txt", std::string(kMegabyte + 1, '\n'));
     const std::string d = dir.Path().string();
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{
@@ -330,6 +370,9 @@ TEST(CourseCheckTest, SettingsThatMakeNoSenseAndFilesPastTheLimit) {
                   {d + "/XQNSETUP.INI", 0,
                    "The font size \"40000\" of [Simulation Screens] makes no sense: a font size "
                    "is 1 to 32767 points."},
+                  {d + "/ckq.txt", 0,
+                   "File larger than the 1 MB limit (\"Maximum File Size\" in XQNSETUP.INI): " + d +
+                       "/ckq.txt"},
                   {d + "/ck02.txt", 0,
                    "File larger than the 1 MB limit (\"Maximum File Size\" in XQNSETUP.INI): " + d +
                        "/ck02.txt"}}));
@@ -667,6 +710,14 @@ TEST(CheckToolTest, ExitStatuses) {
         ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
         2);
     EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
+    const std::string questions =
+        " --course '" + (kClean.parent_path() / "questions").string() + "'";
+    EXPECT_EQ(ToolStatus("inspect question twostep d1" + questions), 0);
+    EXPECT_EQ(ToolStatus("try twostep d1 select:1 ok" + questions), 0);
+    EXPECT_EQ(ToolStatus("try single q1 cancel continue ok" + questions), 1);
+    EXPECT_EQ(ToolStatus("try single q1 press:1" + questions), 2);
+    EXPECT_EQ(ToolStatus("try single" + questions), 2);
+    EXPECT_EQ(ToolStatus("try single zz ok" + questions), 3);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shell/dialogs.h"
+#include "shell/encoding.h"
 
 namespace tessaline::check {
 
@@ -55,5 +57,12 @@ class CollectingDialogs : public Dialogs {
   private:
     std::vector<CollectedMessage> messages_;
 };
+
+// The messages the player would have shown, for the author to see on `err`, one a line.
+inline void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
+    for (const CollectedMessage& message : dialogs.Take()) {
+        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
+    }
+}
 
 }  // namespace tessaline::check

@@ -21,6 +21,8 @@
 #include "navigation/learner_record.h"
 #include "navigation/logon.h"
 #include "picture_check.h"
+#include "question_font.h"
+#include "questions/question_file.h"
 #include "settings_check.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
@@ -71,7 +73,8 @@ struct CourseFile {
 
 class CourseChecker {
   public:
-    explicit CourseChecker(const std::filesystem::path& directory) : course_(directory, dialogs_) {}
+    explicit CourseChecker(const std::filesystem::path& directory)
+        : course_(directory, dialogs_), question_font_(directory) {}
 
     std::vector<Problem> Run() {
         CheckSettings();
@@ -377,8 +380,10 @@ class CourseChecker {
         for (std::int16_t k = 1; k <= model.Footnotes.Count(); ++k) {
             CheckFootnote(unit, model.Footnotes(k), model.EntryLine(EventKind::Footnote, k), files);
         }
+        std::vector<LoadError> question_problems;
         for (std::int16_t k = 1; k <= model.Calls.Count(); ++k) {
-            CheckQuestion(model.Calls(k), files.ControlPath, model.EntryLine(EventKind::Call, k));
+            CheckQuestion(model.Calls(k), files.ControlPath, model.EntryLine(EventKind::Call, k),
+                          question_problems);
         }
         for (std::int16_t k = 1; k <= model.Tasks.Count(); ++k) {
             CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files);
@@ -386,6 +391,9 @@ class CourseChecker {
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
+        for (const LoadError& problem : question_problems) {
+            Add(problem);
+        }
     }
 
     // The Review button finds the end of the current text box in the review file.
@@ -424,28 +432,18 @@ class CourseChecker {
         }
     }
 
-    // A lesson question: base name + ".txt", holding a header "@@QUES " + name.
-    void CheckQuestion(const CallSpec& call, const std::string& control_path, int line) {
-        const std::string name = call.Routine + ".txt";
-        const auto located = course_.Locate(name);
-        if (!located) {
-            Add(control_path, line,
-                "There's a error - the file " + course_.MissingPathText(name) + " was not found.");
-            return;
-        }
-        const std::string path_text = PathText(*located);
-        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
-        if (!file.Ok) {
-            Add(ReadFailure(file, *located));
-            return;
-        }
-        for (const std::string& question : SplitLines(file.Text)) {
-            if (question.size() > 27 && StartsWith(question, "@@QUES " + call.Argument)) {
-                return;
+    // A lesson question, loaded as the player loads it. What belongs to the call itself (a
+    // missing file, a missing question) is a problem of the control file's line; the rest
+    // are the question file's, kept until the control file's problems are in order.
+    void CheckQuestion(const CallSpec& call, const std::string& control_path, int line,
+                       std::vector<LoadError>& question_problems) {
+        for (LoadError& problem : CheckQuestionCall(call, course_, question_font_)) {
+            if (problem.File.empty()) {
+                Add(control_path, line, std::move(problem.Message));
+            } else {
+                question_problems.push_back(std::move(problem));
             }
         }
-        Add(control_path, line,
-            "The question " + Excerpt(call.Argument) + " was not found in " + path_text + ".");
     }
 
     // A simulation task: a line of the unit's task file holding "#task " + name, with lines
@@ -552,6 +550,7 @@ class CourseChecker {
 
     CollectingDialogs dialogs_;
     CourseDirectory course_;
+    QuestionFontMeasure question_font_;
     LessonEngine engine_;
     std::vector<std::string> unit_names_;
     std::string unit_list_path_;

@@ -16,6 +16,8 @@
 #include "navigation/glossary.h"
 #include "navigation/learner_record.h"
 #include "navigation/map_start.h"
+#include "question_font.h"
+#include "questions/question_file.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
@@ -34,7 +36,7 @@ struct InspectForm {
     const char* Shows;
 };
 
-constexpr std::array<InspectForm, 9> kForms = {{
+constexpr std::array<InspectForm, 10> kForms = {{
     {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
     {"settings", 0, 0, "", "the presentation settings"},
     {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
@@ -44,6 +46,7 @@ constexpr std::array<InspectForm, 9> kForms = {{
     {"glossary", 0, 1, "[TERM]", "the glossary's terms, or one term's definition"},
     {"map", 1, 1, "UNIT", "the unit laid out on the course map"},
     {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
+    {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
 }};
 
 const InspectForm* FindForm(const std::string& kind) {
@@ -117,6 +120,9 @@ class Inspector {
         if (kind == "learner") {
             return Learner(what[1]);
         }
+        if (kind == "question") {
+            return Question(what[1], what[2]);
+        }
         if (kind == "notes" && what[1] != "aims" && what[1] != "summary") {
             return Usage(FormProblem(*form));
         }
@@ -151,11 +157,7 @@ class Inspector {
     }
 
     // Messages of loads that went on: for the author to see, not part of the result.
-    void PassMessages() {
-        for (const CollectedMessage& message : dialogs_.Take()) {
-            err_ << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
-        }
-    }
+    void PassMessages() { check::PassMessages(dialogs_, err_); }
 
     int Print(const Json& json) {
         PassMessages();
@@ -298,6 +300,19 @@ class Inspector {
                 MissingReported(MissingFile(records_directory, number + kRecordExtension)));
         }
         return Print(record);
+    }
+
+    int Question(const std::string& base, const std::string& name) {
+        const QuestionFontMeasure font(request_.Course);
+        const LoadResult<LoadedQuestion> loaded =
+            LoadQuestion(course_, Utf8ToCp1252(base), Utf8ToCp1252(name), font);
+        for (const LoadError& warning : loaded.Warnings) {
+            Report(dialogs_, warning);
+        }
+        if (loaded.Error) {
+            return Failed(*loaded.Error);
+        }
+        return Print(loaded.Value.Question);
     }
 
     const InspectRequest& request_;

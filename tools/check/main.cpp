@@ -10,6 +10,7 @@
 #include "app/course_options.h"
 #include "course_check.h"
 #include "inspect.h"
+#include "try_question.h"
 #include "walk.h"
 
 namespace {
@@ -89,9 +90,9 @@ int main(int argc, char** argv) {
                  kProgram);
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
-        "that stopped on a screen that failed to load), 2 a command line that makes no sense "
-        "or a course directory that cannot be read, 3 a load that failed (inspect) or a fatal "
-        "course-data error (walk).");
+        "that stopped on a screen that failed to load, or a try action after the question "
+        "closed), 2 a command line that makes no sense or a course directory that cannot be "
+        "read, 3 a load that failed (inspect, try) or a fatal course-data error (walk).");
     app.require_subcommand(0, 1);
     app.fallthrough();
     DirectoryOptions directories;
@@ -140,6 +141,21 @@ int main(int argc, char** argv) {
                    "start at the learner's bookmark instead of UNIT");
     AddRecordsOption(*walk, directories);
 
+    CLI::App* try_question =
+        app.add_subcommand("try",
+                           "answer question NAME of BASE.txt with the actions, as the question "
+                           "window would be answered, and print one JSON object per line");
+    TryRequest try_request;
+    try_question->add_option("base", try_request.Base, "the question file's base name")
+        ->required()
+        ->type_name("BASE");
+    try_question->add_option("name", try_request.Name, "the question's name")
+        ->required()
+        ->type_name("NAME");
+    try_question->add_option("actions", try_request.Actions, "the learner's actions, in order")
+        ->type_name("ACTION ...");
+    try_question->footer(TryUsage());
+
     if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
         return *status;
     }
@@ -155,6 +171,10 @@ int main(int argc, char** argv) {
         }
         if (walk->parsed()) {
             return Walk(walk_arguments, found);
+        }
+        if (try_question->parsed()) {
+            try_request.Course = found.Course;
+            return RunTry(try_request, std::cout, std::cerr);
         }
         return RunCheck(found.Course, std::cout, std::cerr);
     } catch (const std::exception& failure) {

@@ -9,7 +9,6 @@
 #include "navigation/lesson_commands.h"
 #include "navigation/logon.h"
 #include "navigation/map_start.h"
-#include "shell/encoding.h"
 #include "tool_json.h"
 
 namespace tessaline::check {
@@ -98,12 +97,6 @@ bool LogOn(const LearnerRecords& records, Dialogs& dialogs, const WalkRequest& r
         return false;
     }
     return true;
-}
-
-void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
-    for (const CollectedMessage& message : dialogs.Take()) {
-        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
-    }
 }
 
 LessonCommand CommandOf(char letter) {

@@ -1,5 +1,7 @@
 #include "tool_json.h"
 
+#include <array>
+
 #include "shell/encoding.h"
 
 namespace tessaline {
@@ -25,6 +27,16 @@ Json Utf8Strings(const Json& value) {
         return converted;
     }
     return value;
+}
+
+// Entries 1 .. last of an array numbered from 1.
+template <typename T, std::size_t N>
+Json FromEntryOne(const std::array<T, N>& entries) {
+    Json json = Json::array();
+    for (std::size_t i = 1; i < N; ++i) {
+        json.push_back(entries[i]);
+    }
+    return json;
 }
 
 }  // namespace
@@ -201,6 +213,45 @@ void to_json(Json& json, const LearnerRecord& record) {
         {"BookmarkUnit", record.BookmarkUnit},
         {"BookmarkTopic", record.BookmarkTopic},
         {"BookmarkScreen", record.BookmarkScreen},
+    };
+}
+
+void to_json(Json& json, const QuestionRecord& question) {
+    json = {
+        {"Type", question.Type},
+        {"Kind", question.Kind},
+        {"Left", question.Left},
+        {"Top", question.Top},
+        {"Width", question.Width},
+        {"Height", question.Height},
+        {"Statement", question.Statement},
+        {"Prompt", question.Prompt},
+        {"SecondPrompt", question.SecondPrompt},
+        {"OptionCount", question.OptionCount},
+        {"Options", FromEntryOne(question.Options)},
+        {"Literal", FromEntryOne(question.Literal)},
+        {"Correct", FromEntryOne(question.Correct)},
+        {"Hint", question.Hint},
+        {"CorrectFeedback", question.CorrectFeedback},
+        {"IncorrectFeedback", question.IncorrectFeedback},
+        {"CancelFeedback", question.CancelFeedback},
+        {"OptionFeedback", FromEntryOne(question.OptionFeedback)},
+        {"PartialFeedback", question.PartialFeedback},
+        {"NoneCorrectFeedback", question.NoneCorrectFeedback},
+        {"AnswerSet1", FromEntryOne(question.AnswerSets[1])},
+        {"AnswerSet2", FromEntryOne(question.AnswerSets[2])},
+        {"AnswerSet3", FromEntryOne(question.AnswerSets[3])},
+        {"AnswerSet4", FromEntryOne(question.AnswerSets[4])},
+        {"Set3Feedback", question.Set3Feedback},
+        {"Set4Feedback", question.Set4Feedback},
+        {"SecondWrongFeedback", question.SecondWrongFeedback},
+        {"BlankLength", question.BlankLength},
+        {"BlankText", question.BlankText},
+        {"Score", question.Score},
+        {"ComboScore", FromEntryOne(question.ComboScore)},
+        {"ItemScore", question.ItemScore},
+        {"Set2Score", question.Set2Score},
+        {"QuestionMode", QuestionModeName(question.Mode)},
     };
 }
 

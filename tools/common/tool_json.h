@@ -7,6 +7,7 @@
 #include "lesson/settings.h"
 #include "navigation/course_map.h"
 #include "navigation/learner_record.h"
+#include "questions/question_record.h"
 #include "shell/load_error.h"
 #include "shell/text_style.h"
 
@@ -50,6 +51,10 @@ void to_json(Json& json, const UnitLayout& layout);
 // A learner's record: every field by its name, the unit tables as arrays of 40 (unit 1
 // first), and the password only as whether there is one.
 void to_json(Json& json, const LearnerRecord& record);
+// A question as the question window loads it: every field by its name, the arrays entry 1
+// first (10 entries, 4 of ComboScore; entry 0 is not shown) and the mode as "Lesson" or
+// "Test".
+void to_json(Json& json, const QuestionRecord& question);
 // A load that failed: {"error", "caption", "fatal"}.
 void to_json(Json& json, const LoadError& error);
 
