@@ -464,8 +464,9 @@ bool QuestionWindow::PreviewKey(const QKeyEvent& key) {
     if (actions_ != before || arrow) {
         return true;
     }
-    // Enter that the interaction leaves alone presses the focused button.
-    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    // Enter that the interaction leaves alone presses the focused command button (not an
+    // option button, which Enter does not choose).
+    auto* focused = qobject_cast<Button3D*>(focusWidget());
     if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && focused != nullptr &&
         focused->isEnabled()) {
         focused->click();
