@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -307,6 +308,15 @@ TEST_F(QuestionWindowTest, FillInTypesIntoTheBoxOverTheBlankWithItsCaret) {
     QTest::keyClick(&window, Qt::Key_Backspace);
     EXPECT_EQ(box.Text(), QStringLiteral("dim"));
     EXPECT_NEAR(caret_at() - empty, QtTextMeasure(font_).TextWidth("dim"), 2);
+    // Letters beyond ASCII are typed as the course's Windows-1252 holds them.
+    QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+    QApplication::sendEvent(&window, &accented);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier,
+                       QStringLiteral("\u00e9"));
+    QApplication::sendEvent(&window, &released);
+    EXPECT_EQ(box.Text(), QStringLiteral("dim\u00e9"));
+    EXPECT_EQ(window.Machine().State().TypedAnswer, "dim\xe9");
+    QTest::keyClick(&window, Qt::Key_Backspace);
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(Text("Text3").Text(), QStringLiteral("Right: Dim declares a variable."));
     EXPECT_FALSE(box.Caret());
