@@ -257,36 +257,27 @@ void QuestionWindow::BuildOptions() {
 void QuestionWindow::ConnectControls() {
     for (int i = 1; i <= kMaxOptions; ++i) {
         const auto n = static_cast<std::size_t>(i);
-        connect(option_boxes_[n], &QuestionBox::Clicked, this, [this, i] {
-            machine_->ClickOptionBox(i);
-            Refresh();
-        });
+        connect(option_boxes_[n], &QuestionBox::Clicked, this,
+                [this, i] { machine_->ClickOptionBox(i); });
         connect(option_buttons_[n], &QAbstractButton::clicked, this, [this, i] {
             if (QuestionTypeOf(question_) == QuestionType::MultipleChoice) {
                 machine_->ClickTickBox(i);
             } else {
                 machine_->ClickOptionButton(i);
             }
-            Refresh();
+            RestoreOptions();
         });
     }
     for (std::size_t k = 1; k <= 2; ++k) {
         const int index = kFirstBlankBox + static_cast<int>(k) - 1;
-        connect(blank_boxes_[k], &QuestionBox::Clicked, this, [this, index] {
-            machine_->ClickOptionBox(index);
-            Refresh();
-        });
+        connect(blank_boxes_[k], &QuestionBox::Clicked, this,
+                [this, index] { machine_->ClickOptionBox(index); });
     }
     for (int i = 0; i < kQuestionButtons; ++i) {
-        connect(buttons_[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this, [this, i] {
-            machine_->PressButton(i);
-            Refresh();
-        });
+        connect(buttons_[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
+                [this, i] { machine_->PressButton(i); });
     }
-    connect(ok_button_, &QAbstractButton::clicked, this, [this] {
-        machine_->PressFeedbackOk();
-        Refresh();
-    });
+    connect(ok_button_, &QAbstractButton::clicked, this, [this] { machine_->PressFeedbackOk(); });
 }
 
 void QuestionWindow::Show(const QuestionDisplay& display) {
@@ -302,7 +293,7 @@ void QuestionWindow::Show(const QuestionDisplay& display) {
     }
 }
 
-void QuestionWindow::Refresh() {
+void QuestionWindow::RestoreOptions() {
     if (machine_) {
         ShowOptions(machine_->Display());
     }
@@ -460,7 +451,6 @@ bool QuestionWindow::PreviewKey(const QKeyEvent& key) {
         }
         return !typed.empty();
     }
-    Refresh();
     if (actions_ != before || arrow) {
         return true;
     }

@@ -117,9 +117,9 @@ class QuestionWindow : public QDialog, public QuestionView {
     // Hands a key to the machine before the focused control; true when the control must not
     // see it.
     bool PreviewKey(const QKeyEvent& key);
-    // Shows the machine's display again: input the machine ignored may have changed a control
-    // (a radio button that checked itself).
-    void Refresh();
+    // Puts the options back as the display has them: a click the machine ignored may have
+    // changed a control (an option button that set itself).
+    void RestoreOptions();
     void ShowPanels(const QuestionDisplay& display);
     void ShowOptions(const QuestionDisplay& display);
     void ShowBoxes(const QuestionDisplay& display);
