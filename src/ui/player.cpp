@@ -44,7 +44,7 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       lesson_(std::make_unique<LessonWindow>(dialogs)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
       course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
-      view_(std::make_unique<QtLessonView>(course_, engine_, fonts_, *lesson_, *notes_,
+      view_(std::make_unique<QtLessonView>(course_, engine_, fonts_, dialogs, *lesson_, *notes_,
                                            *course_map_)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });

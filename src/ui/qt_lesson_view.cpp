@@ -1,9 +1,12 @@
 #include "ui/qt_lesson_view.h"
 
+#include "questions/question_file.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
+#include "ui/platform/qt_text_measure.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/windows/feedback_window.h"
+#include "ui/windows/question_window.h"
 #include "ui/windows/scroller_window.h"
 
 namespace tessaline {
@@ -39,11 +42,12 @@ QString ControlText(const std::string& text) {
 }  // namespace
 
 QtLessonView::QtLessonView(const CourseDirectory& course, const LessonEngine& engine,
-                           const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
-                           CourseMapWindow& course_map)
+                           const FontMapper& fonts, Dialogs& dialogs, LessonWindow& lesson,
+                           NotesPage& notes, CourseMapWindow& course_map)
     : course_(course),
       engine_(engine),
       fonts_(fonts),
+      dialogs_(dialogs),
       lesson_(lesson),
       notes_(notes),
       course_map_(course_map) {}
@@ -255,9 +259,24 @@ void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     scroller.exec();
 }
 
-// The course's questions are served when the question window is built; until then a
-// question call shows nothing and playback goes on as after a cancelled question.
-void QtLessonView::AskQuestion(const CallSpec&) {}
+// The call names the question file's base name (Routine) and the question (Argument). A
+// missing file ends the program; a question the file does not hold is reported and the
+// screen goes on. The wait ends when the learner has finished the question.
+void QtLessonView::AskQuestion(const CallSpec& call) {
+    const QFont font = QuestionWindowFont(fonts_);
+    const LoadResult<LoadedQuestion> loaded =
+        LoadQuestion(course_, call.Routine, call.Argument, QtTextMeasure(font));
+    Report(dialogs_, loaded);
+    if (!loaded.Ok()) {
+        return;
+    }
+    // A lesson question adds to no test's points.
+    TestTotals totals;
+    QuestionWindow window(loaded.Value.Question, totals, dialogs_, font, &HomeWindow());
+    window.exec();
+    lesson_.MainPicture().update();
+    ProcessPendingMessages();
+}
 
 // Tasks are served with the simulation window; until then a task ends at once, as a skipped
 // one does.

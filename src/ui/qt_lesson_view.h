@@ -10,6 +10,7 @@
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "shell/course_directory.h"
+#include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/windows/course_map_window.h"
 #include "ui/windows/lesson_window.h"
@@ -20,11 +21,12 @@ namespace tessaline {
 
 // What playback draws and waits for, on the player's windows: the lesson window for screens,
 // the notes page for the aims and summary, the course map,
-// and the modal note and text windows, whose waits end when they close.
+// and the modal note, text and question windows, whose waits end when they close.
 class QtLessonView : public LessonView {
   public:
     QtLessonView(const CourseDirectory& course, const LessonEngine& engine, const FontMapper& fonts,
-                 LessonWindow& lesson, NotesPage& notes, CourseMapWindow& course_map);
+                 Dialogs& dialogs, LessonWindow& lesson, NotesPage& notes,
+                 CourseMapWindow& course_map);
 
     // What brings the course map up in front of the learner: the map's own state.
     void SetCourseMapOpener(std::function<void()> opener);
@@ -68,6 +70,7 @@ class QtLessonView : public LessonView {
     const CourseDirectory& course_;
     const LessonEngine& engine_;
     const FontMapper& fonts_;
+    Dialogs& dialogs_;
     LessonWindow& lesson_;
     NotesPage& notes_;
     CourseMapWindow& course_map_;

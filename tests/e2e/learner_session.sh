@@ -52,7 +52,10 @@ keys() {
         sleep 0.1
     done
 }
-# Presses Return on the lesson window; a note that opens meanwhile takes its Return first.
+# shellcheck source=answer_questions.sh
+source "$(dirname "$0")/answer_questions.sh"
+# Presses Return on the lesson window; a note that opens meanwhile takes its Return first, and
+# a question is answered.
 continue_lesson() {
     local before
     before=$(xdotool getwindowname "$(found ' - Screen ')" 2>/dev/null || true)
@@ -63,6 +66,7 @@ continue_lesson() {
         wait_for '^Note$'
         keys Return
     fi
+    answer_question || fail "a question window did not close"
     echo "Continue on: $before"
 }
 

@@ -47,10 +47,21 @@ unit=$(sed -n 1p "$work/course/menuname.txt" | tr -d '\r')
 screens=$(grep -c '^SCREEN' "$work/course/ts01.ctl")
 wait_for_title "$unit - Screen 1 of $screens"
 echo "preview opened at: $unit - Screen 1 of $screens"
-# Enter until the summary page shows; a note takes its Enter as it comes.
+# Enter until the summary page shows; a note takes its Enter as it comes, and a question is
+# answered.
 found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
+# shellcheck source=answer_questions.sh
+source "$(dirname "$0")/answer_questions.sh"
 for _ in $(seq 300); do
     [ -n "$(found ': Summary$')" ] && break
+    if [ -n "$(found ' Question$')" ]; then
+        if ! answer_question; then
+            echo "FAIL: a question window did not close"
+            cat "$work/player.log"
+            exit 1
+        fi
+        continue
+    fi
     window=$(found '^Note$')
     [ -z "$window" ] && window=$(found ' - Screen ')
     if [ -n "$window" ]; then

@@ -1,0 +1,468 @@
+#include "ui/windows/question_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "ui/platform/busy_cursor.h"
+#include "ui/platform/button_3d.h"
+#include "ui/platform/panel_3d.h"
+#include "ui/platform/text_conversion.h"
+
+namespace tessaline {
+namespace {
+
+const QColor kWindowGrey(192, 192, 192);
+// An option's lines start 3 pixels into its box; the typed answer 2 pixels in and 1 down.
+constexpr int kOptionTextLeft = 3;
+constexpr int kTypedLeft = 2;
+constexpr int kTypedTop = 1;
+// The caret is a bar under the place of the next character.
+constexpr int kCaretLeft = 1;
+constexpr int kCaretTop = 13;
+constexpr int kCaretWidth = 7;
+constexpr int kCaretHeight = 3;
+constexpr int kFirstBlankBox = 11;
+
+QRect ToQRect(const PixelRect& rect) {
+    return QRect(rect.Left, rect.Top, rect.Width, rect.Height);
+}
+
+// A line of text with the top of its characters at y.
+void PrintAt(QPainter& painter, int x, int y, const std::string& cp1252) {
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), ToQString(cp1252));
+}
+
+Panel3D* MakePanel(const char* name, const QColor& colour, QWidget* parent) {
+    auto* panel = new Panel3D(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->SetBackColor(colour);
+    return panel;
+}
+
+}  // namespace
+
+QuestionText::QuestionText(const TextMeasure& measure, int line_height, const QColor& background,
+                           QWidget* parent)
+    : QWidget(parent), measure_(measure), line_height_(line_height), background_(background) {}
+
+void QuestionText::SetText(const std::string& cp1252) {
+    if (text_ != cp1252) {
+        text_ = cp1252;
+        update();
+    }
+}
+
+QString QuestionText::Text() const {
+    return ToQString(text_);
+}
+
+void QuestionText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.setPen(Qt::black);
+    int y = 0;
+    for (const WrappedLine& line : WrapText(text_, width(), measure_)) {
+        PrintAt(painter, 0, y, text_.substr(line.Start, line.Length));
+        y += line_height_;
+    }
+}
+
+QuestionBox::QuestionBox(Kind kind, int index, const TextMeasure& measure, int line_height,
+                         QWidget* parent)
+    : QWidget(parent), kind_(kind), measure_(measure), line_height_(line_height) {
+    setObjectName(QStringLiteral("OpText"));
+    setProperty("index", index);
+    setFocusPolicy(Qt::ClickFocus);
+    hide();
+}
+
+void QuestionBox::SetLook(std::vector<std::string> lines, bool framed, bool inverse, bool caret) {
+    if (lines == lines_ && framed == framed_ && inverse == inverse_ && caret == caret_) {
+        return;
+    }
+    lines_ = std::move(lines);
+    framed_ = framed;
+    inverse_ = inverse;
+    caret_ = caret;
+    update();
+}
+
+QString QuestionBox::Text() const {
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+    }
+    return ToQString(text);
+}
+
+void QuestionBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor background = inverse_ ? Qt::black : Qt::white;
+    const QColor ink = inverse_ ? Qt::white : Qt::black;
+    painter.fillRect(rect(), background);
+    painter.setPen(ink);
+    const std::string text = lines_.empty() ? std::string() : lines_.front();
+    switch (kind_) {
+        case Kind::Option: {
+            int y = 0;
+            for (const std::string& line : lines_) {
+                PrintAt(painter, kOptionTextLeft, y, line);
+                y += line_height_;
+            }
+            break;
+        }
+        case Kind::Blank:
+            PrintAt(painter, (width() - measure_.TextWidth(text)) / 2, 0, text);
+            break;
+        case Kind::Typing: {
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            PrintAt(painter, kTypedLeft, kTypedTop, text);
+            if (caret_) {
+                const int x = kTypedLeft + measure_.TextWidth(text);
+                painter.fillRect(x + kCaretLeft, kTypedTop + kCaretTop, kCaretWidth, kCaretHeight,
+                                 ink);
+            }
+            // The typing box's frame is its own drawing, in the text's colour.
+            return;
+        }
+    }
+    if (framed_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void QuestionBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit Clicked();
+    }
+}
+
+QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& totals, Dialogs& dialogs,
+                               const QFont& font, QWidget* parent)
+    : QDialog(parent),
+      question_(question),
+      measure_(font),
+      line_height_(QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("I")).height()),
+      layout_(LayOutQuestion(
+          question,
+          QuestionFont{measure_, line_height_,
+                       QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("M")).height()})),
+      option_panel_(MakePanel("OptionPanel", Qt::white, this)),
+      statement_(new QuestionText(measure_, line_height_, Qt::white, option_panel_)),
+      button_box_(MakePanel("ButtonBox", kWindowGrey, this)),
+      prompt_panel_(MakePanel("PromptPanel", kWindowGrey, this)),
+      prompt_(new QuestionText(measure_, line_height_, kWindowGrey, prompt_panel_)),
+      feedback_(new QuestionText(measure_, line_height_, kWindowGrey, prompt_panel_)),
+      ok_panel_(MakePanel("OkPanel", kWindowGrey, this)),
+      ok_button_(new Button3D(ok_panel_)),
+      hint_title_(MakePanel("HintTitle", kWindowGrey, this)) {
+    setObjectName(QStringLiteral("frmQuestion"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kWindowGrey);
+    setPalette(colours);
+    setFixedSize(layout_.ClientWidth, layout_.ClientHeight);
+    move(layout_.Window.Left, layout_.Window.Top);
+    BuildPanels();
+    BuildOptions();
+    ConnectControls();
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
+    installEventFilter(this);
+    // The machine shows its first display as it starts.
+    machine_ = std::make_unique<QuestionMachine>(question_, totals, *this, dialogs);
+}
+
+QuestionWindow::~QuestionWindow() = default;
+
+void QuestionWindow::BuildPanels() {
+    option_panel_->setGeometry(ToQRect(layout_.OptionPanel));
+    statement_->setObjectName(QStringLiteral("Text1"));
+    statement_->setGeometry(ToQRect(layout_.Text1));
+    button_box_->setGeometry(ToQRect(layout_.ButtonBox));
+    for (int i = 0; i < kQuestionButtons; ++i) {
+        auto* button = new Button3D(button_box_);
+        button->setObjectName(QStringLiteral("QuestionButton"));
+        button->setProperty("index", i);
+        button->setGeometry(ToQRect(layout_.Buttons[static_cast<std::size_t>(i)]));
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+    prompt_panel_->setGeometry(ToQRect(layout_.PromptPanel));
+    prompt_->setObjectName(QStringLiteral("Text2"));
+    prompt_->setGeometry(ToQRect(layout_.Text2));
+    feedback_->setObjectName(QStringLiteral("Text3"));
+    feedback_->hide();
+    ok_panel_->setGeometry(ToQRect(layout_.OkPanel));
+    ok_panel_->hide();
+    ok_button_->setObjectName(QStringLiteral("OkButton2"));
+    ok_button_->setText(QStringLiteral("&OK"));
+    ok_button_->setGeometry(ToQRect(layout_.OkButton2));
+    ok_button_->setEnabled(false);
+    hint_title_->SetCaption(QStringLiteral("Hint"));
+    hint_title_->hide();
+}
+
+void QuestionWindow::BuildOptions() {
+    const QuestionType type = QuestionTypeOf(question_);
+    const bool ticks = type == QuestionType::MultipleChoice;
+    for (int i = 1; i <= kMaxOptions; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        // The typing box is box 1 of a fill-in question, which has no options.
+        const bool typing = i == 1 && layout_.TypingBox.has_value();
+        auto* box = new QuestionBox(typing ? QuestionBox::Kind::Typing : QuestionBox::Kind::Option,
+                                    i, measure_, line_height_, option_panel_);
+        box->setGeometry(ToQRect(typing ? *layout_.TypingBox : layout_.OptionBoxes[n]));
+        if (typing) {
+            typing_box_ = box;
+        }
+        option_boxes_[n] = box;
+        QAbstractButton* button = nullptr;
+        if (ticks) {
+            button = new QCheckBox(option_panel_);
+            button->setObjectName(QStringLiteral("MultiOption"));
+        } else {
+            button = new QRadioButton(option_panel_);
+            button->setObjectName(QStringLiteral("Option"));
+            // The interaction sets and clears the option buttons itself.
+            button->setAutoExclusive(false);
+        }
+        button->setProperty("index", i);
+        button->setGeometry(ToQRect(layout_.OptionButtons[n]));
+        button->hide();
+        option_buttons_[n] = button;
+    }
+    for (std::size_t k = 1; k <= 2; ++k) {
+        auto* box =
+            new QuestionBox(QuestionBox::Kind::Blank, kFirstBlankBox + static_cast<int>(k) - 1,
+                            measure_, line_height_, option_panel_);
+        if (layout_.BlankBoxes[k]) {
+            box->setGeometry(ToQRect(*layout_.BlankBoxes[k]));
+        }
+        blank_boxes_[k] = box;
+    }
+}
+
+void QuestionWindow::ConnectControls() {
+    for (int i = 1; i <= kMaxOptions; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        connect(option_boxes_[n], &QuestionBox::Clicked, this,
+                [this, i] { machine_->ClickOptionBox(i); });
+        connect(option_buttons_[n], &QAbstractButton::clicked, this, [this, i] {
+            if (QuestionTypeOf(question_) == QuestionType::MultipleChoice) {
+                machine_->ClickTickBox(i);
+            } else {
+                machine_->ClickOptionButton(i);
+            }
+            RestoreOptions();
+        });
+    }
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const int index = kFirstBlankBox + static_cast<int>(k) - 1;
+        connect(blank_boxes_[k], &QuestionBox::Clicked, this,
+                [this, index] { machine_->ClickOptionBox(index); });
+    }
+    for (int i = 0; i < kQuestionButtons; ++i) {
+        connect(buttons_[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
+                [this, i] { machine_->PressButton(i); });
+    }
+    connect(ok_button_, &QAbstractButton::clicked, this, [this] { machine_->PressFeedbackOk(); });
+}
+
+void QuestionWindow::Show(const QuestionDisplay& display) {
+    ++actions_;
+    setWindowTitle(ToQString(display.Caption));
+    ShowPanels(display);
+    ShowOptions(display);
+    ShowBoxes(display);
+    TakeFocus();
+    if (display.Closed && !closing_) {
+        closing_ = true;
+        accept();
+    }
+}
+
+void QuestionWindow::RestoreOptions() {
+    if (machine_) {
+        ShowOptions(machine_->Display());
+    }
+}
+
+void QuestionWindow::ShowPanels(const QuestionDisplay& display) {
+    statement_->SetText(display.Statement);
+    const bool feedback = display.Feedback.has_value();
+    const FeedbackAreaLayout area = LayOutFeedbackArea(layout_, display.HintTitle);
+    prompt_panel_->setGeometry(ToQRect(feedback ? area.PromptPanel : layout_.PromptPanel));
+    prompt_->setVisible(display.Prompt.has_value());
+    prompt_->SetText(display.Prompt.value_or(std::string()));
+    feedback_->setVisible(feedback);
+    feedback_->setGeometry(ToQRect(feedback ? area.Text3 : layout_.Text3));
+    feedback_->SetText(display.Feedback.value_or(std::string()));
+    if (area.HintTitle) {
+        hint_title_->setGeometry(ToQRect(*area.HintTitle));
+    }
+    hint_title_->setVisible(display.HintTitle && feedback);
+    ok_panel_->setVisible(display.FeedbackPanel);
+    ok_button_->setEnabled(display.FeedbackPanel);
+    // Under a hint the feedback area and panel would cover the question buttons but for a strip
+    // one pixel high: the window leaves them out until the hint is dismissed.
+    button_box_->setVisible(display.ButtonsVisible && !display.FeedbackPanel);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const QString caption = ToQString(display.Buttons[i].Caption);
+        buttons_[i]->setText(caption);
+        buttons_[i]->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        buttons_[i]->setEnabled(display.Buttons[i].Enabled);
+    }
+}
+
+void QuestionWindow::ShowOptions(const QuestionDisplay& display) {
+    if (typing_box_ != nullptr) {
+        return;
+    }
+    for (int i = 1; i <= kMaxOptions; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const OptionDisplay& option = display.Options[n];
+        QuestionBox* box = option_boxes_[n];
+        box->setVisible(option.Visible);
+        box->setEnabled(option.Enabled);
+        box->SetLook(OptionLines(OptionText(question_, i), layout_.OptionBoxes[n].Width, measure_),
+                     option.Framed, option.Inverse, false);
+        QAbstractButton* button = option_buttons_[n];
+        const QSignalBlocker blocker(button);
+        button->setVisible(option.Visible);
+        button->setEnabled(option.Enabled);
+        button->setChecked(option.Checked);
+    }
+}
+
+void QuestionWindow::ShowBoxes(const QuestionDisplay& display) {
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const BoxDisplay& blank = display.Blanks[k];
+        QuestionBox* box = blank_boxes_[k];
+        box->setVisible(blank.Visible && layout_.BlankBoxes[k].has_value());
+        box->SetLook({blank.Text}, blank.Framed, blank.Inverse, false);
+    }
+    if (typing_box_ != nullptr) {
+        const BoxDisplay& typing = display.TypingBox;
+        typing_box_->setVisible(typing.Visible);
+        typing_box_->SetLook({typing.Text}, typing.Framed, typing.Inverse, display.InputActive);
+    }
+}
+
+void QuestionWindow::MoveFocus(QuestionFocus focus) {
+    ++actions_;
+    switch (focus) {
+        case QuestionFocus::FirstOption:
+            focus_target_ = option_boxes_[1];
+            break;
+        case QuestionFocus::FeedbackOk:
+            focus_target_ = ok_button_;
+            break;
+        case QuestionFocus::FirstButton:
+            focus_target_ = buttons_[0];
+            break;
+    }
+    TakeFocus();
+}
+
+// The focus moves as the machine asks once its control can take it: the feedback OK is
+// shown and enabled only by the display that follows the move.
+void QuestionWindow::TakeFocus() {
+    if (focus_target_ != nullptr && focus_target_->isVisibleTo(this) &&
+        focus_target_->isEnabled()) {
+        focus_target_->setFocus();
+        focus_target_ = nullptr;
+    }
+}
+
+void QuestionWindow::ProcessPendingEvents() {
+    ProcessPendingMessages();
+}
+
+void QuestionWindow::reject() {}
+
+void QuestionWindow::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        event->ignore();
+    }
+}
+
+bool QuestionWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A key that a control leaves goes on to its parents: the window sees it once.
+    if (event->type() == QEvent::KeyRelease) {
+        previewed_ = nullptr;
+    } else if (event->type() == QEvent::KeyPress && machine_ && event != previewed_) {
+        previewed_ = event;
+        return PreviewKey(static_cast<const QKeyEvent&>(*event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool QuestionWindow::PreviewKey(const QKeyEvent& key) {
+    if ((key.modifiers() & Qt::AltModifier) != 0) {
+        return false;
+    }
+    // Typing is accepted only when it was before the key: a key that starts the typing again
+    // is not typed.
+    const bool typing = machine_->Display().InputActive;
+    const int before = actions_;
+    bool arrow = false;
+    switch (key.key()) {
+        case Qt::Key_Up:
+            machine_->PressKey(QuestionKey::Up);
+            arrow = true;
+            break;
+        case Qt::Key_Down:
+            machine_->PressKey(QuestionKey::Down);
+            arrow = true;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            machine_->PressKey(QuestionKey::Enter);
+            break;
+        case Qt::Key_Tab:
+            machine_->PressKey(QuestionKey::Tab);
+            break;
+        default:
+            break;
+    }
+    if (typing && !closing_) {
+        std::string typed = FromQString(key.text());
+        if (key.key() == Qt::Key_Backspace) {
+            typed = std::string(1, static_cast<char>(kBackspace));
+        } else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            typed = std::string(1, static_cast<char>(kEnter));
+        } else if (key.key() == Qt::Key_Tab) {
+            typed.clear();
+        }
+        for (const char c : typed) {
+            machine_->TypeCharacter(static_cast<unsigned char>(c));
+        }
+        return !typed.empty();
+    }
+    if (actions_ != before || arrow) {
+        return true;
+    }
+    // Enter that the interaction leaves alone presses the focused command button (not an
+    // option button, which Enter does not choose).
+    auto* focused = qobject_cast<Button3D*>(focusWidget());
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && focused != nullptr &&
+        focused->isEnabled()) {
+        focused->click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tessaline
