@@ -25,7 +25,7 @@ class EightPixelFont : public TextMeasure {
 };
 
 const EightPixelFont kFont;
-const QuestionWindowText kWindowText{kFont, 17};
+const QuestionFont kWindowText{kFont, 17, 17};
 
 QuestionRecord ThreeOptions() {
     QuestionRecord question;
@@ -80,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, QuestionLayout,
     ::testing::Values(
         LayoutCase{"Fits", [](QuestionRecord&) {}, nullptr},
-        // 300 pixels leave 146 for the statement, the options and their gaps: 10 + 17 + 51
-        // and 4 x 4 need 94; 190 pixels leave 36.
+        // 300 pixels leave 145 for the statement, the options and their gaps: 10 + 17 + 51
+        // and 4 x 4 need 94; 190 pixels leave 35.
         LayoutCase{"TooLowForItsOptions",
                    [](QuestionRecord& q) { q.Height = 190 * kTwipsPerPixel; },
-                   "the statement and 3 lines of options need 94 pixels, the option panel has 36"},
+                   "the statement and 3 lines of options need 94 pixels, the option panel has 35"},
         LayoutCase{"PastTheRightEdge", [](QuestionRecord& q) { q.Left = 201 * kTwipsPerPixel; },
                    "the window (201, 50, 440 x 300) is not inside the lesson window"},
         LayoutCase{"PastTheBottom", [](QuestionRecord& q) { q.Top = 181 * kTwipsPerPixel; },
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                        q.Height = 250 * kTwipsPerPixel;
                        q.Prompt = Words(100);
                    },
-                   "the option panel has 76"},
+                   "the option panel has 75"},
         LayoutCase{"ThreePromptLines", [](QuestionRecord& q) { q.Prompt = Words(110); },
                    "the prompt needs 3 lines, its panel holds 2"},
         LayoutCase{"TwoStepSecondPrompt",
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                        q.SecondPrompt = Words(110);
                    },
                    "the prompt needs 3 lines"},
-        // The feedback area is 81 pixels high: four lines of feedback, three of a hint
+        // The feedback area is 82 pixels high: four lines of feedback, three of a hint
         // under its title.
         LayoutCase{"FourFeedbackLines", [](QuestionRecord& q) { q.IncorrectFeedback = Words(190); },
                    nullptr},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                        q.Height = 180 * kTwipsPerPixel;
                        q.Statement = Words(60);
                    },
-                   "the statement needs 44 pixels, the option panel has 26"}),
+                   "the statement needs 44 pixels, the option panel has 25"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.Name; });
 
 // A call is checked as the player loads it: its file, its question and its name's mode.

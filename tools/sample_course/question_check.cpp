@@ -1,7 +1,5 @@
 #include "question_check.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -12,45 +10,42 @@ namespace tessaline::sample {
 
 namespace {
 
-constexpr int kLessonWidth = 640;
-constexpr int kLessonHeight = 480;
-// The button box holds three rows of 320-twip buttons at 140, 550 and 960 twips from its top,
-// with the first row's margin below the last; the feedback panel holds its one button with
-// the same margins. Each sits a fixed distance above the window's bottom edge.
-constexpr int kButtonBoxHeight = (960 + 320 + 140) / kTwipsPerPixel;
-constexpr int kButtonBoxBelow = 28;
-constexpr int kFeedbackPanelHeight = (140 + 320 + 140) / kTwipsPerPixel;
-constexpr int kFeedbackPanelBelow = 30;
 constexpr int kPromptLines = 2;
-constexpr int kOnePromptLinePanel = 30;
-constexpr int kTwoPromptLinesPanel = 50;
-constexpr int kStatementTop = 10;
-// The option buttons stand 25 pixels left of their boxes and are 20 pixels high, so boxes
-// closer than this would crowd them.
-constexpr int kOptionButtonOffset = 25;
+// Option boxes closer than this to each other or to the statement crowd their option buttons,
+// which are 20 pixels high.
 constexpr int kLeastOptionGap = 4;
-constexpr int kNarrowestOptionBox = 40;
 
-class Layout {
+std::string Rectangle(const PixelRect& rect) {
+    return "(" + std::to_string(rect.Left) + ", " + std::to_string(rect.Top) + ", " +
+           std::to_string(rect.Width) + " x " + std::to_string(rect.Height) + ")";
+}
+
+int Bottom(const PixelRect& rect) {
+    return rect.Top + rect.Height;
+}
+
+// Checks the question window as the player lays it out.
+class Fit {
   public:
-    Layout(const QuestionRecord& question, const QuestionWindowText& font)
-        : question_(question), font_(font) {}
+    Fit(const QuestionRecord& question, const QuestionFont& font)
+        : question_(question), font_(font), layout_(LayOutQuestion(question, font)) {}
 
     std::vector<std::string> Problems() {
-        width_ = question_.Width / kTwipsPerPixel;
-        height_ = question_.Height / kTwipsPerPixel;
-        CheckRectangle();
-        const int prompt_panel = PromptPanelHeight();
-        option_panel_height_ = height_ - kButtonBoxHeight - kButtonBoxBelow - prompt_panel - 2;
-        statement_bottom_ =
-            kStatementTop + Lines(question_.Statement, width_ - 40) * font_.LineHeight;
+        const PixelRect& window = layout_.Window;
+        if (window.Left < 0 || window.Top < 0 ||
+            window.Left + window.Width > kQuestionScreenWidth ||
+            window.Top + window.Height > kQuestionScreenHeight) {
+            Problem("the window " + Rectangle(window) + " is not inside the lesson window");
+        }
+        CheckPrompt();
         const QuestionType type = QuestionTypeOf(question_);
         if (type == QuestionType::FillIn) {
-            if (statement_bottom_ > option_panel_height_) {
-                Problem("the statement needs " + std::to_string(statement_bottom_) +
-                        " pixels, the option panel has " + std::to_string(option_panel_height_));
+            if (Bottom(layout_.Text1) > layout_.OptionPanel.Height) {
+                Problem("the statement needs " + std::to_string(Bottom(layout_.Text1)) +
+                        " pixels, the option panel has " +
+                        std::to_string(layout_.OptionPanel.Height));
             }
-        } else if (type != QuestionType::Unrecognised) {
+        } else if (type != QuestionType::Unrecognised && question_.OptionCount > 0) {
             CheckOptions();
         }
         CheckFeedback();
@@ -61,97 +56,53 @@ class Layout {
     void Problem(std::string text) { problems_.push_back(std::move(text)); }
 
     int Lines(std::string_view text, int width) const {
-        return static_cast<int>(WrapText(text, width, font_.Measure).size());
+        return LineCount(text, width, font_.Measure);
     }
 
-    void CheckRectangle() {
-        const int left = question_.Left / kTwipsPerPixel;
-        const int top = question_.Top / kTwipsPerPixel;
-        if (left < 0 || top < 0 || left + width_ > kLessonWidth || top + height_ > kLessonHeight) {
-            Problem("the window (" + std::to_string(left) + ", " + std::to_string(top) + ", " +
-                    std::to_string(width_) + " x " + std::to_string(height_) +
-                    ") is not inside the lesson window");
-        }
-    }
-
-    // A prompt of two lines gets the taller panel; the panel holds no more than two.
-    int PromptPanelHeight() {
-        const int text_width = width_ - 12 - 14;
-        int lines = Lines(question_.Prompt, text_width);
+    // The prompt panel holds two lines at most; a two-step question shows two prompts in it.
+    void CheckPrompt() {
+        int lines = Lines(question_.Prompt, layout_.Text2.Width);
         if (QuestionTypeOf(question_) == QuestionType::TwoStep) {
-            lines = std::max(lines, Lines(question_.SecondPrompt, text_width));
+            lines = std::max(lines, Lines(question_.SecondPrompt, layout_.Text2.Width));
         }
         if (lines > kPromptLines) {
             Problem("the prompt needs " + std::to_string(lines) + " lines, its panel holds " +
                     std::to_string(kPromptLines));
         }
-        return lines > 1 ? kTwoPromptLinesPanel : kOnePromptLinePanel;
-    }
-
-    // The narrowest width, never below 40, at which the text wraps into no more lines than
-    // at the full width.
-    int ShrinkWidth(std::string_view text, int widest) const {
-        const int lines = Lines(text, widest);
-        int high = widest;
-        int low = kNarrowestOptionBox;
-        int previous = 0;
-        for (;;) {
-            const int middle = (high + low) / 2;
-            if (middle == previous) {
-                return high;
-            }
-            const int count = Lines(text, middle);
-            if (count == lines) {
-                high = middle;
-            } else if (count > lines) {
-                low = middle;
-            }
-            previous = middle;
-        }
     }
 
     void CheckOptions() {
-        const int panel_width = width_ - 10;
-        std::string all;
-        for (int i = 1; i <= question_.OptionCount; ++i) {
-            all += kLineBreak + OptionText(question_, i);
+        const int count = question_.OptionCount;
+        const int statement = Bottom(layout_.Text1);
+        int option_height = 0;
+        for (int i = 1; i <= count; ++i) {
+            option_height += layout_.OptionBoxes[static_cast<std::size_t>(i)].Height;
         }
-        const int box_width = ShrinkWidth(all, panel_width - 50) + 8;
-        int option_lines = 0;
-        for (int i = 1; i <= question_.OptionCount; ++i) {
-            option_lines += Lines(question_.Options[static_cast<std::size_t>(i)], box_width);
-        }
-        const int total = option_lines * font_.LineHeight;
-        const double gap = static_cast<double>(option_panel_height_ - statement_bottom_ - total) /
-                           (question_.OptionCount + 1);
-        if (std::lround(gap) < kLeastOptionGap) {
-            Problem("the statement and " + std::to_string(option_lines) +
+        const int first_gap = layout_.OptionBoxes[1].Top - statement;
+        if (first_gap < kLeastOptionGap) {
+            Problem("the statement and " + std::to_string(option_height / font_.LineHeight) +
                     " lines of options need " +
-                    std::to_string(statement_bottom_ + total +
-                                   (question_.OptionCount + 1) * kLeastOptionGap) +
-                    " pixels, the option panel has " + std::to_string(option_panel_height_));
+                    std::to_string(statement + option_height + (count + 1) * kLeastOptionGap) +
+                    " pixels, the option panel has " + std::to_string(layout_.OptionPanel.Height));
         }
-        if ((panel_width - box_width) / 2 < kOptionButtonOffset) {
-            Problem("the option boxes are " + std::to_string(box_width) +
+        if (layout_.OptionButtons[1].Left < 0) {
+            Problem("the option boxes are " + std::to_string(layout_.OptionBoxes[1].Width) +
                     " pixels wide, which leaves their option buttons no room");
         }
     }
 
-    // The feedback area reaches from the prompt panel's top down to the feedback panel; a
-    // hint shares it with its title.
+    // Every feedback text fits the feedback area; a hint fits it under the hint's title.
     void CheckFeedback() {
-        const int feedback_panel_top = height_ - kFeedbackPanelHeight - kFeedbackPanelBelow;
-        const int area = feedback_panel_top - option_panel_height_ - 3;
-        const int text_width = width_ - 12 - 14 - 20;
-        const auto check = [&](const std::string& what, const std::string& text, int room) {
-            const int lines = Lines(text, text_width);
-            if (lines * font_.LineHeight > room) {
+        const auto check = [&](const std::string& what, const std::string& text, bool hint) {
+            const PixelRect area = LayOutFeedbackArea(layout_, hint).Text3;
+            const int lines = Lines(text, area.Width);
+            if (lines * font_.LineHeight > area.Height) {
                 Problem("the " + what + " \"" + text.substr(0, 40) + "\" needs " +
                         std::to_string(lines) + " lines, the feedback area holds " +
-                        std::to_string(room / font_.LineHeight));
+                        std::to_string(area.Height / font_.LineHeight));
             }
         };
-        check("hint", question_.Hint, area - 30);
+        check("hint", question_.Hint, true);
         for (const auto& [what, text] :
              {std::pair<const char*, const std::string&>{"correct feedback",
                                                          question_.CorrectFeedback},
@@ -162,32 +113,29 @@ class Layout {
               {"set 3 feedback", question_.Set3Feedback},
               {"set 4 feedback", question_.Set4Feedback},
               {"second-wrong feedback", question_.SecondWrongFeedback}}) {
-            check(what, text, area - 12);
+            check(what, text, false);
         }
         for (int i = 1; i <= kMaxOptions; ++i) {
             check("feedback" + NumberText(i), question_.OptionFeedback[static_cast<std::size_t>(i)],
-                  area - 12);
+                  false);
         }
     }
 
     const QuestionRecord& question_;
-    const QuestionWindowText& font_;
-    int width_ = 0;
-    int height_ = 0;
-    int option_panel_height_ = 0;
-    int statement_bottom_ = 0;
+    const QuestionFont& font_;
+    const QuestionLayout layout_;
     std::vector<std::string> problems_;
 };
 
 }  // namespace
 
 std::vector<std::string> QuestionLayoutProblems(const QuestionRecord& question,
-                                                const QuestionWindowText& font) {
-    return Layout(question, font).Problems();
+                                                const QuestionFont& font) {
+    return Fit(question, font).Problems();
 }
 
 void CheckQuestionCalls(const CourseDirectory& course, const ScreenModel& model,
-                        const QuestionWindowText& font, const std::string& where,
+                        const QuestionFont& font, const std::string& where,
                         std::vector<std::string>& problems) {
     for (const CallSpec& call : model.Calls) {
         const std::string call_where =

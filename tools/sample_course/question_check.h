@@ -4,31 +4,25 @@
 #include <vector>
 
 #include "lesson/screen_model.h"
+#include "questions/question_layout.h"
 #include "questions/question_record.h"
 #include "shell/course_directory.h"
-#include "shell/text_wrap.h"
 
 namespace tessaline::sample {
 
-// The question window's font as its layout measures it: the width of a text and the height of
-// the text "I", which is the height of every line the window prints.
-struct QuestionWindowText {
-    const TextMeasure& Measure;
-    int LineHeight = 0;
-};
-
-// What does not fit when the question window is laid out for the question: its rectangle
-// inside the 640 x 480 lesson window, a prompt of at most the two lines its panel holds, the
-// statement and the option boxes with room between them above the prompt, the option buttons
-// inside the option panel, and every feedback text and the hint inside the feedback area.
+// What does not fit when the question window is laid out for the question as the player lays
+// it out: its rectangle inside the 640 x 480 lesson window, a prompt of at most the two lines
+// its panel holds, the statement and the option boxes with room between them above the
+// prompt, the option buttons inside the option panel, and every feedback text and the hint
+// inside the feedback area.
 std::vector<std::string> QuestionLayoutProblems(const QuestionRecord& question,
-                                                const QuestionWindowText& font);
+                                                const QuestionFont& font);
 
 // Every question call of the screen: it loads through the player's question reader with no
 // error, no message and no fault, it names a lesson question (a lower-case "t" in the name
 // would make it a test question), and its window lays out with room for what it shows.
 void CheckQuestionCalls(const CourseDirectory& course, const ScreenModel& model,
-                        const QuestionWindowText& font, const std::string& where,
+                        const QuestionFont& font, const std::string& where,
                         std::vector<std::string>& problems);
 
 }  // namespace tessaline::sample

@@ -27,7 +27,7 @@
 #include "shell/text_lines.h"
 #include "shell/text_wrap.h"
 #include "ui/platform/font_mapper.h"
-#include "ui/platform/qt_text_measure.h"
+#include "ui/platform/question_font.h"
 
 namespace tessaline::sample {
 
@@ -239,9 +239,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
     }
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
-    const QFont question_font = QuestionWindowFont(FontMapper(directory));
-    const QtTextMeasure question_measure(question_font);
-    const QuestionWindowText question_text{question_measure, QFontMetrics(question_font).height()};
+    const QtQuestionFont question_font(QuestionWindowFont(FontMapper(directory)));
     for (const TextStyle* style :
          {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
@@ -271,7 +269,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
                 CheckNamed(course, model.Data.Backdrop, control_name, problems);
             }
             CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
-            CheckQuestionCalls(course, model, question_text, where, problems);
+            CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
         }
     }
 }

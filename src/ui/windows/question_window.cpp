@@ -148,12 +148,10 @@ QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& total
                                const QFont& font, QWidget* parent)
     : QDialog(parent),
       question_(question),
-      measure_(font),
-      line_height_(QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("I")).height()),
-      layout_(LayOutQuestion(
-          question,
-          QuestionFont{measure_, line_height_,
-                       QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("M")).height()})),
+      font_(font),
+      measure_(font_.Measure()),
+      line_height_(font_.LineHeight()),
+      layout_(LayOutQuestion(question, font_.Layout())),
       option_panel_(MakePanel("OptionPanel", Qt::white, this)),
       statement_(new QuestionText(measure_, line_height_, Qt::white, option_panel_)),
       button_box_(MakePanel("ButtonBox", kWindowGrey, this)),

@@ -14,7 +14,7 @@
 #include "questions/question_layout.h"
 #include "questions/question_machine.h"
 #include "shell/dialogs.h"
-#include "ui/platform/qt_text_measure.h"
+#include "ui/platform/question_font.h"
 
 class QAbstractButton;
 
@@ -126,7 +126,8 @@ class QuestionWindow : public QDialog, public QuestionView {
     void TakeFocus();
 
     const QuestionRecord& question_;
-    QtTextMeasure measure_;
+    QtQuestionFont font_;
+    const TextMeasure& measure_;
     int line_height_;
     QuestionLayout layout_;
     Panel3D* option_panel_;
