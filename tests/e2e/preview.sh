@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The author's preview on a virtual display: an unknown unit or screen is refused with a
 # message and status 2 before any window shows; --unit 1 opens the lesson at screen 1, Enter
-# plays it screen by screen to the unit's summary, and Exit there ends the player.
+# plays it screen by screen to the unit's summary, answering each question the unit asks, and
+# Exit there ends the player.
 set -euo pipefail
 player=${1:?player binary}
 course=${2:?course directory}
@@ -52,9 +53,12 @@ echo "preview opened at: $unit - Screen 1 of $screens"
 found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
+answered=0
 for _ in $(seq 300); do
     [ -n "$(found ': Summary$')" ] && break
     if [ -n "$(found ' Question$')" ]; then
+        echo "question asked: $(xdotool getwindowname "$(found ' Question$')" 2>/dev/null || true)"
+        answered=$((answered + 1))
         if ! answer_question; then
             echo "FAIL: a question window did not close"
             cat "$work/player.log"
@@ -76,6 +80,13 @@ if [ -z "$(found ': Summary$')" ]; then
     exit 1
 fi
 echo "unit 1 played to its summary"
+# Every question call of the unit opened a question window, and the lesson went on after it.
+calls=$(grep -c '^RCALL' "$work/course/ts01.ctl" || true)
+if [ "$answered" != "$calls" ]; then
+    echo "FAIL: unit 1 has $calls question calls, $answered question windows were answered"
+    exit 1
+fi
+echo "all $calls questions of unit 1 asked and answered"
 
 # Alt+X on the summary page asks to end the session; OK ends the player with status 0.
 summary=$(found ': Summary$')
