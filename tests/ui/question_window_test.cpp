@@ -110,8 +110,9 @@ class QuestionWindowTest : public ::testing::Test {
         return QRect(widget.mapTo(window_.get(), QPoint(0, 0)), widget.size());
     }
     static void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+    // A key goes to the window's focused control, as it would in the active window.
     void Key(Qt::Key key) {
-        QWidget* focused = QApplication::focusWidget();
+        QWidget* focused = window_->focusWidget();
         QTest::keyClick(focused != nullptr ? focused : window_.get(), key);
     }
     void Type(const QString& text) {
@@ -407,6 +408,48 @@ TEST_F(QuestionWindowTest, TheKeyboardChoosesAnswersAndGoesOn) {
     Key(Qt::Key_Return);
     EXPECT_TRUE(Closed());
 }
+
+// Every kind with options answered by the keyboard alone: the arrows choose (for multiple
+// choice they move the frame and Enter ticks), Enter answers, Tab and Space reach OK where
+// Enter ticks, and Enter on the feedback closes a right answer's window.
+struct KeyboardAnswer {
+    const char* Name;
+    std::vector<Qt::Key> Keys;
+    const char* Feedback;
+
+    friend void PrintTo(const KeyboardAnswer& answer, std::ostream* out) { *out << answer.Name; }
+};
+
+class QuestionByKeyboardTest : public QuestionWindowTest,
+                               public ::testing::WithParamInterface<KeyboardAnswer> {};
+
+TEST_P(QuestionByKeyboardTest, AnswersRightAndCloses) {
+    Open(GetParam().Name);
+    for (const Qt::Key key : GetParam().Keys) {
+        Key(key);
+    }
+    EXPECT_EQ(Text("Text3").Text(), QString::fromLatin1(GetParam().Feedback));
+    EXPECT_TRUE(Text("Text3").isVisible());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QuestionByKeyboardTest,
+    ::testing::Values(
+        KeyboardAnswer{"q4", {Qt::Key_Down, Qt::Key_Return}, "Right: a form is a window."},
+        KeyboardAnswer{"q5",
+                       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+                       "Right: a label never has the focus."},
+        KeyboardAnswer{"m1",
+                       {Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return, Qt::Key_Tab,
+                        Qt::Key_Space},
+                       "All right: buttons and labels are controls."},
+        KeyboardAnswer{"d1",
+                       {Qt::Key_Down, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return},
+                       "Right: a form holds a button."},
+        KeyboardAnswer{"x1", {Qt::Key_Down, Qt::Key_Return}, "Right: the caption."}),
+    [](const ::testing::TestParamInfo<KeyboardAnswer>& info) { return info.param.Name; });
 
 // The lesson's question call: the window opens modally over the lesson and the call returns
 // when the question is finished.
