@@ -1,6 +1,6 @@
 // Plays screens of the sample course on the offscreen platform and saves what the learner
-// sees as PNG pictures: `take-screenshots COURSE OUTPUT_DIRECTORY`. Notes and text windows
-// are photographed over the lesson window, then closed.
+// sees as PNG pictures: `take-screenshots COURSE OUTPUT_DIRECTORY`. Notes, questions and text
+// windows are photographed over the lesson window, then closed.
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     const Shot shots[] = {
         {"screenshot-lesson.png", 1, 5, 1, false, cont},
         {"screenshot-note.png", 1, 2, 2, true, cont},
+        {"screenshot-question.png", 1, 6, 3, true, cont},
         {"screenshot-review.png", 1, 3, 1, true,
          [](Player& player) { player.Commands().Run(LessonCommand::Review); }},
         {"screenshot-map.png", 1, 2, 1, false,
