@@ -561,6 +561,16 @@ TEST(InspectTest, SettingsWithoutTheRecordKey) {
     EXPECT_EQ(Member(run.Out, "CourseName"), "\"Checker Course\"");
     EXPECT_EQ(Member(run.Out, "RecordKey"), "\"(set)\"");
     EXPECT_EQ(run.Out.find("a secret key of this fixture"), std::string::npos);
+    EXPECT_EQ(Member(run.Out, "FileSizeLimit"), std::to_string(64 * kMegabyte));
+}
+
+TEST(InspectTest, SettingsShowTheFileSizeLimitInBytes) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Maximum File Size=2\r\n");
+    const Output run = Inspect({"settings"}, dir.Path());
+    ASSERT_EQ(run.Status, kCleanStatus);
+    EXPECT_EQ(Member(run.Out, "FileSizeLimit"), std::to_string(2 * kMegabyte));
 }
 
 TEST(InspectTest, TextsAsTheWindowsShowThem) {

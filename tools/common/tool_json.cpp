@@ -175,6 +175,7 @@ void to_json(Json& json, const Settings& settings) {
         {"MarkerChar", std::string(1, settings.MarkerChar)},
         {"CourseName", settings.CourseName},
         {"RecordKey", "(set)"},
+        {"FileSizeLimit", settings.FileSizeLimit},
     };
 }
 
