@@ -1,4 +1,5 @@
 #include "ui/qt_lesson_view.h"
+#include "ui/platform/bevel.h"
 
 #include "questions/question_file.h"
 #include "ui/platform/busy_cursor.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
-const QColor kPlainTextBackground(192, 192, 192);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
 constexpr const char* kRevboxPicture = "revbox.dib";
@@ -124,7 +124,7 @@ void QtLessonView::ShowTextBox(const TextBoxDrawing& box) {
         look.Background = kTexturedBackground;
         look.BackgroundPicture = Picture(*box.Background);
     } else {
-        look.Background = kPlainTextBackground;
+        look.Background = kControlFace;
     }
     lesson_.AddTextBox(box.Box, box.Area, look).Print(box.Text);
 }

@@ -9,6 +9,8 @@ namespace tessaline {
 // The edge shades of raised three-dimensional controls.
 inline const QColor kBevelLight = QColor(255, 255, 255);
 inline const QColor kBevelDark = QColor(128, 128, 128);
+// The light grey face of three-dimensional controls, and of a window without its picture.
+inline const QColor kControlFace = QColor(192, 192, 192);
 
 // A bevel of the given width just inside the rectangle: the top and left edges in the
 // first colour, the bottom and right edges in the second. Raised controls pass the light

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "ui/platform/bevel.h"
+
 namespace tessaline {
 
 // A three-dimensional command button: a face in its background colour, a raised bevel that
@@ -25,7 +27,7 @@ class Button3D : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QColor back_color_ = QColor(192, 192, 192);
+    QColor back_color_ = kControlFace;
     QColor fore_color_ = Qt::black;
     int bevel_width_ = 2;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/platform/bevel.h"
+
 namespace tessaline {
 
 // A three-dimensional panel: a face in its background colour with a raised bevel and a
@@ -37,7 +39,7 @@ class Panel3D : public QWidget {
 
   private:
     QString caption_;
-    QColor back_color_ = QColor(192, 192, 192);
+    QColor back_color_ = kControlFace;
     QColor fore_color_ = Qt::black;
     int bevel_width_ = 1;
 };

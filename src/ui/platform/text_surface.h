@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/platform/bevel.h"
+
 namespace tessaline {
 
 // A picture box whose drawing persists. Its drawing is an image at the screen's device pixel
@@ -33,7 +35,7 @@ class TextSurface : public QWidget {
   private:
     void PaintBackground(QImage& image) const;
 
-    QColor background_ = QColor(192, 192, 192);
+    QColor background_ = kControlFace;
     QImage background_picture_;
     QImage drawing_;
 };

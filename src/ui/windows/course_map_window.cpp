@@ -1,4 +1,5 @@
 #include "ui/windows/course_map_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -16,7 +17,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 const QColor kMapBlue(0, 0, 255);
-const QColor kFace(192, 192, 192);
 // The unit area's own colour, kept on displays of many colours.
 const QColor kAreaColour(166, 202, 240);
 
@@ -317,7 +317,7 @@ void CourseMapWindow::keyPressEvent(QKeyEvent* event) {
 
 void CourseMapWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kFace);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), background_);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/windows/front_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-const QColor kPlainBackground = QColor(192, 192, 192);
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void FrontWindow::SetIcon() {
 
 void FrontWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kPlainBackground);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), picture_);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/windows/glossary_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-const QColor kGrey(192, 192, 192);
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void GlossaryWindow::ShowTerm(int row) {
 
 void GlossaryWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kGrey);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), picture_);
 }
 

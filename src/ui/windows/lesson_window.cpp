@@ -1,4 +1,5 @@
 #include "ui/windows/lesson_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,8 +8,6 @@
 
 namespace tessaline {
 namespace {
-
-const QColor kPlainBackground = QColor(192, 192, 192);
 
 // The controls of the buttons that the lesson window has; the simulation window's Skip task
 // has none here.
@@ -48,7 +47,7 @@ LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
     screen_caption_ = QStringLiteral("XQN Conceptual Screen");
     setWindowTitle(screen_caption_);
     main_picture_->setObjectName(QStringLiteral("picMain"));
-    main_picture_->SetBackgroundColour(kPlainBackground);
+    main_picture_->SetBackgroundColour(kControlFace);
     main_picture_->hide();
     for (LessonButton button : kAllLessonButtons) {
         if (const char* name = ButtonControlName(button)) {
@@ -179,7 +178,7 @@ void LessonWindow::SetLook(LessonButton button, ButtonLook look) {
 
 void LessonWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kPlainBackground);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), backdrop_);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/windows/logon_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +21,6 @@ constexpr int kGrownPanelTop = 177;
 constexpr int kButtonOffset = 12;
 constexpr int kNumberLimit = 8;
 constexpr int kNameLimit = 17;
-const QColor kPanelGrey(192, 192, 192);
 
 }  // namespace
 
@@ -63,7 +63,7 @@ LogonWindow::LogonWindow(Logon& logon, const FontMapper& fonts, QWidget* parent)
     second_->hide();
 
     panel_->setObjectName(QStringLiteral("Panel3D1"));
-    panel_->SetBackColor(kPanelGrey);
+    panel_->SetBackColor(kControlFace);
     panel_->SetBevelWidth(2);
     panel_->setGeometry(0, kPanelTop, kWidth, kShortHeight - kPanelTop);
     for (auto [button, name, caption, left] :

@@ -1,4 +1,5 @@
 #include "ui/windows/question_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 namespace tessaline {
 namespace {
 
-const QColor kWindowGrey(192, 192, 192);
 // An option's lines start 3 pixels into its box; the typed answer 2 pixels in and 1 down.
 constexpr int kOptionTextLeft = 3;
 constexpr int kTypedLeft = 2;
@@ -154,13 +154,13 @@ QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& total
       layout_(LayOutQuestion(question, font_.Layout())),
       option_panel_(MakePanel("OptionPanel", Qt::white, this)),
       statement_(new QuestionText(measure_, line_height_, Qt::white, option_panel_)),
-      button_box_(MakePanel("ButtonBox", kWindowGrey, this)),
-      prompt_panel_(MakePanel("PromptPanel", kWindowGrey, this)),
-      prompt_(new QuestionText(measure_, line_height_, kWindowGrey, prompt_panel_)),
-      feedback_(new QuestionText(measure_, line_height_, kWindowGrey, prompt_panel_)),
-      ok_panel_(MakePanel("OkPanel", kWindowGrey, this)),
+      button_box_(MakePanel("ButtonBox", kControlFace, this)),
+      prompt_panel_(MakePanel("PromptPanel", kControlFace, this)),
+      prompt_(new QuestionText(measure_, line_height_, kControlFace, prompt_panel_)),
+      feedback_(new QuestionText(measure_, line_height_, kControlFace, prompt_panel_)),
+      ok_panel_(MakePanel("OkPanel", kControlFace, this)),
       ok_button_(new Button3D(ok_panel_)),
-      hint_title_(MakePanel("HintTitle", kWindowGrey, this)) {
+      hint_title_(MakePanel("HintTitle", kControlFace, this)) {
     setObjectName(QStringLiteral("frmQuestion"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -168,7 +168,7 @@ QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& total
     setFont(font);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kWindowGrey);
+    colours.setColor(QPalette::Window, kControlFace);
     setPalette(colours);
     setFixedSize(layout_.ClientWidth, layout_.ClientHeight);
     move(layout_.Window.Left, layout_.Window.Top);

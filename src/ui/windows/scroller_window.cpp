@@ -1,4 +1,5 @@
 #include "ui/windows/scroller_window.h"
+#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,7 +19,6 @@ constexpr int kButtonTop = 344;
 constexpr int kButtonWidth = 81;
 constexpr int kButtonHeight = 33;
 constexpr int kViewerHeightAdded = 5;
-const QColor kWindowGrey = QColor(192, 192, 192);
 
 }  // namespace
 
@@ -100,7 +100,7 @@ bool ScrollerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ScrollerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kWindowGrey);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
