@@ -1,11 +1,11 @@
 #include "ui/windows/course_map_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "ui/platform/bevel.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/key_codes.h"
 #include "ui/platform/panel_3d.h"

@@ -1,5 +1,4 @@
 #include "ui/windows/front_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -7,6 +6,7 @@
 #include <QPushButton>
 
 #include "lesson/unit_files.h"
+#include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/display.h"
 #include "ui/platform/picture.h"

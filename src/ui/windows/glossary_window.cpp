@@ -1,11 +1,11 @@
 #include "ui/windows/glossary_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 
+#include "ui/platform/bevel.h"
 #include "ui/platform/text_conversion.h"
 
 namespace tessaline {

@@ -1,9 +1,9 @@
 #include "ui/windows/lesson_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "ui/platform/bevel.h"
 #include "ui/platform/key_codes.h"
 
 namespace tessaline {

@@ -1,5 +1,4 @@
 #include "ui/windows/logon_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,7 +62,6 @@ LogonWindow::LogonWindow(Logon& logon, const FontMapper& fonts, QWidget* parent)
     second_->hide();
 
     panel_->setObjectName(QStringLiteral("Panel3D1"));
-    panel_->SetBackColor(kControlFace);
     panel_->SetBevelWidth(2);
     panel_->setGeometry(0, kPanelTop, kWidth, kShortHeight - kPanelTop);
     for (auto [button, name, caption, left] :

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "navigation/lesson_commands.h"
+#include "ui/platform/bevel.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/key_codes.h"
 #include "ui/platform/marked_text_painter.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-const QColor kPlainBackground(192, 192, 192);
 const QColor kPanelColour(240, 236, 232);
 constexpr int kNotesPoints = 11;
 
@@ -201,7 +201,7 @@ void NotesPage::Fold() {
 
 void NotesPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kPlainBackground);
+    painter.fillRect(rect(), kControlFace);
     painter.drawImage(QPoint(0, 0), backdrop_);
 }
 

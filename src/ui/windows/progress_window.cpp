@@ -16,13 +16,11 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 360;
 constexpr int kPanelHeight = 34;
 constexpr int kMargin = 10;
-const QColor kGrey(192, 192, 192);
 constexpr int kListPixels = 13;
 
 Panel3D* GreyPanel(QWidget* parent, const char* name, const QRect& place) {
     auto* panel = new Panel3D(parent);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->SetBackColor(kGrey);
     panel->SetBevelWidth(2);
     panel->setGeometry(place);
     return panel;

@@ -1,5 +1,4 @@
 #include "ui/windows/scroller_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "navigation/lesson_commands.h"
+#include "ui/platform/bevel.h"
 #include "ui/platform/key_codes.h"
 
 namespace tessaline {
