@@ -9,33 +9,15 @@
 namespace tessaline {
 namespace {
 
-// The controls of the buttons that the lesson window has; the simulation window's Skip task
-// has none here.
-const char* ButtonControlName(LessonButton button) {
-    switch (button) {
-        case LessonButton::Exit:
-            return "xqnExit";
-        case LessonButton::Help:
-            return "xqnHelp";
-        case LessonButton::Navigate:
-            return "xqnNavigate";
-        case LessonButton::Footnote:
-            return "xqnFootnote";
-        case LessonButton::Review:
-            return "xqnReview";
-        case LessonButton::Continue:
-            return "xqnContinue";
-        case LessonButton::SkipTask:
-            break;
-    }
-    return nullptr;
-}
-
 std::size_t Slot(LessonButton button) {
     return static_cast<std::size_t>(button) - 1;
 }
 
 }  // namespace
+
+QString LessonButtonControlName(LessonButton button) {
+    return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
+}
 
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
     : ProgramWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
@@ -49,23 +31,18 @@ LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
     main_picture_->setObjectName(QStringLiteral("picMain"));
     main_picture_->SetBackgroundColour(kControlFace);
     main_picture_->hide();
-    for (LessonButton button : kAllLessonButtons) {
-        if (const char* name = ButtonControlName(button)) {
-            auto* image = new ImageButton(this);
-            image->setObjectName(QString::fromLatin1(name));
-            image->hide();
-            buttons_[Slot(button)] = image;
-        }
+    for (LessonButton button : kLessonWindowButtons) {
+        auto* image = new ImageButton(this);
+        image->setObjectName(LessonButtonControlName(button));
+        image->hide();
+        buttons_[Slot(button)] = image;
     }
     ConnectButtons();
 }
 
 void LessonWindow::ConnectButtons() {
-    for (LessonButton button : kAllLessonButtons) {
+    for (LessonButton button : kLessonWindowButtons) {
         ImageButton* image = buttons_[Slot(button)];
-        if (image == nullptr) {
-            continue;
-        }
         connect(image, &ImageButton::MouseDown, this,
                 [this, button] { SetLook(button, ButtonLook::Pressed); });
         connect(image, &ImageButton::MouseUp, this,
@@ -80,11 +57,8 @@ void LessonWindow::Prepare(const QImage& backdrop, const QImage& strip,
     strip_.SetPicture(strip);
     layout_ = layout;
     ClearScreen();
-    for (LessonButton button : kAllLessonButtons) {
+    for (LessonButton button : kLessonWindowButtons) {
         ImageButton* image = buttons_[Slot(button)];
-        if (image == nullptr) {
-            continue;
-        }
         const ButtonCell& cell = CellOf(layout_, button);
         if (!cell.Present) {
             image->hide();

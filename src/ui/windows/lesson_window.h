@@ -18,6 +18,15 @@
 
 namespace tessaline {
 
+// The buttons of the lesson window and of the aims and summary page, in number order: all but
+// the simulation window's Skip task.
+inline constexpr std::array<LessonButton, kLessonButtonCount - 1> kLessonWindowButtons = {
+    LessonButton::Exit,     LessonButton::Help,   LessonButton::Navigate,
+    LessonButton::Footnote, LessonButton::Review, LessonButton::Continue};
+
+// The control of one of those buttons: "xqn" and the button's name ("xqnExit").
+QString LessonButtonControlName(LessonButton button);
+
 // The lesson window "frmLesson": a fixed 640 x 480 window on the screen's backdrop with the
 // main picture area "picMain", the text boxes a screen shows and the six picture buttons cut
 // from the button strip. It translates the learner's clicks and keys into signals and what

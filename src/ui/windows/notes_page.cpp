@@ -15,6 +15,7 @@
 #include "ui/platform/marked_text_painter.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/windows/lesson_window.h"
 
 namespace tessaline {
 namespace {
@@ -42,16 +43,8 @@ constexpr int kUnfoldPressed = 1;
 constexpr int kCloseReleased = 0;
 constexpr int kClosePressed = 6;
 
-constexpr std::array<LessonButton, 6> kPageButtons{LessonButton::Exit,     LessonButton::Help,
-                                                   LessonButton::Navigate, LessonButton::Footnote,
-                                                   LessonButton::Review,   LessonButton::Continue};
-
 bool TakesClicks(LessonButton button) {
     return button != LessonButton::Footnote && button != LessonButton::Review;
-}
-
-QString ObjectName(LessonButton button) {
-    return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
 }
 
 QString WindowsText(const std::string& text) {
@@ -114,7 +107,7 @@ NotesPage::NotesPage(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
     close_->setAccessibleName(QStringLiteral("Hide the text"));
     connect(close_, &ImageButton::Clicked, this, &NotesPage::Fold);
 
-    for (LessonButton button : kPageButtons) {
+    for (LessonButton button : kLessonWindowButtons) {
         AddButton(button);
     }
 }
@@ -133,7 +126,7 @@ ImageButton* NotesPage::AddStripButton(QWidget* parent, const char* name, const 
 
 ImageButton* NotesPage::AddButton(LessonButton button) {
     auto* image = new ImageButton(this);
-    image->setObjectName(ObjectName(button));
+    image->setObjectName(LessonButtonControlName(button));
     image->setAccessibleName(QString::fromLatin1(ButtonName(button)));
     const ButtonCell cell = CellOf(LessonButtonLayout(), button);
     image->setGeometry(cell.Left, cell.Top, cell.CellWidth, cell.CellHeight);
@@ -170,8 +163,9 @@ void NotesPage::Fill(const UnitNotes& notes, const QString& caption,
     unfold_->SetPicture(unfold_strip_.Cell(kUnfoldReleased));
     close_->SetPicture(close_strip_.Cell(kCloseReleased));
     Fold();
-    for (LessonButton button : kPageButtons) {
-        auto* image = findChild<ImageButton*>(ObjectName(button), Qt::FindDirectChildrenOnly);
+    for (LessonButton button : kLessonWindowButtons) {
+        auto* image =
+            findChild<ImageButton*>(LessonButtonControlName(button), Qt::FindDirectChildrenOnly);
         image->SetPicture(
             ButtonPicture(strip_, CellOf(LessonButtonLayout(), button),
                           TakesClicks(button) ? ButtonLook::Normal : ButtonLook::Disabled));
