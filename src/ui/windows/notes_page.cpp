@@ -6,9 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <optional>
 
-#include "navigation/lesson_commands.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/key_codes.h"
@@ -16,6 +14,7 @@
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/windows/lesson_window.h"
+#include "ui/windows/scroller_window.h"
 
 namespace tessaline {
 namespace {
@@ -202,14 +201,8 @@ void NotesPage::paintEvent(QPaintEvent*) {
 void NotesPage::keyPressEvent(QKeyEvent* event) {
     const int key = OldKeyCode(*event);
     emit KeyDown(key, ShiftState(*event));
-    if (!BodyShown()) {
-        return;
-    }
-    QScrollBar* bar = ScrollBar();
-    const std::optional<int> value = ScrolledValue(key, bar->value(), bar->minimum(),
-                                                   bar->maximum(), body_->height() / line_height_);
-    if (value) {
-        bar->setValue(*value);
+    if (BodyShown()) {
+        ScrollByKey(*body_, key, line_height_);
     }
 }
 

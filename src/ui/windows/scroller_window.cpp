@@ -22,6 +22,16 @@ constexpr int kViewerHeightAdded = 5;
 
 }  // namespace
 
+bool ScrollByKey(QPlainTextEdit& viewer, int key, int line_height) {
+    QScrollBar* bar = viewer.verticalScrollBar();
+    const std::optional<int> value = ScrolledValue(key, bar->value(), bar->minimum(),
+                                                   bar->maximum(), viewer.height() / line_height);
+    if (value) {
+        bar->setValue(*value);
+    }
+    return value.has_value();
+}
+
 ScrollerWindow::ScrollerWindow(const QImage& picture, const QFont& font, int line_height,
                                QWidget* parent)
     : QDialog(parent),
@@ -85,15 +95,9 @@ void ScrollerWindow::showEvent(QShowEvent* event) {
 }
 
 bool ScrollerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        QScrollBar* bar = ScrollBar();
-        const std::optional<int> value =
-            ScrolledValue(OldKeyCode(*static_cast<QKeyEvent*>(event)), bar->value(), bar->minimum(),
-                          bar->maximum(), text_->height() / line_height_);
-        if (value) {
-            bar->setValue(*value);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress &&
+        ScrollByKey(*text_, OldKeyCode(*static_cast<QKeyEvent*>(event)), line_height_)) {
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -11,6 +11,10 @@ class QScrollBar;
 
 namespace tessaline {
 
+// Moves the viewer's text as the text window's scrolling keys do, a page being the viewer's
+// height in lines of `line_height` pixels; false when the key is not one of them.
+bool ScrollByKey(QPlainTextEdit& viewer, int key, int line_height);
+
 // The modal text window "frmScroller": 369 x 420 on the "revbox.dib" picture, the footnote,
 // help or review text in a read-only scrolling text area, and OK ("cmdOK"), which Enter and
 // Escape press. Up, Down, Page Up, Page Down, Home and End move the text whichever control
