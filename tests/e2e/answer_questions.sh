@@ -1,4 +1,4 @@
-# Sourced by the end-to-end scripts that play lessons, after they define found(): answers the
+# Sourced by the end-to-end scripts that play lessons, after virtual_display.sh: answers the
 # question window that is up by keyboard, whatever its kind. Down chooses an option (and the
 # second option for a two-step question's second blank), a letter fills a fill-in blank, and
 # Alt+O presses the OK that shows: the question's, then the feedback's. The keys a question
@@ -11,10 +11,8 @@ answer_question() {
         xdotool windowfocus --sync "$question" 2>/dev/null || true
         xdotool key Down
         xdotool key a
-        xdotool keydown alt
-        xdotool key o
-        xdotool keyup alt
-        sleep 0.2
+        alt_key o
+        sleep 0.1
     done
     return 1
 }

@@ -22,8 +22,6 @@ fail() {
     cat "$work/player.log"
     exit 1
 }
-# The player's visible window whose title matches the pattern, if there is one.
-found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
 # Waits up to 10 seconds for the window, then gives it the keyboard.
 window=""
 wait_for() {
@@ -38,13 +36,6 @@ wait_for() {
         sleep 0.1
     done
     fail "no window \"$1\" appeared"
-}
-# Alt with a letter, held as a learner holds it.
-alt_key() {
-    xdotool keydown alt
-    xdotool key "$1"
-    xdotool keyup alt
-    sleep 0.1
 }
 keys() {
     for key in "$@"; do

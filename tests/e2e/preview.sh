@@ -50,7 +50,6 @@ wait_for_title "$unit - Screen 1 of $screens"
 echo "preview opened at: $unit - Screen 1 of $screens"
 # Enter until the summary page shows; a note takes its Enter as it comes, and a question is
 # answered.
-found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
 answered=0
@@ -91,9 +90,7 @@ echo "all $calls questions of unit 1 asked and answered"
 # Alt+X on the summary page asks to end the session; OK ends the player with status 0.
 summary=$(found ': Summary$')
 xdotool windowfocus --sync "$summary" 2>/dev/null || true
-xdotool keydown alt
-xdotool key x
-xdotool keyup alt
+alt_key x
 question=""
 for _ in $(seq 50); do
     question=$(found '^Exit ')

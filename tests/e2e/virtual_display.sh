@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts once they have set $course: a work directory removed at
 # the end, a virtual display of its own whose screen is kept in a file of the work directory
 # (so a script can read what the learner sees), and a writable copy of the course in
-# "$work/course". Whatever $player_pid names is ended with the display.
+# "$work/course". Whatever $player_pid names is ended with the display; found and alt_key
+# find the player's windows and press its access keys.
 work=$(mktemp -d)
 cleanup() {
     [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
@@ -23,3 +24,13 @@ done
 
 mkdir -p "$work/course"
 cp -r "$course/." "$work/course/"
+
+# The player's visible window whose title matches the pattern, if there is one.
+found() { xdotool search --all --onlyvisible --pid "$player_pid" --name "$1" 2>/dev/null | head -n 1 || true; }
+# Alt with a letter, held as a learner holds it.
+alt_key() {
+    xdotool keydown alt
+    xdotool key "$1"
+    xdotool keyup alt
+    sleep 0.1
+}
