@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -79,12 +80,7 @@ class LessonUiCourse {
         }
         for (const char* strip : {"zz_abt.Dib", "zz_sbt.Dib"}) {
             QImage cells = Solid(174, 39, kUnfoldColour);
-            cells.fill(kUnfoldColour);
-            for (int y = 0; y < 39; ++y) {
-                for (int x = 87; x < 174; ++x) {
-                    cells.setPixelColor(x, y, kPressedColour);
-                }
-            }
+            QPainter(&cells).fillRect(87, 0, 87, 39, kPressedColour);
             Save(cells, strip);
         }
         Save(Solid(498, 108, kCloseColour), "aimsum.dib");
@@ -92,13 +88,12 @@ class LessonUiCourse {
             Save(Solid(330, 480, kTextHolderColour), box);
         }
         QImage strip(6 * 83, 3 * 36, QImage::Format_RGB32);
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 6; ++column) {
-                for (int y = row * 36; y < row * 36 + 36; ++y) {
-                    for (int x = column * 83; x < column * 83 + 83; ++x) {
-                        strip.setPixelColor(x, y,
-                                            StripColour(column, static_cast<ButtonLook>(row)));
-                    }
+        {
+            QPainter painter(&strip);
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 6; ++column) {
+                    painter.fillRect(column * 83, row * 36, 83, 36,
+                                     StripColour(column, static_cast<ButtonLook>(row)));
                 }
             }
         }
