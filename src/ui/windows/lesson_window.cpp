@@ -19,13 +19,39 @@ QString LessonButtonControlName(LessonButton button) {
     return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
 }
 
-LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
-    : ProgramWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
-    setObjectName(QStringLiteral("frmLesson"));
+LessonBackdropWindow::LessonBackdropWindow(Dialogs& dialogs, QWidget* parent)
+    : ProgramWindow(dialogs, parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void LessonBackdropWindow::SetBackdrop(const QImage& backdrop) {
+    backdrop_ = backdrop;
+    update();
+}
+
+void LessonBackdropWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kControlFace);
+    painter.drawImage(QPoint(0, 0), backdrop_);
+}
+
+void LessonBackdropWindow::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(OldKeyCode(*event), ShiftState(*event));
+}
+
+void LessonBackdropWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    emit KeyUp(OldKeyCode(*event), ShiftState(*event));
+}
+
+LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
+    : LessonBackdropWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
+    setObjectName(QStringLiteral("frmLesson"));
     screen_caption_ = QStringLiteral("XQN Conceptual Screen");
     setWindowTitle(screen_caption_);
     main_picture_->setObjectName(QStringLiteral("picMain"));
@@ -53,7 +79,7 @@ void LessonWindow::ConnectButtons() {
 
 void LessonWindow::Prepare(const QImage& backdrop, const QImage& strip,
                            const ButtonLayout& layout) {
-    backdrop_ = backdrop;
+    SetBackdrop(backdrop);
     strip_.SetPicture(strip);
     layout_ = layout;
     ClearScreen();
@@ -148,23 +174,6 @@ void LessonWindow::SetLook(LessonButton button, ButtonLook look) {
         return;
     }
     image->SetPicture(ButtonPicture(strip_, cell, look));
-}
-
-void LessonWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), kControlFace);
-    painter.drawImage(QPoint(0, 0), backdrop_);
-}
-
-void LessonWindow::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(OldKeyCode(*event), ShiftState(*event));
-}
-
-void LessonWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) {
-        return;
-    }
-    emit KeyUp(OldKeyCode(*event), ShiftState(*event));
 }
 
 void LessonWindow::changeEvent(QEvent* event) {

@@ -27,16 +27,42 @@ inline constexpr std::array<LessonButton, kLessonButtonCount - 1> kLessonWindowB
 // The control of one of those buttons: "xqn" and the button's name ("xqnExit").
 QString LessonButtonControlName(LessonButton button);
 
-// The lesson window "frmLesson": a fixed 640 x 480 window on the screen's backdrop with the
-// main picture area "picMain", the text boxes a screen shows and the six picture buttons cut
-// from the button strip. It translates the learner's clicks and keys into signals and what
-// playback draws into pixels; what a button or key does is the lesson commands'.
-class LessonWindow : public ProgramWindow {
+// A fixed 640 x 480 window on a lesson backdrop with the lesson window's buttons: the lesson
+// window and the aims and summary page. Its keys go out with the old codes (auto-repeated
+// releases are dropped) and its buttons' clicks as ButtonClicked; what they do is the lesson
+// commands'.
+class LessonBackdropWindow : public ProgramWindow {
     Q_OBJECT
 
   public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+
+  signals:
+    void ButtonClicked(LessonButton button);
+    void KeyDown(int key, int shift);
+    void KeyUp(int key, int shift);
+
+  protected:
+    LessonBackdropWindow(Dialogs& dialogs, QWidget* parent);
+
+    void SetBackdrop(const QImage& backdrop);
+
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    QImage backdrop_;
+};
+
+// The lesson window "frmLesson": the screen's backdrop with the main picture area "picMain",
+// the text boxes a screen shows and the six picture buttons cut from the button strip. It
+// translates the learner's clicks and keys into signals and what playback draws into pixels.
+class LessonWindow : public LessonBackdropWindow {
+    Q_OBJECT
+
+  public:
     static constexpr int kPictureWidth = 427;
     static constexpr int kPictureHeight = 423;
 
@@ -64,15 +90,7 @@ class LessonWindow : public ProgramWindow {
     void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look);
     ImageButton* Button(LessonButton button) const;
 
-  signals:
-    void ButtonClicked(LessonButton button);
-    void KeyDown(int key, int shift);
-    void KeyUp(int key, int shift);
-
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -80,7 +98,6 @@ class LessonWindow : public ProgramWindow {
     void SetLook(LessonButton button, ButtonLook look);
     void ShowCaption();
 
-    QImage backdrop_;
     PictureStrip strip_;
     ButtonLayout layout_{};
     ImageBuffer* main_picture_;

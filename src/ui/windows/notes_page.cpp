@@ -2,25 +2,20 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
 
-#include "ui/platform/bevel.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/key_codes.h"
 #include "ui/platform/marked_text_painter.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
-#include "ui/windows/lesson_window.h"
 #include "ui/windows/scroller_window.h"
 
 namespace tessaline {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
 const QColor kPanelColour(240, 236, 232);
 constexpr int kNotesPoints = 11;
 
@@ -55,7 +50,7 @@ QString WindowsText(const std::string& text) {
 }  // namespace
 
 NotesPage::NotesPage(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
-    : ProgramWindow(dialogs, parent),
+    : LessonBackdropWindow(dialogs, parent),
       line_height_(LineHeightOf(fonts.Font("Times New Roman", kNotesPoints))),
       page_(new QLabel(this)),
       heading_(new QLabel(page_)),
@@ -64,10 +59,6 @@ NotesPage::NotesPage(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
       body_(new QPlainTextEdit(body_panel_)),
       close_(nullptr) {
     setObjectName(QStringLiteral("frmSummary"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kWidth, kHeight);
-    setFocusPolicy(Qt::StrongFocus);
     const QFont notes_font = fonts.Font("Times New Roman", kNotesPoints);
 
     page_->setObjectName(QStringLiteral("picAimSum"));
@@ -146,7 +137,7 @@ ImageButton* NotesPage::AddButton(LessonButton button) {
 void NotesPage::Fill(const UnitNotes& notes, const QString& caption,
                      const NotesPageImages& images) {
     setWindowTitle(caption);
-    backdrop_ = images.Backdrop;
+    SetBackdrop(images.Backdrop);
     strip_.SetPicture(images.ButtonStrip);
     unfold_strip_.SetPicture(images.UnfoldStrip);
     unfold_strip_.SetGrid(1, 2);
@@ -192,25 +183,11 @@ void NotesPage::Fold() {
     unfold_->show();
 }
 
-void NotesPage::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), kControlFace);
-    painter.drawImage(QPoint(0, 0), backdrop_);
-}
-
 void NotesPage::keyPressEvent(QKeyEvent* event) {
-    const int key = OldKeyCode(*event);
-    emit KeyDown(key, ShiftState(*event));
+    LessonBackdropWindow::keyPressEvent(event);
     if (BodyShown()) {
-        ScrollByKey(*body_, key, line_height_);
+        ScrollByKey(*body_, OldKeyCode(*event), line_height_);
     }
-}
-
-void NotesPage::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) {
-        return;
-    }
-    emit KeyUp(OldKeyCode(*event), ShiftState(*event));
 }
 
 }  // namespace tessaline

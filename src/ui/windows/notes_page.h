@@ -9,7 +9,7 @@
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/picture_strip.h"
-#include "ui/platform/program_window.h"
+#include "ui/windows/lesson_window.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -37,7 +37,7 @@ struct NotesPageImages {
 // lesson window's buttons, Footnote and Review disabled. Its clicks and keys are signals for
 // the lesson commands; while the body shows, the scrolling keys move it. Closing the window
 // ends the program.
-class NotesPage : public ProgramWindow {
+class NotesPage : public LessonBackdropWindow {
     Q_OBJECT
 
   public:
@@ -48,15 +48,8 @@ class NotesPage : public ProgramWindow {
     QScrollBar* ScrollBar() const;
     bool BodyShown() const;
 
-  signals:
-    void ButtonClicked(LessonButton button);
-    void KeyDown(int key, int shift);
-    void KeyUp(int key, int shift);
-
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     ImageButton* AddButton(LessonButton button);
@@ -67,7 +60,6 @@ class NotesPage : public ProgramWindow {
     void Fold();
 
     int line_height_;
-    QImage backdrop_;
     PictureStrip strip_;
     PictureStrip unfold_strip_;
     PictureStrip close_strip_;
