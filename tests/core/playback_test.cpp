@@ -142,6 +142,22 @@ TEST(Playback, TextWindowShowsFootnoteHelpAndReview) {
                             "Review The first box, with red words."));
 }
 
+TEST(Playback, TextWindowReadsWithinTheCourseFileSizeLimit) {
+    Lesson lesson;
+    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.course.SetFileSizeLimit(8);
+    lesson.view.Take();
+    lesson.dialogs.Messages.clear();
+    lesson.commands.Run(LessonCommand::Footnote);
+    lesson.commands.Run(LessonCommand::Help);
+    lesson.commands.Run(LessonCommand::Review);
+    EXPECT_THAT(lesson.view.Take(), ElementsAre("Footnote ", "Help ", "Review "));
+    ASSERT_EQ(lesson.dialogs.Messages.size(), 3U);
+    for (const auto& message : lesson.dialogs.Messages) {
+        EXPECT_THAT(message.Text, ::testing::StartsWith("File larger than the 8 bytes limit"));
+    }
+}
+
 TEST(Playback, TopicsCountForwardsAndBackwards) {
     Lesson lesson;
     lesson.playback.StartUnit(1, 1, 2, 5);

@@ -88,15 +88,18 @@ const std::vector<Reader>& Readers() {
          }},
         {"bc01ft.txt",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadFootnote(course.FilePath("bc01ft.txt"), 1).Error);
+             return ErrorOf(
+                 ReadFootnote(course.FilePath("bc01ft.txt"), 1, course.FileSizeLimit()).Error);
          }},
         {"bchelp.txt",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadHelp(course.FilePath("bchelp.txt")).Error);
+             return ErrorOf(ReadHelp(course.FilePath("bchelp.txt"), course.FileSizeLimit()).Error);
          }},
         {"bc01.REV",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadReview(course.FilePath("bc01.REV"), "some text").Error);
+             return ErrorOf(
+                 ReadReview(course.FilePath("bc01.REV"), "some text", course.FileSizeLimit())
+                     .Error);
          }},
         {"bc_aim.txt",
          [](CourseDirectory& course, ScriptedDialogs& dialogs) {
