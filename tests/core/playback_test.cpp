@@ -152,10 +152,8 @@ TEST(Playback, TextWindowReadsWithinTheCourseFileSizeLimit) {
     lesson.commands.Run(LessonCommand::Help);
     lesson.commands.Run(LessonCommand::Review);
     EXPECT_THAT(lesson.view.Take(), ElementsAre("Footnote ", "Help ", "Review "));
-    ASSERT_EQ(lesson.dialogs.Messages.size(), 3U);
-    for (const auto& message : lesson.dialogs.Messages) {
-        EXPECT_THAT(message.Text, ::testing::StartsWith("File larger than the 8 bytes limit"));
-    }
+    const auto too_large = ::testing::StartsWith("File larger than the 8 bytes limit");
+    EXPECT_THAT(lesson.dialogs.Texts(), ElementsAre(too_large, too_large, too_large));
 }
 
 TEST(Playback, TopicsCountForwardsAndBackwards) {
