@@ -75,12 +75,10 @@ LoadResult<std::string> ReviewText(const ReviewSearch& review, std::string_view 
 // message; a file that cannot be read (or is larger than `size_limit` bytes) gives the
 // system's description followed by its path.
 LoadResult<std::string> ReadFootnote(const std::filesystem::path& footnote_file, int k,
-                                     std::uint64_t size_limit = kDefaultFileSizeLimit);
-LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file,
-                                 std::uint64_t size_limit = kDefaultFileSizeLimit);
+                                     std::uint64_t size_limit);
+LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file, std::uint64_t size_limit);
 // A missing review file holds no review: "Review text not found.".
 LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
-                                   std::string_view text_box_text,
-                                   std::uint64_t size_limit = kDefaultFileSizeLimit);
+                                   std::string_view text_box_text, std::uint64_t size_limit);
 
 }  // namespace tessaline

@@ -478,14 +478,14 @@ void Playback::ShowFootnote() {
     }
     const LoadResult<std::string> text = ReadFootnote(
         course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
-        footnote_number_);
+        footnote_number_, course_.FileSizeLimit());
     Report(MessageBoxes(), text);
     view_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
 }
 
 void Playback::ShowHelp() {
-    const LoadResult<std::string> text =
-        ReadHelp(course_.FilePath(HelpFileName(engine_.Settings.FileStub)));
+    const LoadResult<std::string> text = ReadHelp(
+        course_.FilePath(HelpFileName(engine_.Settings.FileStub)), course_.FileSizeLimit());
     Report(MessageBoxes(), text);
     view_.ShowText(TextWindow::Help, Marked(text.Value).Text);
 }
@@ -496,7 +496,8 @@ void Playback::ShowReview() {
                                      ? model_.TextBoxes(current_text_box_).Text
                                      : std::string();
     const LoadResult<std::string> text =
-        ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text);
+        ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text,
+                   course_.FileSizeLimit());
     view_.SetBusyPointer(false);
     Report(MessageBoxes(), text);
     view_.ShowText(TextWindow::Review, Marked(text.Value).Text);

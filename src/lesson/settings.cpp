@@ -183,12 +183,8 @@ Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
 Settings ReadSettings(const CourseDirectory& course, const TextStyle& default_style) {
     // An unreadable file is reported and read as an empty one: every key takes its default,
     // as the old settings reader gave them.
-    const std::filesystem::path path = course.FilePath(kSettingsFileName);
-    const FileText file = ReadCourseText(path, course.FileSizeLimit());
-    if (!file.Ok && course.Locate(kSettingsFileName)) {
-        Report(course.MessageBoxes(), ReadFailure(file, path));
-    }
-    return ParseSettings(file.Ok ? std::string_view(file.Text) : std::string_view(), default_style);
+    const std::optional<std::string> text = ReadCourseFile(course, kSettingsFileName);
+    return ParseSettings(text ? std::string_view(*text) : std::string_view(), default_style);
 }
 
 std::string SixteenColourName(std::string_view name) {

@@ -121,17 +121,8 @@ UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
 
 UnitNotes ReadUnitNotes(const CourseDirectory& course, std::string_view stub, NotesFile file,
                         int unit) {
-    const std::string name = NotesFileName(stub, file);
-    const std::filesystem::path path = course.FilePath(name);
-    const FileText notes_file = ReadCourseText(path, course.FileSizeLimit());
-    if (!notes_file.Ok) {
-        // A missing file has had its message from FilePath.
-        if (course.Locate(name)) {
-            Report(course.MessageBoxes(), ReadFailure(notes_file, path));
-        }
-        return {};
-    }
-    return ParseUnitNotes(notes_file.Text, file, unit);
+    const std::optional<std::string> text = ReadCourseFile(course, NotesFileName(stub, file));
+    return text ? ParseUnitNotes(*text, file, unit) : UnitNotes{};
 }
 
 }  // namespace tessaline

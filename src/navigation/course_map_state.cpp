@@ -1,23 +1,12 @@
 #include "navigation/course_map_state.h"
 
+#include "navigation/busy_frame.h"
 #include "navigation/glossary.h"
 #include "navigation/map_start.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
 namespace {
-
-// The map's busy frame: a command that arrives while another runs is dropped.
-class BusyFrame {
-  public:
-    explicit BusyFrame(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyFrame() { busy_ = false; }
-    BusyFrame(const BusyFrame&) = delete;
-    BusyFrame& operator=(const BusyFrame&) = delete;
-
-  private:
-    bool& busy_;
-};
 
 std::size_t Slot(MapButton button) {
     return static_cast<std::size_t>(button);

@@ -493,18 +493,18 @@ template <typename Save>
 RecordOutcome LearnerRecords::Locked(std::string_view number, Save save) const {
     // One lock file for the record however its number is written.
     const std::string name = UpperCase(RecordName(number));
+    RecordLock lock(records_.Directory() / Cp1252ToUtf8(name + ".lock"));
+    const RecordLock::Result locked = lock.Acquire(lock_wait_);
+    if (locked == RecordLock::Result::Held) {
+        return save();
+    }
+    // Only a refusal needs the record's own path, for its message.
     const std::filesystem::path record_path =
         records_.Locate(RecordName(number)).value_or(records_.Directory() / Cp1252ToUtf8(name));
-    RecordLock lock(records_.Directory() / Cp1252ToUtf8(name + ".lock"));
-    switch (lock.Acquire(lock_wait_)) {
-        case RecordLock::Result::Held:
-            return save();
-        case RecordLock::Result::InUse:
-            return Failure(record_path, "The learner record " + PathText(record_path) +
-                                            " is in use by another program. Nothing has been "
-                                            "changed; try again in a moment.");
-        case RecordLock::Result::Failed:
-            break;
+    if (locked == RecordLock::Result::InUse) {
+        return Failure(record_path, "The learner record " + PathText(record_path) +
+                                        " is in use by another program. Nothing has been "
+                                        "changed; try again in a moment.");
     }
     return Failure(record_path, "The learner record " + PathText(record_path) +
                                     " could not be locked for saving: " + lock.Error() +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "navigation/busy_frame.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -111,6 +112,7 @@ void LessonCommands::Run(LessonCommand command) {
     if (busy_ || playback_.Playing()) {
         return;
     }
+    BusyFrame frame(busy_);
     switch (command) {
         case LessonCommand::Continue:
             Continue();
@@ -190,10 +192,8 @@ void LessonCommands::Continue() {
     if (playback_.TaskInProgress() != 0) {
         return;
     }
-    busy_ = true;
     if (playback_.Page() == ShownPage::Aims || playback_.Page() == ShownPage::Summary) {
         ContinuePage();
-        busy_ = false;
         return;
     }
     view_.SetBusyPointer(true);
@@ -203,7 +203,6 @@ void LessonCommands::Continue() {
         if (model.Data.Screen == model.Data.ScreenCount) {
             playback_.EndUnit();
             view_.SetBusyPointer(false);
-            busy_ = false;
             return;
         }
         playback_.NextScreen();
@@ -221,7 +220,6 @@ void LessonCommands::Continue() {
         playback_.CurrentMainEvent() <= playback_.Model().MainEventCount()) {
         playback_.SetButtonAccepts(LessonButton::Continue, true);
     }
-    busy_ = false;
 }
 
 void LessonCommands::ContinuePage() {
@@ -242,17 +240,14 @@ void LessonCommands::ContinuePage() {
 }
 
 void LessonCommands::Exit() {
-    busy_ = true;
     if (dialogs_.AskOkCancel("This will end your " + course_name_ + " session.",
                              "Exit " + course_name_)) {
         // Progress was written as it happened: nothing is left to save.
         dialogs_.EndProgram(0);
     }
-    busy_ = false;
 }
 
 void LessonCommands::ShowText(LessonCommand command) {
-    busy_ = true;
     const LessonButton button = *ButtonOf(command);
     view_.SetBusyPointer(true);
     playback_.SetButtonAccepts(button, false);
@@ -265,23 +260,18 @@ void LessonCommands::ShowText(LessonCommand command) {
     }
     view_.SetBusyPointer(false);
     playback_.SetButtonAccepts(button, true);
-    busy_ = false;
 }
 
 void LessonCommands::OpenCourseMap() {
-    busy_ = true;
     view_.ShowCourseMap();
-    busy_ = false;
 }
 
 void LessonCommands::MoveScreen(LessonCommand command) {
-    busy_ = true;
     if (command == LessonCommand::NextScreen) {
         playback_.NextScreen();
     } else {
         playback_.PreviousScreen();
     }
-    busy_ = false;
 }
 
 }  // namespace tessaline

@@ -113,17 +113,22 @@ std::string PathText(const std::filesystem::path& path) {
     return Utf8ToCp1252(path.string());
 }
 
-std::vector<std::string> ReadMenuNames(const CourseDirectory& course) {
-    const std::filesystem::path path = course.FilePath(kUnitTitlesFileName);
-    const FileText file = ReadCourseText(path, course.FileSizeLimit());
+std::optional<std::string> ReadCourseFile(const CourseDirectory& course, std::string_view name) {
+    const std::filesystem::path path = course.FilePath(name);
+    FileText file = ReadCourseText(path, course.FileSizeLimit());
     if (!file.Ok) {
         // A missing file has had its message from FilePath.
-        if (course.Locate(kUnitTitlesFileName)) {
+        if (course.Locate(name)) {
             Report(course.MessageBoxes(), ReadFailure(file, path));
         }
-        return {};
+        return std::nullopt;
     }
-    return SplitLines(file.Text);
+    return std::move(file.Text);
+}
+
+std::vector<std::string> ReadMenuNames(const CourseDirectory& course) {
+    const std::optional<std::string> text = ReadCourseFile(course, kUnitTitlesFileName);
+    return text ? SplitLines(*text) : std::vector<std::string>{};
 }
 
 }  // namespace tessaline

@@ -68,10 +68,15 @@ class CourseDirectory {
 // A path as the core holds text (Windows-1252), for messages.
 std::string PathText(const std::filesystem::path& path);
 
+// The text of the course file of that name, located with FilePath, which has reported it when
+// it is missing; a file that cannot be read is reported through the directory's dialogs.
+// Either gives nothing.
+std::optional<std::string> ReadCourseFile(const CourseDirectory& course, std::string_view name);
+
 inline constexpr const char* kUnitTitlesFileName = "menuname.txt";
 
-// Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing file is reported by
-// FilePath, an unreadable one through the directory's dialogs; either gives an empty list.
+// Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing or unreadable file
+// is reported by ReadCourseFile and gives an empty list.
 std::vector<std::string> ReadMenuNames(const CourseDirectory& course);
 
 }  // namespace tessaline

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <array>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -221,12 +221,12 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
         }
     }
     ::close(fd);
-    result.Text.resize(std::min<std::uint64_t>(length, size_limit + 1));
     if (length > size_limit) {
         result.Text.clear();
         result.Error = TooLargeError(size_limit);
         return result;
     }
+    result.Text.resize(length);
     result.Ok = true;
     return result;
 }

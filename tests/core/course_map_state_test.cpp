@@ -126,14 +126,6 @@ class CourseMapTest : public ::testing::Test {
         return {map_->SelectedUnit(), map_->SelectedTopic(), map_->SelectedScreen()};
     }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& message : dialogs.Messages) {
-            texts.push_back(message.Text);
-        }
-        return texts;
-    }
-
     TempDir dir;
     ScriptedDialogs dialogs;
     CourseDirectory course{dir.Path(), dialogs};
@@ -260,7 +252,7 @@ TEST_F(CourseMapTest, StartWhoseScreenFailsKeepsTheMap) {
     map.SelectScreen(1);
     map_view.Calls.clear();
     EXPECT_TRUE(map.KeyDown(keys::Enter, 0));
-    EXPECT_THAT(Messages(), Contains(HasSubstr("PB03.CTL is missing.")));
+    EXPECT_THAT(dialogs.Texts(), Contains(HasSubstr("PB03.CTL is missing.")));
     EXPECT_THAT(map_view.Calls, Not(Contains("hide map")));
     EXPECT_TRUE(map_view.Visible);
     EXPECT_EQ(playback.Page(), ShownPage::None);
@@ -277,7 +269,7 @@ TEST_F(CourseMapTest, StartWhoseScreenFailsKeepsTheMap) {
     EXPECT_FALSE(map.EnterStarted());
     dialogs.Messages.clear();
     map.CloseMap();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"This will end your Playback session."});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"This will end your Playback session."});
     dialogs.Answers.push_back(true);
     EXPECT_THROW(map.ExitCourse(), ProgramEnded);
 }
@@ -381,7 +373,7 @@ TEST_F(CourseMapTest, BeyondTheLimitsShowsWhatFitsAndSaysItOnce) {
         }
         EXPECT_EQ(map.SelectedScreen(), 50);
     }
-    const std::vector<std::string> messages = Messages();
+    const std::vector<std::string> messages = dialogs.Texts();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_THAT(messages[0], HasSubstr("more than 40 units"));
     EXPECT_THAT(messages[1], HasSubstr("more than 16 topics"));

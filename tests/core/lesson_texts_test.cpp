@@ -111,15 +111,16 @@ TEST(ReviewText, UpToTheEndOfTheTextBox) {
 TEST(ReadLessonTexts, FromFiles) {
     TempDir dir;
     const auto footnotes = dir.Write("bc02ft.txt", "one\r\n@@\r\ntwo\r\n");
-    EXPECT_EQ(ReadFootnote(footnotes, 2).Value, "two");
-    EXPECT_FALSE(ReadFootnote(footnotes, 2).Error);
+    EXPECT_EQ(ReadFootnote(footnotes, 2, kDefaultFileSizeLimit).Value, "two");
+    EXPECT_FALSE(ReadFootnote(footnotes, 2, kDefaultFileSizeLimit).Error);
 
     const auto help = dir.Write("bchelp.txt", "Help \xC3\xA9t\xC3\xA9\n@@\n");
-    EXPECT_EQ(ReadHelp(help).Value, "Help \xE9t\xE9");
+    EXPECT_EQ(ReadHelp(help, kDefaultFileSizeLimit).Value, "Help \xE9t\xE9");
 
     // The review file is read as course text, so a UTF-8 file matches a Windows-1252 key.
     const auto review = dir.Write("bc02.REV", "Caf\xC3\xA9 au lait. More text.");
-    const LoadResult<std::string> found = ReadReview(review, "caf\xE9 au LAIT.");
+    const LoadResult<std::string> found =
+        ReadReview(review, "caf\xE9 au LAIT.", kDefaultFileSizeLimit);
     EXPECT_FALSE(found.Error);
     EXPECT_EQ(found.Value, "Caf\xE9 au lait.");
 }
@@ -127,20 +128,23 @@ TEST(ReadLessonTexts, FromFiles) {
 TEST(ReadLessonTexts, MissingAndUnreadableFiles) {
     TempDir dir;
     // FilePath has already reported a missing file.
-    const LoadResult<std::string> footnote = ReadFootnote(dir.Path() / "bc02ft.txt", 1);
+    const LoadResult<std::string> footnote =
+        ReadFootnote(dir.Path() / "bc02ft.txt", 1, kDefaultFileSizeLimit);
     EXPECT_EQ(footnote.Value, "");
     EXPECT_FALSE(footnote.Error);
     EXPECT_TRUE(footnote.MissingReported);
-    const LoadResult<std::string> help = ReadHelp(dir.Path() / "bchelp.txt");
+    const LoadResult<std::string> help = ReadHelp(dir.Path() / "bchelp.txt", kDefaultFileSizeLimit);
     EXPECT_FALSE(help.Error);
     EXPECT_TRUE(help.MissingReported);
 
-    const LoadResult<std::string> review = ReadReview(dir.Path() / "bc02.REV", "key");
+    const LoadResult<std::string> review =
+        ReadReview(dir.Path() / "bc02.REV", "key", kDefaultFileSizeLimit);
     ASSERT_TRUE(review.Error);
     EXPECT_EQ(review.Error->Message, "Review text not found.");
 
     std::filesystem::create_directory(dir.Path() / "bchelp.txt");
-    const LoadResult<std::string> unreadable = ReadHelp(dir.Path() / "bchelp.txt");
+    const LoadResult<std::string> unreadable =
+        ReadHelp(dir.Path() / "bchelp.txt", kDefaultFileSizeLimit);
     ASSERT_TRUE(unreadable.Error);
     EXPECT_NE(unreadable.Error->Message.find("bchelp.txt"), std::string::npos);
     EXPECT_EQ(unreadable.Value, "");

@@ -37,14 +37,6 @@ class LogonTest : public ::testing::Test {
         ASSERT_TRUE(records.CreateLearner(number, record).Ok);
     }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& message : dialogs.Messages) {
-            texts.push_back(message.Text);
-        }
-        return texts;
-    }
-
     TempDir dir;
     ScriptedDialogs dialogs;
     CourseDirectory directory{dir.Path(), dialogs};
@@ -129,7 +121,7 @@ TEST_F(LogonTest, PathsThroughTheWindow) {
         }
         EXPECT_EQ(window.AccessGranted(), c.granted) << c.name;
         EXPECT_EQ(result.Number, c.number) << c.name;
-        EXPECT_EQ(Messages(), c.messages) << c.name;
+        EXPECT_EQ(dialogs.Texts(), c.messages) << c.name;
         if (result.Number.empty()) {
             // The guest's record is empty, so that no update ever reaches a file.
             EXPECT_EQ(result.Record, LearnerRecord{}) << c.name;

@@ -142,6 +142,20 @@ TEST(Playback, TextWindowShowsFootnoteHelpAndReview) {
                             "Review The first box, with red words."));
 }
 
+TEST(Playback, TextWindowReadsWithinTheCourseFileSizeLimit) {
+    Lesson lesson;
+    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.course.SetFileSizeLimit(8);
+    lesson.view.Take();
+    lesson.dialogs.Messages.clear();
+    lesson.commands.Run(LessonCommand::Footnote);
+    lesson.commands.Run(LessonCommand::Help);
+    lesson.commands.Run(LessonCommand::Review);
+    EXPECT_THAT(lesson.view.Take(), ElementsAre("Footnote ", "Help ", "Review "));
+    const auto too_large = ::testing::StartsWith("File larger than the 8 bytes limit");
+    EXPECT_THAT(lesson.dialogs.Texts(), ElementsAre(too_large, too_large, too_large));
+}
+
 TEST(Playback, TopicsCountForwardsAndBackwards) {
     Lesson lesson;
     lesson.playback.StartUnit(1, 1, 2, 5);

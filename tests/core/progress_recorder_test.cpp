@@ -86,14 +86,6 @@ struct PlayerRun {
         return names;
     }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& message : dialogs.Messages) {
-            texts.push_back(message.Text);
-        }
-        return texts;
-    }
-
     ScriptedDialogs dialogs;
     CourseDirectory course{TESSALINE_TEST_DATA "/playback", dialogs};
     TempDir records_dir;
@@ -158,7 +150,7 @@ TEST(ProgressRecorder, MissingRecordIsSaidOnceAndNothingIsWritten) {
     std::filesystem::remove(run.records_dir.Path() / "A1.NAM");
     run.StartAtScreen(1);
     run.PlayToSummary();
-    const std::vector<std::string> messages = run.Messages();
+    const std::vector<std::string> messages = run.dialogs.Texts();
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
     EXPECT_THAT(messages[0], HasSubstr("A1.NAM is missing."));
     EXPECT_TRUE(run.Files().empty());
@@ -171,7 +163,7 @@ TEST(ProgressRecorder, UnsavableRecordIsSaidOnceAndTheLessonGoesOn) {
     run.LogOn("A1");
     run.StartAtScreen(1);
     run.PlayToSummary();
-    const std::vector<std::string> messages = run.Messages();
+    const std::vector<std::string> messages = run.dialogs.Texts();
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
     EXPECT_THAT(messages[0], HasSubstr("could not be saved: Permission denied"));
     EXPECT_THAT(messages[0], HasSubstr("Your progress cannot be saved."));

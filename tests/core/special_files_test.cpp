@@ -39,14 +39,6 @@ constexpr std::chrono::milliseconds kReadLimit{5000};
 using ReadAndReport =
     std::function<std::vector<std::string>(CourseDirectory& course, ScriptedDialogs& dialogs)>;
 
-std::vector<std::string> Messages(ScriptedDialogs& dialogs) {
-    std::vector<std::string> texts;
-    for (const auto& message : dialogs.Messages) {
-        texts.push_back(message.Text);
-    }
-    return texts;
-}
-
 std::vector<std::string> ErrorOf(const std::optional<LoadError>& error) {
     return error ? std::vector<std::string>{error->Message} : std::vector<std::string>{};
 }
@@ -61,12 +53,12 @@ const std::vector<Reader>& Readers() {
         {"menuname.txt",
          [](CourseDirectory& course, ScriptedDialogs& dialogs) {
              ReadMenuNames(course);
-             return Messages(dialogs);
+             return dialogs.Texts();
          }},
         {"XQNSETUP.INI",
          [](CourseDirectory& course, ScriptedDialogs& dialogs) {
              ReadSettings(course, TextStyle{});
-             return Messages(dialogs);
+             return dialogs.Texts();
          }},
         {"bc_unit.txt", [](CourseDirectory& course,
                            ScriptedDialogs&) { return ErrorOf(ReadUnitList(course, "bc").Error); }},
@@ -88,20 +80,23 @@ const std::vector<Reader>& Readers() {
          }},
         {"bc01ft.txt",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadFootnote(course.FilePath("bc01ft.txt"), 1).Error);
+             return ErrorOf(
+                 ReadFootnote(course.FilePath("bc01ft.txt"), 1, course.FileSizeLimit()).Error);
          }},
         {"bchelp.txt",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadHelp(course.FilePath("bchelp.txt")).Error);
+             return ErrorOf(ReadHelp(course.FilePath("bchelp.txt"), course.FileSizeLimit()).Error);
          }},
         {"bc01.REV",
          [](CourseDirectory& course, ScriptedDialogs&) {
-             return ErrorOf(ReadReview(course.FilePath("bc01.REV"), "some text").Error);
+             return ErrorOf(
+                 ReadReview(course.FilePath("bc01.REV"), "some text", course.FileSizeLimit())
+                     .Error);
          }},
         {"bc_aim.txt",
          [](CourseDirectory& course, ScriptedDialogs& dialogs) {
              ReadUnitNotes(course, "bc", NotesFile::Aims, 1);
-             return Messages(dialogs);
+             return dialogs.Texts();
          }},
         {"Glossary.txt", [](CourseDirectory& course,
                             ScriptedDialogs&) { return ErrorOf(FillGlossaryList(course).Error); }},

@@ -52,6 +52,15 @@ class ScriptedDialogs : public Dialogs {
     }
     [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
 
+    // The texts of the messages, questions and input boxes so far, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const ShownMessage& message : Messages) {
+            texts.push_back(message.Text);
+        }
+        return texts;
+    }
+
     std::vector<ShownMessage> Messages;
     std::deque<bool> Answers;
     std::deque<std::optional<std::string>> Inputs;
