@@ -1,6 +1,5 @@
 #include "questions/question_file.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -474,24 +473,29 @@ class QuestionReader {
         }
     }
 
-    // Fields 1 to 10 of the line, empty ones skipped, from entry 1.
-    void ReadAnswerSet(int set, const std::string& line) {
+    // Fields 1 to 10 of the line, empty ones skipped, from entry 1. The fields are walked
+    // once, so a line of many commas costs no more than its length.
+    void ReadAnswerSet(int set, std::string_view line) {
         OptionArray<std::string>& answers = question_.AnswerSets[static_cast<std::size_t>(set)];
         answers = {};
         std::size_t entry = 0;
-        const int fields = static_cast<int>(std::count(line.begin(), line.end(), ',')) + 1;
-        for (int field = 1; field <= fields; ++field) {
-            std::string answer = GetField(line, field);
-            if (answer.empty()) {
-                continue;
+        std::size_t start = 0;
+        for (int field = 1;; ++field) {
+            const std::size_t comma = line.find(',', start);
+            std::string answer = TrimBlanks(line.substr(start, comma - start));
+            if (!answer.empty()) {
+                if (field > kMaxAnswers) {
+                    Fault("The answer set " + QuotedExcerpt(line) + " of the question " + name_ +
+                              " has more than 10 fields; the fields after the tenth are ignored.",
+                          body_.LineNumber());
+                    return;
+                }
+                answers[++entry] = std::move(answer);
             }
-            if (field > kMaxAnswers) {
-                Fault("The answer set " + QuotedExcerpt(line) + " of the question " + name_ +
-                          " has more than 10 fields; the fields after the tenth are ignored.",
-                      body_.LineNumber());
+            if (comma == std::string_view::npos) {
                 return;
             }
-            answers[++entry] = std::move(answer);
+            start = comma + 1;
         }
     }
 
