@@ -11,7 +11,8 @@
 
 namespace {
 
-class CodeWidthMeasure : public tessaline::TextMeasure {
+// Every character is 7 pixels wide.
+class FixedWidthMeasure : public tessaline::TextMeasure {
   public:
     int TextWidth(std::string_view text) const override {
         return static_cast<int>(text.size()) * 7;
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = tessaline::DecodeCourseText(
         std::string_view(reinterpret_cast<const char*>(data + 3), length));
     const auto loaded =
-        tessaline::ParseQuestion(text, "/course/Q.TXT", kNames[data[0] % 2], CodeWidthMeasure());
+        tessaline::ParseQuestion(text, "/course/Q.TXT", kNames[data[0] % 2], FixedWidthMeasure());
     if (!loaded.Ok()) {
         return 0;
     }

@@ -1,6 +1,5 @@
 #include "questions/question_file.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -151,31 +150,52 @@ bool IsHeaderStart(std::string_view line) {
     return StartsWith(line, "@@QUES");
 }
 
-// The lines of one question's body, each stripped of its blanks, up to the next header.
+// The lines of one question's body, each stripped of its blanks, up to the next header. The
+// reader looks one line ahead, to see whether the body has ended.
 class BodyLines {
   public:
-    BodyLines(const std::vector<std::string>& lines, std::size_t first)
-        : lines_(lines), next_(first) {}
+    // The body after the header that `lines` has just read.
+    explicit BodyLines(const LineReader& lines)
+        : lines_(lines), line_number_(static_cast<int>(lines.LineNumber())) {
+        LookAhead();
+    }
 
-    bool AtEnd() const { return next_ >= lines_.size() || IsHeaderStart(lines_[next_]); }
+    bool AtEnd() const { return !ahead_; }
     std::string Next() {
         if (AtEnd()) {
             throw EndOfBody{};
         }
-        return TrimBlanks(lines_[next_++]);
+        std::string line = TrimBlanks(*ahead_);
+        Pass();
+        return line;
     }
     // The line after a section that the format leaves as a separator, unread.
     void Skip() {
         if (!AtEnd()) {
-            ++next_;
+            Pass();
         }
     }
     // The number (from 1) of the line last read.
-    int LineNumber() const { return static_cast<int>(next_); }
+    int LineNumber() const { return line_number_; }
 
   private:
-    const std::vector<std::string>& lines_;
-    std::size_t next_;
+    void Pass() {
+        line_number_ = static_cast<int>(lines_.LineNumber());
+        LookAhead();
+    }
+    void LookAhead() {
+        ahead_.reset();
+        if (!lines_.AtEnd()) {
+            const std::string_view line = lines_.Next();
+            if (!IsHeaderStart(line)) {
+                ahead_ = line;
+            }
+        }
+    }
+
+    LineReader lines_;
+    std::optional<std::string_view> ahead_;  // the next line of the body, not yet read
+    int line_number_;
 };
 
 class QuestionReader {
@@ -474,24 +494,29 @@ class QuestionReader {
         }
     }
 
-    // Fields 1 to 10 of the line, empty ones skipped, from entry 1.
-    void ReadAnswerSet(int set, const std::string& line) {
+    // Fields 1 to 10 of the line, empty ones skipped, from entry 1. The fields are walked
+    // once, so a line of many commas costs no more than its length.
+    void ReadAnswerSet(int set, std::string_view line) {
         OptionArray<std::string>& answers = question_.AnswerSets[static_cast<std::size_t>(set)];
         answers = {};
         std::size_t entry = 0;
-        const int fields = static_cast<int>(std::count(line.begin(), line.end(), ',')) + 1;
-        for (int field = 1; field <= fields; ++field) {
-            std::string answer = GetField(line, field);
-            if (answer.empty()) {
-                continue;
+        std::size_t start = 0;
+        for (int field = 1;; ++field) {
+            const std::size_t comma = line.find(',', start);
+            std::string answer = TrimBlanks(line.substr(start, comma - start));
+            if (!answer.empty()) {
+                if (field > kMaxAnswers) {
+                    Fault("The answer set " + QuotedExcerpt(line) + " of the question " + name_ +
+                              " has more than 10 fields; the fields after the tenth are ignored.",
+                          body_.LineNumber());
+                    return;
+                }
+                answers[++entry] = std::move(answer);
             }
-            if (field > kMaxAnswers) {
-                Fault("The answer set " + QuotedExcerpt(line) + " of the question " + name_ +
-                          " has more than 10 fields; the fields after the tenth are ignored.",
-                      body_.LineNumber());
+            if (comma == std::string_view::npos) {
                 return;
             }
-            answers[++entry] = std::move(answer);
+            start = comma + 1;
         }
     }
 
@@ -705,6 +730,22 @@ class QuestionReader {
     const TextMeasure& window_font_;
 };
 
+// Where the header of the question `name` starts and its line number; nothing when the text
+// has none. Only the lines that begin with "@@QUES " and the name are looked at, so the lines
+// before the header are not read one by one.
+std::optional<LinePlace> FindQuestionHeader(std::string_view text, std::string_view name) {
+    const std::string prefix = kQuestionHeader + std::string(name);
+    for (std::size_t at = FindLineStartingWith(text, 0, prefix); at != std::string_view::npos;
+         at = FindLineStartingWith(text, StartOfNextLine(text, at), prefix)) {
+        const std::size_t end = text.find_first_of("\r\n", at);
+        if (IsQuestionHeader(text.substr(at, end == std::string_view::npos ? end : end - at),
+                             name)) {
+            return LinePlace{at, CountLines(text.substr(0, at)) + 1};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string GetField(std::string_view text, int n) {
@@ -737,12 +778,8 @@ std::string MakeBlanks(std::string_view statement, QuestionRecord& question) {
 LoadResult<LoadedQuestion> ParseQuestion(std::string_view file_text, const std::string& path_text,
                                          std::string_view name, const TextMeasure& window_font) {
     LoadResult<LoadedQuestion> result;
-    const std::vector<std::string> lines = SplitLines(file_text);
-    std::size_t header = 0;
-    while (header < lines.size() && !IsQuestionHeader(lines[header], name)) {
-        ++header;
-    }
-    if (header == lines.size()) {
+    const std::optional<LinePlace> header = FindQuestionHeader(file_text, name);
+    if (!header) {
         result.Error =
             LoadError{"The question " + std::string(name) + " was not found in " + path_text + ".",
                       kApplicationTitle,
@@ -753,12 +790,13 @@ LoadResult<LoadedQuestion> ParseQuestion(std::string_view file_text, const std::
     }
     QuestionRecord& question = result.Value.Question;
     question.Mode = QuestionModeOf(name);
-    question.Line = static_cast<int>(header) + 1;
-    const std::string& line = lines[header];
+    question.Line = static_cast<int>(header->Number);
+    LineReader lines(file_text, header->Start, header->Number - 1);
+    const std::string_view line = lines.Next();
     const std::size_t code = std::string_view(kQuestionHeader).size() + name.size() + 1;
-    question.Type = code < line.size() ? line.substr(code, 3) : std::string();
-    question.Kind = code + 3 < line.size() ? line.substr(code + 3, 1) : std::string();
-    BodyLines body(lines, header + 1);
+    question.Type = code < line.size() ? std::string(line.substr(code, 3)) : std::string();
+    question.Kind = code + 3 < line.size() ? std::string(line.substr(code + 3, 1)) : std::string();
+    BodyLines body(lines);
     try {
         question.Left = Twips(FileNumber(GetField(line, 2)));
         question.Top = Twips(479 - static_cast<std::int64_t>(FileNumber(GetField(line, 3))));

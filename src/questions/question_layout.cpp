@@ -107,7 +107,7 @@ void LayOutCommon(const QuestionRecord& question, const QuestionFont& font,
 void LayOutOptions(const QuestionRecord& question, const QuestionFont& font,
                    QuestionLayout& layout) {
     const TextMeasure& measure = font.Measure;
-    const int count = MinOf(question.OptionCount, kMaxOptions);
+    const int count = ShownOptionCount(question);
     std::string all;
     for (int i = 1; i <= count; ++i) {
         all += kLineBreak + OptionText(question, i);

@@ -108,7 +108,7 @@ QuestionMachine::QuestionMachine(const QuestionRecord& question, TestTotals& tot
     display_.Statement = question_.Statement;
     prompt_ = question_.Prompt;
     if (UsesOptions()) {
-        for (int i = 1; i <= question_.OptionCount && i <= kMaxOptions; ++i) {
+        for (int i = 1; i <= ShownOptionCount(question_); ++i) {
             display_.Options[static_cast<std::size_t>(i)].Visible = true;
             display_.Options[static_cast<std::size_t>(i)].Enabled = true;
         }
@@ -289,7 +289,7 @@ void QuestionMachine::TypeCharacter(unsigned char code) {
 // --- The commands.
 
 void QuestionMachine::SelectOption(int option) {
-    if (option < 1 || option > question_.OptionCount || option > kMaxOptions) {
+    if (!InRange(option, 1, ShownOptionCount(question_))) {
         return;
     }
     Action action(*this);
@@ -441,7 +441,7 @@ void QuestionMachine::ContinueAfterFeedback() {
 }
 
 void QuestionMachine::ToggleTick(int option) {
-    if (option < 1 || option > question_.OptionCount || option > kMaxOptions) {
+    if (!InRange(option, 1, ShownOptionCount(question_))) {
         return;
     }
     Action action(*this);
@@ -493,7 +493,7 @@ int QuestionMachine::ShowAnswer() {
     Frame(state_.SelectedOption, false);
     if (type_ == QuestionType::MultipleChoice) {
         const Suppressed suppressed(state_.SuppressClicks);
-        for (int i = 1; i <= question_.OptionCount && i <= kMaxOptions; ++i) {
+        for (int i = 1; i <= ShownOptionCount(question_); ++i) {
             Invert(question_.Correct[static_cast<std::size_t>(i)]);
             if (state_.Cancelled) {
                 display_.Options[static_cast<std::size_t>(i)].Checked = false;
@@ -535,7 +535,7 @@ void QuestionMachine::ShowFullStatement() {
 
 void QuestionMachine::ReenableOptions() {
     Action action(*this);
-    for (int i = 1; i <= question_.OptionCount && i <= kMaxOptions; ++i) {
+    for (int i = 1; i <= ShownOptionCount(question_); ++i) {
         display_.Options[static_cast<std::size_t>(i)].Enabled = true;
     }
     view_.MoveFocus(QuestionFocus::FirstOption);
@@ -686,7 +686,7 @@ void QuestionMachine::JudgeMultipleChoice() {
     int right = 0;
     int right_ticked = 0;
     int ticked = 0;
-    for (int i = 1; i <= question_.OptionCount && i <= kMaxOptions; ++i) {
+    for (int i = 1; i <= ShownOptionCount(question_); ++i) {
         const int named = question_.Correct[static_cast<std::size_t>(i)];
         if (named > 0) {
             ++right;

@@ -84,6 +84,11 @@ QuestionType QuestionTypeOf(const QuestionRecord& question);
 // Empty stays empty; otherwise the first character upper-cased and the rest unchanged.
 std::string Capitalise(std::string_view text);
 
+// The number of options the window has boxes for: the option count, at most kMaxOptions.
+inline int ShownOptionCount(const QuestionRecord& question) {
+    return question.OptionCount < kMaxOptions ? question.OptionCount : kMaxOptions;
+}
+
 // Option i as the option list shows it: as written when it is literal, else capitalised.
 std::string OptionText(const QuestionRecord& question, int option);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "question_test_support.h"
 #include "scripted_dialogs.h"
+#include "time_limit.h"
 
 namespace tessaline {
 namespace {
@@ -428,6 +430,40 @@ TEST(MalformedBodies, ANumberTooLargeForItsFieldIsAReadingFailure) {
     EXPECT_EQ(result.Error->Message, "Overflow/course/broken.txt");
     EXPECT_FALSE(result.Error->Fatal);
     EXPECT_EQ(result.Error->Line, 104);
+}
+
+// Generous, so that a slow machine does not fail; a reader that rescans a line per field
+// takes minutes on these inputs.
+constexpr std::chrono::seconds kFast{1};
+
+TEST(LargeInputs, ReadInTimeInProportionToTheirSize) {
+    const std::string head =
+        "@@QUES f1 FIBD,100,420,440,330\r\nType ___ here\r\n|\r\nP.\r\n|\r\n"
+        "Hint.\r\n|\r\n";
+    const std::string commas = "Dim" + std::string(64 * 1024, ',') + "Let\r\n";
+    // Millions of lines before the header are counted, not read; lines that begin as the
+    // header does but are too short to be one are passed over.
+    const std::string before =
+        std::string(4 * 1024 * 1024, '\n') + "@@QUES f10 FIBD,1,2,3,4\r\n@@QUES f1 FIB\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    const LoadResult<LoadedQuestion> result =
+        ParseQuestion(head + commas, "/course/q.txt", "f1", FixedWidthMeasure());
+    const LoadResult<LoadedQuestion> late =
+        ParseQuestion(before + head + "Dim\r\n", "/course/q.txt", "f1", FixedWidthMeasure());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result.Value.Question.AnswerSets[1][1], "Dim");
+    EXPECT_EQ(result.Value.Question.AnswerSets[1][2], "");
+    ASSERT_EQ(result.Value.Faults.size(), 1u);
+    EXPECT_NE(result.Value.Faults[0].Message.find("more than 10 fields"), std::string::npos);
+    EXPECT_EQ(result.Value.Faults[0].Line, 8);
+    ASSERT_TRUE(late.Ok());
+    EXPECT_EQ(late.Value.Question.Line, 4 * 1024 * 1024 + 3);
+    EXPECT_EQ(late.Value.Question.Statement, "Type MMM here");
+    EXPECT_EQ(late.Value.Question.AnswerSets[1][1], "Dim");
+    if (!testing::kSanitizedBuild) {
+        EXPECT_LT(took, kFast);
+    }
 }
 
 TEST(FillInTestMode, ShowsAMessageForEachLineOfSections9To11) {
