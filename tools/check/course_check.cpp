@@ -496,12 +496,11 @@ class CourseChecker {
             Add(course_.MissingPathText(kGlossaryFileName), 0, kGlossaryNotFound);
             return;
         }
-        const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
-        if (terms.Error) {
-            Add(*terms.Error);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
+        if (!file.Ok) {
+            Add(ReadFailure(file, *located));
             return;
         }
-        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         const std::string path_text = PathText(*located);
         std::set<std::string> seen;
         int number = 0;
