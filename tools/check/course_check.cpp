@@ -215,7 +215,7 @@ class CourseChecker {
     void CheckUnitTitles() { CheckNamed(kUnitTitlesFileName, {}, 0); }
 
     // Reports what reading one list file gave, as problems of path (the file as problems name
-    // it); returns whether the file was there to read.
+    // it).
     template <typename List>
     void CollectList(const std::string& name, const LoadResult<List>& file, std::string& path) {
         const auto located = course_.Locate(name);
