@@ -17,19 +17,6 @@ namespace {
 
 constexpr const char* kProgram = "tessaline-check";
 
-// A whole number of `lowest` to 32767.
-std::optional<int> Number(const std::string& text, int lowest) {
-    if (text.empty() || text.size() > 5 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const int number = std::stoi(text);
-    if (number < lowest || number > 32767) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 struct WalkArguments {
     std::string Unit;
     std::optional<std::string> From;
@@ -56,7 +43,7 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
                 std::cerr, kProgram, "walk --bookmark takes --learner, and no UNIT or --from");
         }
     } else {
-        const std::optional<int> unit = Number(arguments.Unit, 1);
+        const std::optional<int> unit = tessaline::CourseNumber(arguments.Unit, 1);
         if (!unit) {
             return tessaline::UsageProblem(std::cerr, kProgram,
                                            arguments.Unit.empty()
@@ -66,7 +53,7 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
         request.Unit = *unit;
     }
     if (arguments.From) {
-        const std::optional<int> screen = Number(*arguments.From, 0);
+        const std::optional<int> screen = tessaline::CourseNumber(*arguments.From, 0);
         if (!screen) {
             return tessaline::UsageProblem(
                 std::cerr, kProgram, "--from takes a screen number from 0, not " + *arguments.From);
