@@ -12,10 +12,10 @@
 #include "app/course_options.h"
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
+#include "navigation/logon.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
-#include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "shell/text_lines.h"
 #include "shell/text_style.h"
@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kProgram = "tessaline-learner";
 constexpr const char* kFreshHeader = "Tessaline learner record";
-// The logon's password box takes no more.
-constexpr std::size_t kPasswordLimit = 12;
 
 // Messages go to standard error; nothing here waits for anyone.
 class StderrDialogs : public Dialogs {
@@ -63,7 +61,7 @@ std::optional<std::string> StoredPassword(std::string given) {
             given.pop_back();
         }
     }
-    const std::string stored = UpperCase(TrimBlanks(Utf8ToCp1252(given)));
+    const std::string stored = PasswordAsCompared(Utf8ToCp1252(given));
     if (stored.empty()) {
         Fail(std::string(from_input ? "no password was read from standard input"
                                     : "a password cannot be empty") +
