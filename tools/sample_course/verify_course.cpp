@@ -209,11 +209,7 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, 
     }
     for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
         const tessaline::PictureSpec& picture = model.Pictures(p);
-        std::string name = picture.File;
-        if (name.size() >= 4) {
-            name = name.substr(0, name.size() - 4) + ".GIF";
-        }
-        const auto path = course.Locate(name);
+        const auto path = course.Locate(ScreenPictureName(picture.File));
         if (!path) {
             continue;
         }
