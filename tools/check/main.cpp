@@ -103,26 +103,21 @@ int main(int argc, char** argv) {
     WalkArguments walk_arguments;
     walk->add_option("unit", walk_arguments.Unit, "the unit to play (none with --bookmark)")
         ->type_name("UNIT");
-    walk->add_option_function<std::string>(
-            "--from", [&walk_arguments](const std::string& value) { walk_arguments.From = value; },
-            "the screen to start at (default 1; 0 is the aims page)")
+    walk->add_option("--from", walk_arguments.From,
+                     "the screen to start at (default 1; 0 is the aims page)")
         ->type_name("S");
-    walk->add_option_function<std::string>(
-            "--commands",
-            [&walk_arguments](const std::string& value) { walk_arguments.Commands = value; },
+    walk->add_option(
+            "--commands", walk_arguments.Commands,
             "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
             "commas, applied whenever the lesson waits; then Continue until the summary")
         ->type_name("LIST");
-    walk->add_option_function<std::string>(
-            "--learner",
-            [&walk_arguments](const std::string& value) { walk_arguments.Learner = value; },
+    walk->add_option(
+            "--learner", walk_arguments.Learner,
             "log on as this learner as the logon window does (status 1 when that fails) and "
             "write the learner's record as the player would")
         ->type_name("NUMBER");
-    walk->add_option_function<std::string>(
-            "--password",
-            [&walk_arguments](const std::string& value) { walk_arguments.Password = value; },
-            "the learner's password, when the record has one")
+    walk->add_option("--password", walk_arguments.Password,
+                     "the learner's password, when the record has one")
         ->type_name("P");
     walk->add_flag("--bookmark", walk_arguments.Bookmark,
                    "start at the learner's bookmark instead of UNIT");

@@ -209,17 +209,12 @@ int main(int argc, char** argv) {
         return sub;
     };
     command("create", "write a fresh record for a new learner")
-        ->add_option_function<std::string>(
-            "--password",
-            [&arguments](const std::string& password) { arguments.Password = password; },
-            "the learner's password (else none)")
+        ->add_option("--password", arguments.Password, "the learner's password (else none)")
         ->type_name("P");
     command("show", "print the record as JSON (the password only as \"HasPassword\")");
     command("set-password", "set the password")
-        ->add_option_function<std::string>(
-            "password",
-            [&arguments](const std::string& password) { arguments.Password = password; },
-            "the new password, or - to read it from standard input")
+        ->add_option("password", arguments.Password,
+                     "the new password, or - to read it from standard input")
         ->type_name("P")
         ->required();
     command("clear-password", "remove the password");
