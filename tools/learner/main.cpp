@@ -112,12 +112,13 @@ int Run(const Arguments& arguments) {
     if (const auto settings_file = course.Locate(kSettingsFileName)) {
         // A record written with the default key in place of the course's own would be lost
         // to the player.
-        if (const FileText file = ReadCourseText(*settings_file); !file.Ok) {
+        const FileText file = ReadCourseText(*settings_file, course.FileSizeLimit());
+        if (!file.Ok) {
             return Fail(Cp1252ToUtf8(ReadFailure(file, *settings_file).Message));
         }
         TextStyle default_style;
         InitialiseStyles(default_style);
-        settings = ReadSettings(course, default_style);
+        settings = ParseSettings(file.Text, default_style);
     } else {
         std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
                   << "; the records use the default record key\n";
