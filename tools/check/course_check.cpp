@@ -99,8 +99,12 @@ class CourseChecker {
         std::optional<CourseFile> Footnotes;
         std::optional<CourseFile> Tasks;
         // The conceptual screens' text boxes, which the Review button looks up.
-        std::vector<std::pair<int, int>> ReviewBoxes;  // screen, box
-        std::vector<std::string> ReviewTexts;
+        struct ReviewBox {
+            int Screen = 0;
+            int Box = 0;
+            std::string Text;
+        };
+        std::vector<ReviewBox> ReviewBoxes;
     };
 
     // A problem met twice (a file every screen reads, two styles with one backdrop) is
@@ -357,8 +361,7 @@ class CourseChecker {
                 // Notes never become the current text box, and an empty text has nothing to
                 // find.
                 if (!spec.IsNote && !spec.Text.empty()) {
-                    files.ReviewBoxes.emplace_back(screen, box);
-                    files.ReviewTexts.push_back(spec.Text);
+                    files.ReviewBoxes.push_back({screen, box, spec.Text});
                 }
             }
         }
@@ -403,12 +406,11 @@ class CourseChecker {
             return;
         }
         const ReviewSearch search(*review.Text);
-        for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
-            if (!search.Length(ReviewKey(files.ReviewTexts[i]))) {
+        for (const UnitFiles::ReviewBox& box : files.ReviewBoxes) {
+            if (!search.Length(ReviewKey(box.Text))) {
                 Add(review.PathText, 0,
-                    std::string(kReviewNotFound) + " (screen no." +
-                        NumberText(files.ReviewBoxes[i].first) + ", text box" +
-                        NumberText(files.ReviewBoxes[i].second) + ")");
+                    std::string(kReviewNotFound) + " (screen no." + NumberText(box.Screen) +
+                        ", text box" + NumberText(box.Box) + ")");
             }
         }
     }
