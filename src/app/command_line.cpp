@@ -2,24 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <memory>
-#include <system_error>
 
 namespace tessaline {
 namespace {
-
-template <typename Number>
-std::optional<Number> WholeNumber(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text.front() == '-' || text.front() == '+' || error != std::errc() ||
-        stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // The option's value as a whole number, or a refusal in the option's own words.
 template <typename Number>
@@ -63,24 +49,20 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            },
            "start the random numbers from N, for a repeatable run")
         ->type_name("N");
-    CLI::Option* unit =
-        app->add_option_function<std::string>(
-               "--unit",
-               [&options](const std::string& value) {
-                   const auto number = WholeNumber<int>(value);
-                   options.Unit = Checked(
-                       value, number && *number >= 1 && *number <= 32767 ? number : std::nullopt,
-                       "--unit takes a whole number from 1");
-               },
-               "preview: open the lesson at unit U as the course map would, with "
-               "no logon and no record written")
-            ->type_name("U");
+    CLI::Option* unit = app->add_option_function<std::string>(
+                               "--unit",
+                               [&options](const std::string& value) {
+                                   options.Unit = Checked(value, CourseNumber(value, 1),
+                                                          "--unit takes a whole number from 1");
+                               },
+                               "preview: open the lesson at unit U as the course map would, with "
+                               "no logon and no record written")
+                            ->type_name("U");
     app->add_option_function<std::string>(
            "--screen",
            [&options](const std::string& value) {
-               const auto number = WholeNumber<int>(value);
-               options.Screen = Checked(value, number && *number <= 32767 ? number : std::nullopt,
-                                        "--screen takes a whole number from 0");
+               options.Screen =
+                   Checked(value, CourseNumber(value, 0), "--screen takes a whole number from 0");
            },
            "with --unit: open it at screen S (0: the aims page)")
         ->type_name("S")

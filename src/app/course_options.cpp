@@ -61,6 +61,14 @@ void AddDirectoryOption(CLI::App& app, const char* name,
 
 }  // namespace
 
+std::optional<int> CourseNumber(const std::string& text, int lowest) {
+    const std::optional<int> number = WholeNumber<int>(text);
+    if (!number || *number < lowest || *number > 32767) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 void AddCourseOption(CLI::App& app, DirectoryOptions& options) {
     AddDirectoryOption(app, "--course", options.Course,
                        "the course directory (else $TESSALINE_COURSE, else a course beside the "

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 namespace CLI {
 class App;
@@ -14,6 +16,24 @@ namespace tessaline {
 // The status of a command line that makes no sense and of a course or records directory that
 // cannot be read, the same in every program.
 inline constexpr int kUsageStatus = 2;
+
+// A whole number in digits alone, as every program's command line takes numbers: nothing for
+// a sign, any other text or a number the type cannot hold.
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || text.front() == '+' || error != std::errc() ||
+        stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A whole number from `lowest` to 32767, as the course files' 16-bit numbers hold units and
+// screens.
+std::optional<int> CourseNumber(const std::string& text, int lowest);
 
 // The two options every program takes: where the course is and where the learner records are.
 struct DirectoryOptions {

@@ -99,8 +99,12 @@ class CourseChecker {
         std::optional<CourseFile> Footnotes;
         std::optional<CourseFile> Tasks;
         // The conceptual screens' text boxes, which the Review button looks up.
-        std::vector<std::pair<int, int>> ReviewBoxes;  // screen, box
-        std::vector<std::string> ReviewTexts;
+        struct ReviewBox {
+            int Screen = 0;
+            int Box = 0;
+            std::string Text;
+        };
+        std::vector<ReviewBox> ReviewBoxes;
     };
 
     // A problem met twice (a file every screen reads, two styles with one backdrop) is
@@ -215,7 +219,7 @@ class CourseChecker {
     void CheckUnitTitles() { CheckNamed(kUnitTitlesFileName, {}, 0); }
 
     // Reports what reading one list file gave, as problems of path (the file as problems name
-    // it); returns whether the file was there to read.
+    // it).
     template <typename List>
     void CollectList(const std::string& name, const LoadResult<List>& file, std::string& path) {
         const auto located = course_.Locate(name);
@@ -357,8 +361,7 @@ class CourseChecker {
                 // Notes never become the current text box, and an empty text has nothing to
                 // find.
                 if (!spec.IsNote && !spec.Text.empty()) {
-                    files.ReviewBoxes.emplace_back(screen, box);
-                    files.ReviewTexts.push_back(spec.Text);
+                    files.ReviewBoxes.push_back({screen, box, spec.Text});
                 }
             }
         }
@@ -403,12 +406,11 @@ class CourseChecker {
             return;
         }
         const ReviewSearch search(*review.Text);
-        for (std::size_t i = 0; i < files.ReviewTexts.size(); ++i) {
-            if (!search.Length(ReviewKey(files.ReviewTexts[i]))) {
+        for (const UnitFiles::ReviewBox& box : files.ReviewBoxes) {
+            if (!search.Length(ReviewKey(box.Text))) {
                 Add(review.PathText, 0,
-                    std::string(kReviewNotFound) + " (screen no." +
-                        NumberText(files.ReviewBoxes[i].first) + ", text box" +
-                        NumberText(files.ReviewBoxes[i].second) + ")");
+                    std::string(kReviewNotFound) + " (screen no." + NumberText(box.Screen) +
+                        ", text box" + NumberText(box.Box) + ")");
             }
         }
     }
@@ -496,12 +498,11 @@ class CourseChecker {
             Add(course_.MissingPathText(kGlossaryFileName), 0, kGlossaryNotFound);
             return;
         }
-        const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
-        if (terms.Error) {
-            Add(*terms.Error);
+        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
+        if (!file.Ok) {
+            Add(ReadFailure(file, *located));
             return;
         }
-        const FileText file = ReadCourseText(*located, course_.FileSizeLimit());
         const std::string path_text = PathText(*located);
         std::set<std::string> seen;
         int number = 0;

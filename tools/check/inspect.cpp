@@ -1,7 +1,6 @@
 #include "inspect.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -66,12 +65,11 @@ std::string FormProblem(const InspectForm& form) {
 
 // A whole number of 1 to 32767, as the course files' 16-bit numbers hold.
 std::optional<std::int16_t> PositiveNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 32767) {
+    const std::optional<int> number = CourseNumber(text, 1);
+    if (!number) {
         return std::nullopt;
     }
-    return static_cast<std::int16_t>(value);
+    return static_cast<std::int16_t>(*number);
 }
 
 // Text from the command line as the core holds it, its line ends made CR LF as text boxes

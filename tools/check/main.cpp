@@ -17,19 +17,6 @@ namespace {
 
 constexpr const char* kProgram = "tessaline-check";
 
-// A whole number of `lowest` to 32767.
-std::optional<int> Number(const std::string& text, int lowest) {
-    if (text.empty() || text.size() > 5 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const int number = std::stoi(text);
-    if (number < lowest || number > 32767) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 struct WalkArguments {
     std::string Unit;
     std::optional<std::string> From;
@@ -56,7 +43,7 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
                 std::cerr, kProgram, "walk --bookmark takes --learner, and no UNIT or --from");
         }
     } else {
-        const std::optional<int> unit = Number(arguments.Unit, 1);
+        const std::optional<int> unit = tessaline::CourseNumber(arguments.Unit, 1);
         if (!unit) {
             return tessaline::UsageProblem(std::cerr, kProgram,
                                            arguments.Unit.empty()
@@ -66,7 +53,7 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
         request.Unit = *unit;
     }
     if (arguments.From) {
-        const std::optional<int> screen = Number(*arguments.From, 0);
+        const std::optional<int> screen = tessaline::CourseNumber(*arguments.From, 0);
         if (!screen) {
             return tessaline::UsageProblem(
                 std::cerr, kProgram, "--from takes a screen number from 0, not " + *arguments.From);
@@ -116,26 +103,21 @@ int main(int argc, char** argv) {
     WalkArguments walk_arguments;
     walk->add_option("unit", walk_arguments.Unit, "the unit to play (none with --bookmark)")
         ->type_name("UNIT");
-    walk->add_option_function<std::string>(
-            "--from", [&walk_arguments](const std::string& value) { walk_arguments.From = value; },
-            "the screen to start at (default 1; 0 is the aims page)")
+    walk->add_option("--from", walk_arguments.From,
+                     "the screen to start at (default 1; 0 is the aims page)")
         ->type_name("S");
-    walk->add_option_function<std::string>(
-            "--commands",
-            [&walk_arguments](const std::string& value) { walk_arguments.Commands = value; },
+    walk->add_option(
+            "--commands", walk_arguments.Commands,
             "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
             "commas, applied whenever the lesson waits; then Continue until the summary")
         ->type_name("LIST");
-    walk->add_option_function<std::string>(
-            "--learner",
-            [&walk_arguments](const std::string& value) { walk_arguments.Learner = value; },
+    walk->add_option(
+            "--learner", walk_arguments.Learner,
             "log on as this learner as the logon window does (status 1 when that fails) and "
             "write the learner's record as the player would")
         ->type_name("NUMBER");
-    walk->add_option_function<std::string>(
-            "--password",
-            [&walk_arguments](const std::string& value) { walk_arguments.Password = value; },
-            "the learner's password, when the record has one")
+    walk->add_option("--password", walk_arguments.Password,
+                     "the learner's password, when the record has one")
         ->type_name("P");
     walk->add_flag("--bookmark", walk_arguments.Bookmark,
                    "start at the learner's bookmark instead of UNIT");

@@ -1,7 +1,6 @@
 #include "try_question.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "app/course_options.h"
@@ -43,14 +42,12 @@ struct Action {
 };
 
 // An option number of 1 to 10.
-std::optional<int> OptionNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kMaxOptions) {
+std::optional<int> OptionNumber(const std::string& text) {
+    const std::optional<int> number = WholeNumber<int>(text);
+    if (!number || *number < 1 || *number > kMaxOptions) {
         return std::nullopt;
     }
-    return value;
+    return number;
 }
 
 // The buttons of a question of that mode, by their words: "ok, cancel, hint and redo".

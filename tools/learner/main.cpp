@@ -12,10 +12,10 @@
 #include "app/course_options.h"
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
+#include "navigation/logon.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
-#include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "shell/text_lines.h"
 #include "shell/text_style.h"
@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kProgram = "tessaline-learner";
 constexpr const char* kFreshHeader = "Tessaline learner record";
-// The logon's password box takes no more.
-constexpr std::size_t kPasswordLimit = 12;
 
 // Messages go to standard error; nothing here waits for anyone.
 class StderrDialogs : public Dialogs {
@@ -63,7 +61,7 @@ std::optional<std::string> StoredPassword(std::string given) {
             given.pop_back();
         }
     }
-    const std::string stored = UpperCase(TrimBlanks(Utf8ToCp1252(given)));
+    const std::string stored = PasswordAsCompared(Utf8ToCp1252(given));
     if (stored.empty()) {
         Fail(std::string(from_input ? "no password was read from standard input"
                                     : "a password cannot be empty") +
@@ -114,12 +112,13 @@ int Run(const Arguments& arguments) {
     if (const auto settings_file = course.Locate(kSettingsFileName)) {
         // A record written with the default key in place of the course's own would be lost
         // to the player.
-        if (const FileText file = ReadCourseText(*settings_file); !file.Ok) {
+        const FileText file = ReadCourseText(*settings_file, course.FileSizeLimit());
+        if (!file.Ok) {
             return Fail(Cp1252ToUtf8(ReadFailure(file, *settings_file).Message));
         }
         TextStyle default_style;
         InitialiseStyles(default_style);
-        settings = ReadSettings(course, default_style);
+        settings = ParseSettings(file.Text, default_style);
     } else {
         std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
                   << "; the records use the default record key\n";
@@ -211,17 +210,12 @@ int main(int argc, char** argv) {
         return sub;
     };
     command("create", "write a fresh record for a new learner")
-        ->add_option_function<std::string>(
-            "--password",
-            [&arguments](const std::string& password) { arguments.Password = password; },
-            "the learner's password (else none)")
+        ->add_option("--password", arguments.Password, "the learner's password (else none)")
         ->type_name("P");
     command("show", "print the record as JSON (the password only as \"HasPassword\")");
     command("set-password", "set the password")
-        ->add_option_function<std::string>(
-            "password",
-            [&arguments](const std::string& password) { arguments.Password = password; },
-            "the new password, or - to read it from standard input")
+        ->add_option("password", arguments.Password,
+                     "the new password, or - to read it from standard input")
         ->type_name("P")
         ->required();
     command("clear-password", "remove the password");

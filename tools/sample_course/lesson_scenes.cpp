@@ -177,12 +177,18 @@ void DrawControl(QPainter& painter, const FormControl& control, const QPoint& or
             DrawPanelText(painter, area.adjusted(4, 0, 0, 0), control.Text, SansFont(font_size),
                           kInk);
             break;
-        case FormControl::Kind::Option: {
+        case FormControl::Kind::Option:
+        case FormControl::Kind::CheckBox: {
+            // A round option button or a square check box, then the caption beside it.
             const int box = font_size + 1;
-            const QRectF circle(area.left() + 2, area.center().y() - box / 2.0, box, box);
             painter.setBrush(kFieldWhite);
             painter.setPen(QPen(kSlate, 1));
-            painter.drawEllipse(circle);
+            if (control.Type == FormControl::Kind::Option) {
+                painter.drawEllipse(
+                    QRectF(area.left() + 2, area.center().y() - box / 2.0, box, box));
+            } else {
+                painter.drawRect(QRect(area.left() + 2, area.center().y() - box / 2, box, box));
+            }
             DrawPanelText(painter, area.adjusted(box + 7, 0, 0, 0), control.Text,
                           SansFont(font_size), kInk);
             break;
@@ -197,16 +203,6 @@ void DrawControl(QPainter& painter, const FormControl& control, const QPoint& or
             const QRect caption(area.left() + 8, area.top(), width, 2 * half);
             painter.fillRect(caption, kFace);
             DrawPanelText(painter, caption, control.Text, font, kInk, Qt::AlignCenter);
-            break;
-        }
-        case FormControl::Kind::CheckBox: {
-            const int box = font_size + 1;
-            const QRect square(area.left() + 2, area.center().y() - box / 2, box, box);
-            painter.setBrush(kFieldWhite);
-            painter.setPen(QPen(kSlate, 1));
-            painter.drawRect(square);
-            DrawPanelText(painter, area.adjusted(box + 7, 0, 0, 0), control.Text,
-                          SansFont(font_size), kInk);
             break;
         }
     }

@@ -172,9 +172,9 @@ std::string PrintedText(const std::string& text, char marker, const std::string&
 
 // Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
 // keep clear of the button column and later pictures stay inside picture 1.
-void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, char marker,
-                       const std::string& where, std::vector<std::string>& problems) {
-    const CourseFontMeasure measure;
+void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
+                       const CourseFontMeasure& measure, char marker, const std::string& where,
+                       std::vector<std::string>& problems) {
     const int line = measure.LineHeight();
     std::vector<int> room(static_cast<std::size_t>(model.TextBoxes.Count()) + 1, 0);
     std::vector<int> need(room.size(), 0);
@@ -209,11 +209,7 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model, 
     }
     for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
         const tessaline::PictureSpec& picture = model.Pictures(p);
-        std::string name = picture.File;
-        if (name.size() >= 4) {
-            name = name.substr(0, name.size() - 4) + ".GIF";
-        }
-        const auto path = course.Locate(name);
+        const auto path = course.Locate(ScreenPictureName(picture.File));
         if (!path) {
             continue;
         }
@@ -239,6 +235,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
     }
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, 1 << 24);
+    const CourseFontMeasure course_font;
     const QtQuestionFont question_font(QuestionWindowFont(FontMapper(directory)));
     for (const TextStyle* style :
          {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
@@ -268,7 +265,8 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             if (!model.Data.Backdrop.empty()) {
                 CheckNamed(course, model.Data.Backdrop, control_name, problems);
             }
-            CheckScreenLayout(course, model, engine.Settings.MarkerChar, where, problems);
+            CheckScreenLayout(course, model, course_font, engine.Settings.MarkerChar, where,
+                              problems);
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
         }
     }
