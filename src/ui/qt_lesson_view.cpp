@@ -31,14 +31,6 @@ QString WindowCaption(TextWindow window) {
     return QStringLiteral("Review");
 }
 
-// Text joins its lines with CR LF; a text control breaks them at LF alone.
-QString ControlText(const std::string& text) {
-    QString shown = ToQString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
-
 }  // namespace
 
 QtLessonView::QtLessonView(const CourseDirectory& course, const LessonEngine& engine,
@@ -254,7 +246,7 @@ void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     ScrollerWindow scroller(LoadPicture(course_.FilePath(kRevboxPicture)).Image,
                             fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
                             LineHeight(), &HomeWindow());
-    scroller.Fill(WindowCaption(window), ControlText(text), window != TextWindow::Review);
+    scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
     scroller.CentreOn(HomeWindow().frameGeometry());
     scroller.exec();
 }
