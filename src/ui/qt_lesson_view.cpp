@@ -1,7 +1,7 @@
 #include "ui/qt_lesson_view.h"
-#include "ui/platform/bevel.h"
 
 #include "questions/question_file.h"
+#include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/qt_text_measure.h"
