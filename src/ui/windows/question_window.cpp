@@ -393,12 +393,17 @@ void QuestionWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool QuestionWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A key that a control leaves goes on to its parents: the window sees it once.
-    if (event->type() == QEvent::KeyRelease) {
-        previewed_ = nullptr;
-    } else if (event->type() == QEvent::KeyPress && machine_ && event != previewed_) {
+    if (event->type() == QEvent::KeyPress && machine_) {
+        // A key that a control leaves goes on to its parent, and the machine sees it only at its
+        // first control. A new press may come at the address of the last one (a held key repeats
+        // its press without a release), but never first to the parent of the last receiver.
+        const bool passed_on =
+            event == previewed_ && key_receiver_ != nullptr && watched == key_receiver_->parent();
         previewed_ = event;
-        return PreviewKey(static_cast<const QKeyEvent&>(*event));
+        key_receiver_ = watched;
+        if (!passed_on) {
+            return PreviewKey(static_cast<const QKeyEvent&>(*event));
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

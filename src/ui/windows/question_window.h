@@ -141,8 +141,9 @@ class QuestionWindow : public QDialog, public QuestionView {
     // Counts what the machine did for the window, so a key it ignored goes on to the control.
     int actions_ = 0;
     QWidget* focus_target_ = nullptr;
-    // The key press last handed to the machine, until its release.
+    // The key press last seen and the control it reached last.
     const QEvent* previewed_ = nullptr;
+    const QObject* key_receiver_ = nullptr;
     bool closing_ = false;
     std::unique_ptr<QuestionMachine> machine_;
 };
