@@ -1,7 +1,7 @@
 #include "ui/qt_lesson_view.h"
-#include "ui/platform/bevel.h"
 
 #include "questions/question_file.h"
+#include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/qt_text_measure.h"
@@ -29,14 +29,6 @@ QString WindowCaption(TextWindow window) {
             break;
     }
     return QStringLiteral("Review");
-}
-
-// Text joins its lines with CR LF; a text control breaks them at LF alone.
-QString ControlText(const std::string& text) {
-    QString shown = ToQString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
 }
 
 }  // namespace
@@ -254,7 +246,7 @@ void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     ScrollerWindow scroller(LoadPicture(course_.FilePath(kRevboxPicture)).Image,
                             fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
                             LineHeight(), &HomeWindow());
-    scroller.Fill(WindowCaption(window), ControlText(text), window != TextWindow::Review);
+    scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
     scroller.CentreOn(HomeWindow().frameGeometry());
     scroller.exec();
 }

@@ -76,7 +76,8 @@ class QtLessonView : public LessonView {
     CourseMapWindow& course_map_;
     std::function<void()> open_course_map_;
     QWidget* left_for_map_ = nullptr;
-    // Pictures read once for the whole run (the text boxes' background).
+    // Pictures read once for the whole run (the text boxes' background, the notes page's close
+    // strip).
     std::map<std::filesystem::path, QImage> pictures_;
     std::array<std::optional<QImage>, 10> window_areas_;
 };

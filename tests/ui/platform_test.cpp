@@ -258,6 +258,9 @@ TEST(TextConversion, CrossesBetweenWindows1252AndQt) {
     EXPECT_EQ(FromQString(QString::fromUtf8("\u4e2d")), "?");
     EXPECT_EQ(ToQColor(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(ToQColor(0x0080C0), QColor(0xC0, 0x80, 0));
+    // Boxes and text controls break lines at LF alone: CR LF and a lone CR become one LF each.
+    EXPECT_EQ(ToQStringLines("one\r\ntwo\rthree\n\r\nfive \xE9"),
+              QString::fromUtf8("one\ntwo\nthree\n\nfive \u00e9"));
 }
 
 }  // namespace

@@ -394,6 +394,15 @@ TEST_F(QuestionWindowTest, TheKeyboardChoosesAnswersAndGoesOn) {
     Key(Qt::Key_Down);
     EXPECT_TRUE(Box(1).Framed());
     EXPECT_FALSE(Box(3).Framed());
+    // A held key repeats its press without a release between: every press moves on.
+    QWidget* focused = window_->focusWidget() != nullptr ? window_->focusWidget() : window_.get();
+    QTest::keyPress(focused, Qt::Key_Down);
+    QTest::keyPress(focused, Qt::Key_Down);
+    QTest::keyRelease(focused, Qt::Key_Down);
+    EXPECT_TRUE(Box(3).Framed());
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    EXPECT_TRUE(Box(1).Framed());
     Key(Qt::Key_Tab);
     EXPECT_EQ(window_->focusWidget(), &Button(0));
     // Alt is the controls' own: Alt+Down moves nothing.

@@ -19,7 +19,9 @@ LoadedPicture LoadPicture(const std::filesystem::path& path) {
         picture.Failure = ToQString(file.Error + PathText(path));
         return picture;
     }
-    QByteArray bytes(file.Text.data(), static_cast<qsizetype>(file.Text.size()));
+    // The reader decodes from the bytes read, without a copy of them.
+    QByteArray bytes =
+        QByteArray::fromRawData(file.Text.data(), static_cast<qsizetype>(file.Text.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -22,24 +22,17 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Texts join their lines with CR LF; a box breaks its lines at LF alone.
-QString BoxText(const std::string& text) {
-    QString shown = ToQString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-    QMessageBox box(BoxIcon(icon), ToQString(caption), BoxText(text), QMessageBox::Ok);
+    QMessageBox box(BoxIcon(icon), ToQString(caption), ToQStringLines(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }
 
 bool QtDialogs::AskOkCancel(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Information, ToQString(caption), BoxText(text),
+    QMessageBox box(QMessageBox::Information, ToQString(caption), ToQStringLines(text),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
@@ -50,7 +43,7 @@ bool QtDialogs::AskOkCancel(const std::string& text, const std::string& caption)
 std::optional<std::string> QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                                const std::string& offered) {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(nullptr, ToQString(title), BoxText(prompt),
+    const QString answer = QInputDialog::getText(nullptr, ToQString(title), ToQStringLines(prompt),
                                                  QLineEdit::Normal, ToQString(offered), &accepted);
     if (!accepted) {
         return std::nullopt;

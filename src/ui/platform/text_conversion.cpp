@@ -14,6 +14,13 @@ std::string FromQString(const QString& text) {
     return Utf8ToCp1252(text.toStdString());
 }
 
+QString ToQStringLines(std::string_view cp1252) {
+    QString text = ToQString(cp1252);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QString PathToQString(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }

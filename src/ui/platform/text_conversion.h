@@ -14,6 +14,9 @@ namespace tessaline {
 QString ToQString(std::string_view cp1252);
 // Characters that Windows-1252 cannot hold become "?".
 std::string FromQString(const QString& text);
+// A text whose lines end in CR LF (or a lone CR), as Qt's boxes and text controls take it:
+// they break lines at LF alone.
+QString ToQStringLines(std::string_view cp1252);
 
 // A file system path as Qt names files.
 QString PathToQString(const std::filesystem::path& path);

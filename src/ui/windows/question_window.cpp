@@ -1,5 +1,4 @@
 #include "ui/windows/question_window.h"
-#include "ui/platform/bevel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/panel_3d.h"
@@ -47,9 +47,8 @@ Panel3D* MakePanel(const char* name, const QColor& colour, QWidget* parent) {
 
 }  // namespace
 
-QuestionText::QuestionText(const TextMeasure& measure, int line_height, const QColor& background,
-                           QWidget* parent)
-    : QWidget(parent), measure_(measure), line_height_(line_height), background_(background) {}
+QuestionText::QuestionText(const QtQuestionFont& font, const QColor& background, QWidget* parent)
+    : QWidget(parent), font_(font), background_(background) {}
 
 void QuestionText::SetText(const std::string& cp1252) {
     if (text_ != cp1252) {
@@ -67,15 +66,14 @@ void QuestionText::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), background_);
     painter.setPen(Qt::black);
     int y = 0;
-    for (const WrappedLine& line : WrapText(text_, width(), measure_)) {
+    for (const WrappedLine& line : WrapText(text_, width(), font_.Measure())) {
         PrintAt(painter, 0, y, text_.substr(line.Start, line.Length));
-        y += line_height_;
+        y += font_.LineHeight();
     }
 }
 
-QuestionBox::QuestionBox(Kind kind, int index, const TextMeasure& measure, int line_height,
-                         QWidget* parent)
-    : QWidget(parent), kind_(kind), measure_(measure), line_height_(line_height) {
+QuestionBox::QuestionBox(Kind kind, int index, const QtQuestionFont& font, QWidget* parent)
+    : QWidget(parent), kind_(kind), font_(font) {
     setObjectName(QStringLiteral("OpText"));
     setProperty("index", index);
     setFocusPolicy(Qt::ClickFocus);
@@ -113,18 +111,18 @@ void QuestionBox::paintEvent(QPaintEvent*) {
             int y = 0;
             for (const std::string& line : lines_) {
                 PrintAt(painter, kOptionTextLeft, y, line);
-                y += line_height_;
+                y += font_.LineHeight();
             }
             break;
         }
         case Kind::Blank:
-            PrintAt(painter, (width() - measure_.TextWidth(text)) / 2, 0, text);
+            PrintAt(painter, (width() - font_.Measure().TextWidth(text)) / 2, 0, text);
             break;
         case Kind::Typing: {
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
             PrintAt(painter, kTypedLeft, kTypedTop, text);
             if (caret_) {
-                const int x = kTypedLeft + measure_.TextWidth(text);
+                const int x = kTypedLeft + font_.Measure().TextWidth(text);
                 painter.fillRect(x + kCaretLeft, kTypedTop + kCaretTop, kCaretWidth, kCaretHeight,
                                  ink);
             }
@@ -149,15 +147,13 @@ QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& total
     : QDialog(parent),
       question_(question),
       font_(font),
-      measure_(font_.Measure()),
-      line_height_(font_.LineHeight()),
       layout_(LayOutQuestion(question, font_.Layout())),
       option_panel_(MakePanel("OptionPanel", Qt::white, this)),
-      statement_(new QuestionText(measure_, line_height_, Qt::white, option_panel_)),
+      statement_(new QuestionText(font_, Qt::white, option_panel_)),
       button_box_(MakePanel("ButtonBox", kControlFace, this)),
       prompt_panel_(MakePanel("PromptPanel", kControlFace, this)),
-      prompt_(new QuestionText(measure_, line_height_, kControlFace, prompt_panel_)),
-      feedback_(new QuestionText(measure_, line_height_, kControlFace, prompt_panel_)),
+      prompt_(new QuestionText(font_, kControlFace, prompt_panel_)),
+      feedback_(new QuestionText(font_, kControlFace, prompt_panel_)),
       ok_panel_(MakePanel("OkPanel", kControlFace, this)),
       ok_button_(new Button3D(ok_panel_)),
       hint_title_(MakePanel("HintTitle", kControlFace, this)) {
@@ -220,7 +216,7 @@ void QuestionWindow::BuildOptions() {
         // The typing box is box 1 of a fill-in question, which has no options.
         const bool typing = i == 1 && layout_.TypingBox.has_value();
         auto* box = new QuestionBox(typing ? QuestionBox::Kind::Typing : QuestionBox::Kind::Option,
-                                    i, measure_, line_height_, option_panel_);
+                                    i, font_, option_panel_);
         box->setGeometry(ToQRect(typing ? *layout_.TypingBox : layout_.OptionBoxes[n]));
         if (typing) {
             typing_box_ = box;
@@ -242,9 +238,8 @@ void QuestionWindow::BuildOptions() {
         option_buttons_[n] = button;
     }
     for (std::size_t k = 1; k <= 2; ++k) {
-        auto* box =
-            new QuestionBox(QuestionBox::Kind::Blank, kFirstBlankBox + static_cast<int>(k) - 1,
-                            measure_, line_height_, option_panel_);
+        auto* box = new QuestionBox(QuestionBox::Kind::Blank,
+                                    kFirstBlankBox + static_cast<int>(k) - 1, font_, option_panel_);
         if (layout_.BlankBoxes[k]) {
             box->setGeometry(ToQRect(*layout_.BlankBoxes[k]));
         }
@@ -334,8 +329,9 @@ void QuestionWindow::ShowOptions(const QuestionDisplay& display) {
         QuestionBox* box = option_boxes_[n];
         box->setVisible(option.Visible);
         box->setEnabled(option.Enabled);
-        box->SetLook(OptionLines(OptionText(question_, i), layout_.OptionBoxes[n].Width, measure_),
-                     option.Framed, option.Inverse, false);
+        box->SetLook(
+            OptionLines(OptionText(question_, i), layout_.OptionBoxes[n].Width, font_.Measure()),
+            option.Framed, option.Inverse, false);
         QAbstractButton* button = option_buttons_[n];
         const QSignalBlocker blocker(button);
         button->setVisible(option.Visible);
@@ -397,12 +393,17 @@ void QuestionWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool QuestionWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A key that a control leaves goes on to its parents: the window sees it once.
-    if (event->type() == QEvent::KeyRelease) {
-        previewed_ = nullptr;
-    } else if (event->type() == QEvent::KeyPress && machine_ && event != previewed_) {
+    if (event->type() == QEvent::KeyPress && machine_) {
+        // A key that a control leaves goes on to its parent, and the machine sees it only at its
+        // first control. A new press may come at the address of the last one (a held key repeats
+        // its press without a release), but never first to the parent of the last receiver.
+        const bool passed_on =
+            event == previewed_ && key_receiver_ != nullptr && watched == key_receiver_->parent();
         previewed_ = event;
-        return PreviewKey(static_cast<const QKeyEvent&>(*event));
+        key_receiver_ = watched;
+        if (!passed_on) {
+            return PreviewKey(static_cast<const QKeyEvent&>(*event));
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

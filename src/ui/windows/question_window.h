@@ -6,7 +6,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +29,7 @@ class QuestionText : public QWidget {
     Q_OBJECT
 
   public:
-    QuestionText(const TextMeasure& measure, int line_height, const QColor& background,
-                 QWidget* parent);
+    QuestionText(const QtQuestionFont& font, const QColor& background, QWidget* parent);
 
     void SetText(const std::string& cp1252);
     // The text as the learner reads it.
@@ -41,8 +39,7 @@ class QuestionText : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const TextMeasure& measure_;
-    int line_height_;
+    const QtQuestionFont& font_;
     QColor background_;
     std::string text_;
 };
@@ -57,7 +54,7 @@ class QuestionBox : public QWidget {
   public:
     enum class Kind { Option, Blank, Typing };
 
-    QuestionBox(Kind kind, int index, const TextMeasure& measure, int line_height, QWidget* parent);
+    QuestionBox(Kind kind, int index, const QtQuestionFont& font, QWidget* parent);
 
     // Lines are printed one under the other (options); a blank or the typing box has one.
     void SetLook(std::vector<std::string> lines, bool framed, bool inverse, bool caret);
@@ -75,8 +72,7 @@ class QuestionBox : public QWidget {
 
   private:
     Kind kind_;
-    const TextMeasure& measure_;
-    int line_height_;
+    const QtQuestionFont& font_;
     std::vector<std::string> lines_;
     bool framed_ = false;
     bool inverse_ = false;
@@ -127,8 +123,6 @@ class QuestionWindow : public QDialog, public QuestionView {
 
     const QuestionRecord& question_;
     QtQuestionFont font_;
-    const TextMeasure& measure_;
-    int line_height_;
     QuestionLayout layout_;
     Panel3D* option_panel_;
     QuestionText* statement_;
@@ -147,8 +141,9 @@ class QuestionWindow : public QDialog, public QuestionView {
     // Counts what the machine did for the window, so a key it ignored goes on to the control.
     int actions_ = 0;
     QWidget* focus_target_ = nullptr;
-    // The key press last handed to the machine, until its release.
+    // The key press last seen and the control it reached last.
     const QEvent* previewed_ = nullptr;
+    const QObject* key_receiver_ = nullptr;
     bool closing_ = false;
     std::unique_ptr<QuestionMachine> machine_;
 };
