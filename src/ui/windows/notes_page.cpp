@@ -41,12 +41,6 @@ bool TakesClicks(LessonButton button) {
     return button != LessonButton::Footnote && button != LessonButton::Review;
 }
 
-QString WindowsText(const std::string& text) {
-    QString converted = ToQString(text);
-    converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return converted;
-}
-
 }  // namespace
 
 NotesPage::NotesPage(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
@@ -144,8 +138,8 @@ void NotesPage::Fill(const UnitNotes& notes, const QString& caption,
     close_strip_.SetPicture(images.CloseStrip);
     close_strip_.SetGrid(3, 6);
     page_->setPixmap(QPixmap::fromImage(images.Page));
-    heading_->setText(WindowsText(notes.Heading).trimmed());
-    body_->setPlainText(WindowsText(notes.Body).trimmed());
+    heading_->setText(ToQStringLines(notes.Heading).trimmed());
+    body_->setPlainText(ToQStringLines(notes.Body).trimmed());
     QPalette colours = body_->palette();
     colours.setBrush(QPalette::Base,
                      images.TextHolder.isNull() ? QBrush(kPanelColour) : QBrush(images.TextHolder));
