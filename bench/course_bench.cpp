@@ -29,8 +29,6 @@
 namespace tessaline::bench {
 namespace {
 
-constexpr int kTrueColour = 1 << 24;
-
 // The sizes of a run: the unit whose last screen loads and plays, and the course to check.
 struct RunSizes {
     int UnitScreens = 0;
@@ -48,7 +46,7 @@ class LoadFixture {
   public:
     explicit LoadFixture(int screens) : screens_(screens), course_(directory_.Path(), dialogs_) {
         WriteCourse(directory_.Path(), {1, screens, kCheckedUnit.LinesPerBlock});
-        InitialiseLessonEngine(engine_, course_, kTrueColour);
+        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
         control_file_ = ControlFilePath(course_, engine_, 1);
         text_file_ = course_.PathOf(TextFileName(PathText(control_file_.filename())));
     }

@@ -32,4 +32,8 @@ struct LessonEngine {
 // which the course directory takes on) and the unit titles.
 void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int display_colours);
 
+// The colours of a true-colour display: the author's tools load a course as the player does on
+// such a display.
+inline constexpr int kTrueColourDisplay = 1 << 24;
+
 }  // namespace tessaline

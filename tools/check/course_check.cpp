@@ -190,7 +190,7 @@ class CourseChecker {
 
     // The engine starts as the player's does; the checker names the files it misses itself.
     void CheckSettings() {
-        InitialiseLessonEngine(engine_, course_, kToolDisplayColours);
+        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
         dialogs_.Take();
         const CourseFile file = Read(kSettingsFileName, {}, 0);
         if (file.Text) {

@@ -14,9 +14,6 @@ inline constexpr int kProblemsStatus = 1;
 inline constexpr int kUnreadableStatus = 2;
 inline constexpr int kLoadFailedStatus = 3;
 
-// The tools load a course as the player does on a display of true colour.
-inline constexpr int kToolDisplayColours = 1 << 24;
-
 // One problem of a course: the file it is in (as messages show paths), the line (0 when no
 // line applies) and the message, in the player's own words where the player has some.
 struct Problem {

@@ -103,7 +103,7 @@ class Inspector {
         if (arguments < form->Least || arguments > form->Most) {
             return Usage(FormProblem(*form));
         }
-        InitialiseLessonEngine(engine_, course_, kToolDisplayColours);
+        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
         PassMessages();
 
         if (kind == "settings") {

@@ -238,7 +238,7 @@ int RunTry(const TryRequest& request, std::ostream& out, std::ostream& err) {
     CollectingDialogs dialogs;
     CourseDirectory course(request.Course, dialogs);
     LessonEngine engine;
-    InitialiseLessonEngine(engine, course, kToolDisplayColours);
+    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
     PassMessages(dialogs, err);
     const QuestionFontMeasure font(request.Course);
     const LoadResult<LoadedQuestion> loaded =

@@ -139,7 +139,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
     CollectingDialogs dialogs;
     CourseDirectory course(request.Course, dialogs);
     LessonEngine engine;
-    InitialiseLessonEngine(engine, course, kToolDisplayColours);
+    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
     const CourseDirectory records_directory(request.Records.value_or(request.Course), dialogs);
     const LearnerRecords records(records_directory, engine.Settings.RecordKey);
     Learner learner;

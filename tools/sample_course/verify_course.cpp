@@ -234,7 +234,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
         problems.push_back(std::string(kSettingsFileName) + " is missing");
     }
     LessonEngine engine;
-    InitialiseLessonEngine(engine, course, 1 << 24);
+    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
     const CourseFontMeasure course_font;
     const QtQuestionFont question_font(QuestionWindowFont(FontMapper(directory)));
     for (const TextStyle* style :
