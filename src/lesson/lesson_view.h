@@ -64,8 +64,6 @@ class LessonView {
     // The program closes the lesson and simulation windows (end of the unit, back before the
     // first screen).
     virtual void CloseScreenWindows() = 0;
-    // Removes the controls the screen created (text boxes) and empties the picture area.
-    virtual void ClearScreen() = 0;
 
     virtual void ShowTextBox(const TextBoxDrawing& box) = 0;
     // Grows the chain that starts at box `root`: its height becomes `height`, and the text,
@@ -120,7 +118,6 @@ class NullLessonView : public LessonView {
     void PrepareScreenWindow(const ScreenWindowSetup&) override {}
     void SetCaption(const std::string&) override {}
     void CloseScreenWindows() override {}
-    void ClearScreen() override {}
     void ShowTextBox(const TextBoxDrawing&) override {}
     void GrowTextBox(int, int, const MarkedText&) override {}
     void RemoveTextBox(int) override {}

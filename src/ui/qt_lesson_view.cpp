@@ -99,10 +99,6 @@ void QtLessonView::CloseScreenWindows() {
     lesson_.CloseByProgram();
 }
 
-void QtLessonView::ClearScreen() {
-    lesson_.ClearScreen();
-}
-
 void QtLessonView::ShowTextBox(const TextBoxDrawing& box) {
     const TextStyle& style = box.Style;
     TextBoxLook look;

@@ -34,7 +34,6 @@ class QtLessonView : public LessonView {
     void PrepareScreenWindow(const ScreenWindowSetup& setup) override;
     void SetCaption(const std::string& caption) override;
     void CloseScreenWindows() override;
-    void ClearScreen() override;
     void ShowTextBox(const TextBoxDrawing& box) override;
     void GrowTextBox(int root, int height, const MarkedText& text) override;
     void RemoveTextBox(int box) override;

@@ -32,7 +32,6 @@ class RecordingView : public LessonView {
     }
     void SetCaption(const std::string& caption) override { Calls.push_back("Caption " + caption); }
     void CloseScreenWindows() override { Calls.push_back("CloseScreenWindows"); }
-    void ClearScreen() override { Calls.push_back("ClearScreen"); }
     void ShowTextBox(const TextBoxDrawing& box) override {
         Calls.push_back("TextBox " + std::to_string(box.Box) + " " + Rect(box.Area) + " " +
                         std::to_string(box.FontSize) + "pt " + box.Text.Text);

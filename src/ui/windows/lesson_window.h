@@ -83,8 +83,6 @@ class LessonWindow : public LessonBackdropWindow {
     TextBox& AddTextBox(int index, const PixelRect& area, const TextBoxLook& look);
     TextBox* FindTextBox(int index) const;
     void RemoveTextBox(int index);
-    // Removes the text boxes and empties and hides the picture area.
-    void ClearScreen();
 
     // Whether the button takes clicks, and its picture when a look is given.
     void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look);
@@ -95,6 +93,8 @@ class LessonWindow : public LessonBackdropWindow {
 
   private:
     void ConnectButtons();
+    // Removes the text boxes and empties and hides the picture area.
+    void ClearScreen();
     void SetLook(LessonButton button, ButtonLook look);
     void ShowCaption();
 
