@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -143,7 +144,8 @@ class QuestionWindow : public QDialog, public QuestionView {
     QWidget* focus_target_ = nullptr;
     // The key press last seen and the control it reached last.
     const QEvent* previewed_ = nullptr;
-    const QObject* key_receiver_ = nullptr;
+    // The control that took the last press; it is gone with the control.
+    QPointer<QObject> key_receiver_;
     bool closing_ = false;
     std::unique_ptr<QuestionMachine> machine_;
 };
