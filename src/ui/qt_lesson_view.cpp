@@ -58,7 +58,7 @@ QImage QtLessonView::Picture(const std::filesystem::path& path) {
     if (found != pictures_.end()) {
         return found->second;
     }
-    return pictures_[path] = LoadPicture(path).Image;
+    return pictures_[path] = LoadPicture(path, course_.FileSizeLimit()).Image;
 }
 
 void QtLessonView::ShowAtHome(QWidget& window) {
@@ -81,8 +81,8 @@ QWidget& QtLessonView::HomeWindow() const {
 // them they play in the lesson window with the layout they are given.
 void QtLessonView::PrepareScreenWindow(const ScreenWindowSetup& setup) {
     lesson_.SetCourseName(ToQString(engine_.Settings.CourseName));
-    lesson_.Prepare(LoadPicture(setup.Backdrop).Image, LoadPicture(setup.ButtonStrip).Image,
-                    setup.Buttons);
+    lesson_.Prepare(LoadPicture(setup.Backdrop, course_.FileSizeLimit()).Image,
+                    LoadPicture(setup.ButtonStrip, course_.FileSizeLimit()).Image, setup.Buttons);
     ShowAtHome(lesson_);
     if (notes_.isVisible()) {
         notes_.CloseByProgram();
@@ -140,7 +140,7 @@ void QtLessonView::ShowNote(const TextBoxSpec& box, const MarkedText& text) {
 std::optional<std::string> QtLessonView::ShowFirstPicture(const std::filesystem::path& file,
                                                           int left, int top) {
     ImageBuffer& picture = lesson_.MainPicture();
-    if (!picture.Load(file)) {
+    if (!picture.Load(file, course_.FileSizeLimit())) {
         return FromQString(picture.LoadFailure());
     }
     lesson_.PlaceMainPicture(left, top);
@@ -150,7 +150,7 @@ std::optional<std::string> QtLessonView::ShowFirstPicture(const std::filesystem:
 
 std::optional<std::string> QtLessonView::PastePicture(const std::filesystem::path& file, int x,
                                                       int y) {
-    const LoadedPicture loaded = LoadPicture(file);
+    const LoadedPicture loaded = LoadPicture(file, course_.FileSizeLimit());
     if (loaded.Image.isNull()) {
         return FromQString(loaded.Failure);
     }
@@ -202,13 +202,12 @@ void QtLessonView::ShowNotesPage(NotesFile page, const UnitNotes& notes,
     const int colours = engine_.DisplayColours;
     const NotesPictures names = NotesPagePictures(page, colours);
     NotesPageImages images;
-    images.Backdrop =
-        LoadPicture(course_.FilePath(engine_.Settings.ConceptualStyle.Backdrop)).Image;
-    images.ButtonStrip = LoadPicture(course_.FilePath(LessonButtonStrip(colours))).Image;
-    images.Page = LoadPicture(course_.FilePath(names.Page)).Image;
-    images.UnfoldStrip = LoadPicture(course_.FilePath(names.UnfoldStrip)).Image;
+    images.Backdrop = LoadCoursePicture(course_, engine_.Settings.ConceptualStyle.Backdrop).Image;
+    images.ButtonStrip = LoadCoursePicture(course_, LessonButtonStrip(colours)).Image;
+    images.Page = LoadCoursePicture(course_, names.Page).Image;
+    images.UnfoldStrip = LoadCoursePicture(course_, names.UnfoldStrip).Image;
     images.CloseStrip = Picture(course_.FilePath(kCloseStripPicture));
-    images.TextHolder = LoadPicture(course_.FilePath(names.TextHolder)).Image;
+    images.TextHolder = LoadCoursePicture(course_, names.TextHolder).Image;
     notes_.Fill(notes, ToQString(caption), images);
     notes_.setWindowIcon(course_map_.windowIcon());
     ShowAtHome(notes_);
@@ -239,7 +238,7 @@ void QtLessonView::ReturnFromCourseMap() {
 
 void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     const TextStyle& style = engine_.Settings.ConceptualStyle;
-    ScrollerWindow scroller(LoadPicture(course_.FilePath(kRevboxPicture)).Image,
+    ScrollerWindow scroller(LoadCoursePicture(course_, kRevboxPicture).Image,
                             fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
                             LineHeight(), &HomeWindow());
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);

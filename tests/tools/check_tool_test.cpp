@@ -2,18 +2,20 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "course_check.h"
 #include "inspect.h"
+#include "lesson/lesson_engine.h"
 #include "lesson/settings.h"
 #include "navigation/learner_record.h"
-#include "picture_check.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
 #include "shell/item_list.h"
@@ -21,6 +23,8 @@
 #include "temp_dir.h"
 #include "time_limit.h"
 #include "tool_json.h"
+#include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline::check {
 
@@ -281,19 +285,180 @@ std::string TwoPixelGif(char width) {
            std::string("\0\1\0\0\2\2\x44\x0a\0;", 10);
 }
 
+// Why the player's loader refuses the bytes; empty when it shows them.
+std::string Refusal(std::string_view bytes) {
+    const LoadedPicture picture = DecodePicture(bytes);
+    EXPECT_EQ(picture.Image.isNull(), !picture.Failure.isEmpty());
+    return FromQString(picture.Failure);
+}
+
 TEST(PictureCheckTest, EveryCutOfAPictureOfEachFormatIsReported) {
     for (const char* name : {"ck0101.gif", "back.bmp"}) {
         const std::string whole = FileBytes(kClean / name);
-        EXPECT_EQ(PictureProblem(whole), "") << name;
+        EXPECT_EQ(Refusal(whole), "") << name;
         // A GIF picture is whole without its trailer byte.
         const std::size_t complete = whole.size() - (whole.starts_with("GIF") ? 1 : 0);
         for (std::size_t cut = 0; cut < complete; ++cut) {
-            EXPECT_NE(PictureProblem(whole.substr(0, cut)), "") << name << " cut at " << cut;
+            EXPECT_NE(Refusal(whole.substr(0, cut)), "") << name << " cut at " << cut;
         }
     }
-    EXPECT_EQ(PictureProblem(TwoPixelGif(2)), "");
-    EXPECT_EQ(PictureProblem(TwoPixelGif(4)), "its image data ends before the image is complete");
-    EXPECT_EQ(PictureProblem("PNG or so"), "it is neither a GIF picture nor a bitmap");
+    EXPECT_EQ(Refusal(TwoPixelGif(2)), "");
+    EXPECT_EQ(Refusal(TwoPixelGif(4)), "Its image data ends before the image is complete");
+    EXPECT_EQ(Refusal("PNG or so"), "Unsupported image format");
+}
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) {
+        text += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return text;
+}
+
+// The fields of a bitmap that the cases vary.
+struct BitmapFields {
+    std::uint32_t HeaderSize = 40;  // 12 is the old header of two-byte sizes
+    std::int32_t Width = 2;
+    std::int32_t Height = 2;
+    std::uint16_t BitCount = 24;
+    std::uint32_t Compression = 0;
+    std::uint32_t ColoursUsed = 0;
+    std::string AfterHeader = std::string();           // the colour masks of BITFIELDS
+    std::optional<std::string> Pixels = std::nullopt;  // run-length; else every row of the image
+};
+
+// A bitmap of the fields; its colour table holds ColoursUsed entries, else all of its depth.
+std::string Bitmap(const BitmapFields& fields) {
+    std::string info;
+    if (fields.HeaderSize == 12) {
+        info = LittleEndian(12, 4) + LittleEndian(fields.Width, 2) +
+               LittleEndian(fields.Height, 2) + LittleEndian(1, 2) +
+               LittleEndian(fields.BitCount, 2);
+    } else {
+        const std::uint32_t image_size = fields.Pixels ? fields.Pixels->size() : 0;
+        info = LittleEndian(fields.HeaderSize, 4) + LittleEndian(fields.Width, 4) +
+               LittleEndian(fields.Height, 4) + LittleEndian(1, 2) +
+               LittleEndian(fields.BitCount, 2) + LittleEndian(fields.Compression, 4) +
+               LittleEndian(image_size, 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
+               LittleEndian(fields.ColoursUsed, 4) + LittleEndian(0, 4);
+        info.resize(fields.HeaderSize, '\0');
+    }
+    std::uint32_t entries = fields.ColoursUsed;
+    if (entries == 0 && fields.BitCount <= 8) {
+        entries = 1u << fields.BitCount;
+    }
+    const std::string table(entries * (fields.HeaderSize == 12 ? 3 : 4), '\x20');
+    const std::uint32_t row =
+        (static_cast<std::uint32_t>(fields.Width) * fields.BitCount + 31) / 32 * 4;
+    const std::string pixels =
+        fields.Pixels.value_or(std::string(row * std::abs(fields.Height), '\x40'));
+    const std::string head = info + table + fields.AfterHeader;
+    return "BM" + LittleEndian(14 + head.size() + pixels.size(), 4) + LittleEndian(0, 4) +
+           LittleEndian(14 + head.size(), 4) + head + pixels;
+}
+
+// A GIF of one image of the given size and two colours; its LZW data (code size 2) is a clear
+// code, one pixel and the end code, which the image decoder shows (its missing part blank),
+// and the loader refuses for more than one pixel.
+std::string OnePixelGif(std::uint16_t width, std::uint16_t height) {
+    const std::string size = LittleEndian(width, 2) + LittleEndian(height, 2);
+    return "GIF89a" + size + std::string("\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0", 14) + size +
+           std::string("\0\2\2\x44\x01\0;", 7);
+}
+
+const std::string kMasks =
+    LittleEndian(0xFF0000, 4) + LittleEndian(0xFF00, 4) + LittleEndian(0xFF, 4);
+
+struct PictureCase {
+    const char* Name;
+    const char* File;  // the course's picture it takes the place of
+    std::string Bytes;
+    bool Shown;
+};
+
+// Whatever the checker passes the player shows, and whatever it refuses the player refuses,
+// the limits of the image decoder and the course's "Maximum File Size" included.
+TEST(PictureCheckTest, ThePlayerShowsWhatTheCheckerPasses) {
+    const std::string gif = OnePixelGif(1, 1);
+    const std::string bitmap = Bitmap({});
+    const std::vector<PictureCase> cases = {
+        {"SmallGif", "ck0102.GIF", gif, true},
+        {"GifWithoutItsTrailer", "ck0102.GIF", gif.substr(0, gif.size() - 1), true},
+        {"Bitmap24", "back.bmp", bitmap, true},
+        {"Bitmap8", "back.bmp", Bitmap({.BitCount = 8}), true},
+        {"Bitmap8OfTwoColours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 2}), true},
+        {"Bitmap4", "back.bmp", Bitmap({.BitCount = 4}), true},
+        {"Bitmap1", "back.bmp", Bitmap({.BitCount = 1}), true},
+        {"OldDib", "back.bmp", Bitmap({.HeaderSize = 12}), true},
+        {"DibOf64ByteHeader", "back.bmp", Bitmap({.HeaderSize = 64}), true},
+        {"DibOf108ByteHeader", "back.bmp", Bitmap({.HeaderSize = 108}), true},
+        {"BitfieldsAt32", "back.bmp",
+         Bitmap({.BitCount = 32, .Compression = 3, .AfterHeader = kMasks}), true},
+        {"RunLength8", "back.bmp",
+         Bitmap({.BitCount = 8, .Compression = 1, .Pixels = std::string("\2\1\0\0\2\1\0\1", 8)}),
+         true},
+        {"BitmapTopDown", "back.bmp", Bitmap({.Height = -2}), true},
+        {"TruncatedBitmapHeader", "back.bmp", bitmap.substr(0, 20), false},
+        {"TruncatedGifHeader", "ck0102.GIF", gif.substr(0, 8), false},
+        {"BitmapOfZeroWidth", "back.bmp", Bitmap({.Width = 0}), false},
+        {"GifOfZeroSize", "ck0102.GIF", OnePixelGif(0, 0), false},
+        {"BitmapWithoutItsLastByte", "back.bmp", bitmap.substr(0, bitmap.size() - 1), false},
+        {"GifShortOfPixels", "ck0102.GIF", OnePixelGif(3, 1), false},
+        {"RunLength8Of6000By6000", "back.bmp",
+         Bitmap({.Width = 6000,
+                 .Height = 6000,
+                 .BitCount = 8,
+                 .Compression = 1,
+                 .Pixels = std::string("\0\1", 2)}),
+         false},
+        {"RunLength24", "back.bmp", Bitmap({.Compression = 1, .Pixels = std::string("\0\1", 2)}),
+         false},
+        {"BitfieldsAt24", "back.bmp", Bitmap({.Compression = 3, .AfterHeader = kMasks}), false},
+        {"BitfieldsAt1", "back.bmp",
+         Bitmap({.BitCount = 1, .Compression = 3, .AfterHeader = kMasks}), false},
+        {"Compression6", "back.bmp",
+         Bitmap({.BitCount = 32, .Compression = 6, .AfterHeader = kMasks + LittleEndian(0, 4)}),
+         false},
+        {"Header52", "back.bmp", Bitmap({.HeaderSize = 52}), false},
+        {"Header56", "back.bmp", Bitmap({.HeaderSize = 56}), false},
+        {"Bitmap8Of300Colours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 300}), false},
+        {"GifOf8200By8200", "ck0102.GIF", OnePixelGif(8200, 8200), false},
+        // Over the course's limit of 1 MB, though shown within the built-in one.
+        {"OverTheMaximumFileSize", "ck0102.GIF", gif + std::string(kMegabyte, '\0'), false},
+    };
+    for (const PictureCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TempDir dir;
+        dir.CopyFixture(kClean);
+        dir.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Maximum File Size=1\r\n");
+        const std::filesystem::path file = dir.Write(test.File, test.Bytes);
+
+        // The player reads its pictures within the size limit its start-up set.
+        ScriptedDialogs dialogs;
+        CourseDirectory course(dir.Path(), dialogs);
+        LessonEngine engine;
+        InitialiseLessonEngine(engine, course, kTrueColourDisplay);
+        const LoadedPicture picture = LoadCoursePicture(course, test.File);
+        EXPECT_EQ(!picture.Image.isNull(), test.Shown) << FromQString(picture.Failure);
+
+        const std::vector<Problem> problems = CheckCourse(dir.Path());
+        if (test.Shown) {
+            EXPECT_EQ(problems, std::vector<Problem>{});
+            continue;
+        }
+        std::string refusal = FromQString(picture.Failure);
+        // A file that cannot be read is named at the end of its description.
+        const bool unreadable = refusal.ends_with(file.string());
+        if (!unreadable) {
+            refusal.front() =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(refusal.front())));
+            refusal = "The picture " + file.string() + " cannot be decoded: " + refusal + ".";
+        }
+        EXPECT_EQ(problems, (std::vector<Problem>{{file.string(), 0, refusal}}));
+    }
+    const TempDir dir;
+    const std::filesystem::path large = dir.Write("large.gif", gif + std::string(kMegabyte, '\0'));
+    EXPECT_FALSE(LoadPicture(large, kDefaultFileSizeLimit).Image.isNull());
 }
 
 TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {

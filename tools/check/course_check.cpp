@@ -1,6 +1,7 @@
 #include "course_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -20,7 +21,6 @@
 #include "navigation/glossary.h"
 #include "navigation/learner_record.h"
 #include "navigation/logon.h"
-#include "picture_check.h"
 #include "question_font.h"
 #include "questions/question_file.h"
 #include "settings_check.h"
@@ -28,6 +28,8 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline::check {
 namespace {
@@ -167,10 +169,18 @@ class CourseChecker {
         if (!decoded_pictures_.insert(located).second) {
             return;
         }
+        // Read and decoded as the player's LoadPicture does, within the course's size limit;
+        // a file that cannot be read is worded as every other file's.
         const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, located));
-        } else if (const std::string problem = PictureProblem(file.Text); !problem.empty()) {
+        } else if (const LoadedPicture picture = DecodePicture(file.Text); picture.Image.isNull()) {
+            // The player's description of the failure goes on the checker's sentence.
+            std::string problem = FromQString(picture.Failure);
+            if (!problem.empty()) {
+                problem.front() =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(problem.front())));
+            }
             Add(PathText(located), 0,
                 "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
         }

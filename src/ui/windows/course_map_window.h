@@ -31,7 +31,7 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
 
     // The window's looks for the display and the course: the background picture (null when
     // missing), the icon, the highlight colour and the caption.
-    void Prepare(const QImage& background, const QString& icon_file, int display_colours,
+    void Prepare(const QImage& background, const QImage& icon, int display_colours,
                  const QString& course_name);
     // The map's keys: true when the key was the map's, and the focused control never sees it.
     void SetKeyHandler(std::function<bool(int key, int shift)> handler);

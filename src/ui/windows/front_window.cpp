@@ -62,13 +62,12 @@ void FrontWindow::Load() {
 }
 
 void FrontWindow::SetPicture(std::string_view name) {
-    picture_ = LoadPicture(course_.FilePath(name)).Image;
+    picture_ = LoadCoursePicture(course_, name).Image;
     update();
 }
 
 void FrontWindow::SetIcon() {
-    const QImage icon =
-        LoadPicture(course_.FilePath(IconFileName(engine_.Settings.FileStub))).Image;
+    const QImage icon = LoadCoursePicture(course_, IconFileName(engine_.Settings.FileStub)).Image;
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

@@ -1,11 +1,11 @@
-#include "picture_check.h"
+#include "ui/platform/picture_data.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
-namespace tessaline::check {
+namespace tessaline {
 namespace {
 
 // Reads little-endian fields without ever passing the end of the bytes.
@@ -14,7 +14,6 @@ class ByteReader {
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
     bool Has(std::size_t count) const { return bytes_.size() - at_ >= count; }
-    std::size_t Position() const { return at_; }
     void Skip(std::size_t count) { at_ += count; }
     std::uint8_t Byte() { return static_cast<std::uint8_t>(bytes_[at_++]); }
     std::uint16_t Word() {
@@ -55,7 +54,7 @@ std::string CheckLzw(std::string_view data, int minimum_code_size, std::uint64_t
     while (decoded < pixels) {
         while (bit_count < code_size) {
             if (at == data.size()) {
-                return "its image data ends before the image is complete";
+                return "Its image data ends before the image is complete";
             }
             bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(data[at++])) << bit_count;
             bit_count += 8;
@@ -75,7 +74,7 @@ std::string CheckLzw(std::string_view data, int minimum_code_size, std::uint64_t
         // A code is a pixel, a string already in the table, or (the one code not yet in
         // it) the previous string and its first pixel again.
         if (code > end && (previous == kNone || code > next)) {
-            return "its image data holds a code that no decoder can read";
+            return "Its image data holds a code that no decoder can read";
         }
         decoded += code == next ? length_of(previous) + 1 : length_of(code);
         if (previous != kNone && next < kLzwCodes) {
@@ -87,7 +86,7 @@ std::string CheckLzw(std::string_view data, int minimum_code_size, std::uint64_t
         }
         previous = code;
     }
-    return decoded >= pixels ? std::string() : "its image data ends before the image is complete";
+    return decoded >= pixels ? std::string() : "Its image data ends before the image is complete";
 }
 
 // The data sub-blocks that follow an extension or an image, joined; empty with a problem when
@@ -115,89 +114,85 @@ std::size_t ColourTableSize(std::uint8_t packed) {
     return (packed & 0x80) != 0 ? 3u * (2u << (packed & 7)) : 0;
 }
 
+// The largest minimum code size whose codes fit the 12-bit code table.
+constexpr int kLargestMinimumCodeSize = 11;
+
 std::string CheckGif(std::string_view bytes) {
     ByteReader reader(bytes);
     reader.Skip(6);
     if (!reader.Has(7)) {
-        return "the file ends inside its screen descriptor";
+        return "The file ends inside its screen descriptor";
     }
     reader.Skip(4);
     const std::uint8_t packed = reader.Byte();
     reader.Skip(2);
     const std::size_t global_table = ColourTableSize(packed);
     if (!reader.Has(global_table)) {
-        return "the file ends inside its colour table";
+        return "The file ends inside its colour table";
     }
     reader.Skip(global_table);
-    int images = 0;
+    // The decoder stops at the trailer, at the end of the bytes and at a block of a kind it
+    // does not know; what comes before must be whole.
     while (reader.Has(1)) {
         const std::uint8_t block = reader.Byte();
-        if (block == 0x3B) {
-            break;
-        }
         if (block == 0x21) {
             if (!reader.Has(1)) {
-                return "the file ends inside an extension";
+                return "The file ends inside an extension";
             }
             reader.Skip(1);
             if (!SubBlocks(reader)) {
-                return "the file ends inside an extension";
+                return "The file ends inside an extension";
             }
             continue;
         }
         if (block != 0x2C) {
-            return "it holds a block of an unknown kind";
+            break;
         }
         if (!reader.Has(9)) {
-            return "the file ends inside an image descriptor";
+            return "The file ends inside an image descriptor";
         }
         reader.Skip(4);
         const std::uint64_t width = reader.Word();
         const std::uint64_t height = reader.Word();
-        const std::uint8_t image_packed = reader.Byte();
-        const std::size_t local_table = ColourTableSize(image_packed);
+        const std::size_t local_table = ColourTableSize(reader.Byte());
         if (!reader.Has(local_table)) {
-            return "the file ends inside a colour table";
+            return "The file ends inside a colour table";
         }
         reader.Skip(local_table);
-        if (global_table == 0 && local_table == 0) {
-            return "an image has no colour table";
-        }
         if (!reader.Has(1)) {
-            return "the file ends before an image's data";
+            return "The file ends before an image's data";
         }
         const int minimum_code_size = reader.Byte();
-        if (minimum_code_size < 2 || minimum_code_size > 8) {
-            return "an image's data has a code size no decoder can read";
+        if (minimum_code_size > kLargestMinimumCodeSize) {
+            return "An image's data has a code size no decoder can read";
         }
         const std::optional<std::string> data = SubBlocks(reader);
         if (!data) {
-            return "the file ends inside an image's data";
+            return "The file ends inside an image's data";
         }
         if (std::string problem = CheckLzw(*data, minimum_code_size, width * height);
             !problem.empty()) {
             return problem;
         }
-        ++images;
     }
-    return images > 0 ? std::string() : "it holds no image";
+    return {};
 }
 
 std::string CheckBitmap(std::string_view bytes) {
     ByteReader reader(bytes);
     if (!reader.Has(18)) {
-        return "the file ends inside its headers";
+        return "The file ends inside its headers";
     }
     reader.Skip(10);
     const std::uint64_t pixels_at = reader.DoubleWord();
     const std::uint32_t info_size = reader.DoubleWord();
+    // The old header of 12 bytes, or one that begins with the 40 bytes of the newer ones.
     const bool core = info_size == 12;
-    if (!core && info_size != 40 && info_size != 52 && info_size != 56 && info_size != 108 &&
-        info_size != 124) {
-        return "its information header has a size no reader knows";
+    if (!core && info_size < 40) {
+        return {};
     }
     if (!reader.Has(info_size - 4)) {
-        return "the file ends inside its headers";
+        return "The file ends inside its headers";
     }
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -208,7 +203,7 @@ std::string CheckBitmap(std::string_view bytes) {
         width = static_cast<std::int32_t>(reader.DoubleWord());
         height = static_cast<std::int32_t>(reader.DoubleWord());
     }
-    const std::uint16_t planes = reader.Word();
+    reader.Skip(2);
     const std::uint16_t bit_count = reader.Word();
     std::uint32_t compression = 0;
     std::uint32_t image_size = 0;
@@ -220,12 +215,8 @@ std::string CheckBitmap(std::string_view bytes) {
         colours_used = reader.DoubleWord();
     }
     height = height < 0 ? -height : height;
-    if (width <= 0 || height == 0 || planes != 1) {
-        return "its headers give no picture";
-    }
-    if (bit_count != 1 && bit_count != 4 && bit_count != 8 && bit_count != 16 && bit_count != 24 &&
-        bit_count != 32) {
-        return "its headers give a colour depth no reader knows";
+    if (width <= 0 || height == 0 || bit_count == 0 || bit_count > 32) {
+        return {};
     }
     const std::uint64_t header_end = 14 + static_cast<std::uint64_t>(info_size);
     std::uint64_t palette = 0;
@@ -234,37 +225,37 @@ std::string CheckBitmap(std::string_view bytes) {
         palette = entries * (core ? 3 : 4);
     }
     if (header_end + palette > bytes.size()) {
-        return "the file ends inside its colour table";
+        return "The file ends inside its colour table";
     }
-    if (pixels_at < header_end || pixels_at > bytes.size()) {
-        return "its pixel data would start outside the file";
+    if (pixels_at > bytes.size()) {
+        return "Its pixel data would start outside the file";
     }
-    std::uint64_t pixel_bytes = 0;
-    if (compression == 0 || compression == 3 || compression == 6) {
+    const std::uint64_t room = bytes.size() - pixels_at;
+    if (compression == 0 || compression == 3) {
         const std::uint64_t row = (static_cast<std::uint64_t>(width) * bit_count + 31) / 32 * 4;
-        pixel_bytes = row * static_cast<std::uint64_t>(height);
+        // Whether row * height > room, without overflowing.
+        if (row > room / static_cast<std::uint64_t>(height)) {
+            return "The file ends before all its pixels";
+        }
     } else if (compression == 1 || compression == 2) {
         // Run-length pixels: what the header says they take, and at least an end mark.
-        pixel_bytes = image_size != 0 ? image_size : 2;
-    } else {
-        return "its pixels are compressed in a way no reader knows";
-    }
-    if (pixels_at + pixel_bytes > bytes.size()) {
-        return "the file ends before all its pixels";
+        if ((image_size != 0 ? image_size : 2) > room) {
+            return "The file ends before all its pixels";
+        }
     }
     return {};
 }
 
 }  // namespace
 
-std::string PictureProblem(std::string_view bytes) {
+std::string PictureDataProblem(std::string_view bytes) {
     if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) {
         return CheckGif(bytes);
     }
     if (bytes.starts_with("BM")) {
         return CheckBitmap(bytes);
     }
-    return "it is neither a GIF picture nor a bitmap";
+    return {};
 }
 
-}  // namespace tessaline::check
+}  // namespace tessaline
