@@ -1,6 +1,7 @@
 #include "lesson/playback.h"
 
 #include "lesson/lesson_texts.h"
+#include "lesson/screen_layout.h"
 #include "lesson/screen_loader.h"
 #include "lesson/unit_files.h"
 #include "shell/helpers.h"
@@ -269,7 +270,7 @@ void Playback::ShowTextBox(int box) {
     spec.ChainBottom = spec.Bottom;
     TextBoxDrawing drawing;
     drawing.Box = box;
-    drawing.Area = {spec.Left, spec.Top, spec.Right - spec.Left + 1, spec.Bottom - spec.Top + 1};
+    drawing.Area = {spec.Left, spec.Top, TextBoxWidth(spec), TextBoxHeight(spec)};
     drawing.Text = Marked(spec.Text);
     drawing.Style = engine_.CurrentStyle;
     drawing.FontSize = text_font_size_;
@@ -284,8 +285,7 @@ void Playback::GrowTextBox(int box) {
     TextBoxSpec& spec = model_.TextBoxes(box);
     spec.Shown = true;
     TextBoxSpec& root = model_.TextBoxes(spec.RootBox);
-    // The chain's first box grows by the growing box's height, less the border it loses.
-    const int height = (root.ChainBottom - root.Top + 1) + (spec.Bottom - spec.Top) - 4;
+    const int height = GrownChainHeight(root.ChainBottom - root.Top + 1, spec);
     root.ChainBottom = ToInt16(root.Top + height - 1);
     view_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
     MakeCurrentTextBox(box);
