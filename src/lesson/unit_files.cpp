@@ -1,5 +1,6 @@
 #include "lesson/unit_files.h"
 
+#include "lesson/section_file.h"
 #include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "shell/text_lines.h"
@@ -13,20 +14,12 @@ std::string Joined(std::string_view stub, std::string_view tail) {
     return name;
 }
 
-void PassSection(LineReader& lines) {
-    while (!lines.AtEnd()) {
-        if (StartsWith(lines.Next(), "@@")) {
-            return;
-        }
-    }
-}
-
-// Appends lines to text until one begins with "|" or "@@" or the file ends; returns the line
-// that ended the part, empty at the end of the file.
+// Appends lines to text until one begins with "|" or the section ends; returns the line that
+// ended the part, empty at the end of the section.
 std::string_view ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
     while (!lines.AtEnd()) {
         std::string_view line = lines.Next();
-        if (StartsWith(line, "|") || StartsWith(line, "@@")) {
+        if (StartsWith(line, "|")) {
             return line;
         }
         AppendBlockLine(text, line, empty_line_breaks);
@@ -107,10 +100,7 @@ NotesPictures NotesPagePictures(NotesFile file, int display_colours) {
 }
 
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
-    LineReader lines(text);
-    for (int section = 1; section < unit; ++section) {
-        PassSection(lines);
-    }
+    LineReader lines(SectionText(text, unit));
     UnitNotes notes;
     const int heading_empty_line_breaks = file == NotesFile::Aims ? 1 : 2;
     if (StartsWith(ReadNotesPart(lines, notes.Heading, heading_empty_line_breaks), "|")) {

@@ -54,10 +54,10 @@ NotesPictures NotesPagePictures(NotesFile file, int display_colours);
 // The strip of the body panel's close button: cell 0 released, cell 6 pressed.
 inline constexpr const char* kCloseStripPicture = "aimsum.dib";
 
-// The notes of the unit from the text of its notes file: one section per unit, each ended
-// by a line beginning "@@"; the heading, then a line beginning "|", then the body. An empty
-// line of the heading adds one line break in the aims but two in the summary. A unit beyond
-// the file's sections gets what was read before the file ended.
+// The notes of the unit from the text of its notes file: section `unit` (section_file.h), the
+// heading, then a line beginning "|", then the body up to another such line. An empty line of
+// the heading adds one line break in the aims but two in the summary. A unit beyond the
+// file's sections gets empty notes.
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit);
 
 // Reads the notes of the unit from stub + "_aim.txt" or stub + "_sum.txt". A missing file

@@ -264,7 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ck_sum.txt",
                   "Summary\r\n|\r\nBody\r\n@@\r\n",
                   {{"{D}/ck_sum.txt", 0,
-                    "Unit 2 has no section: the file holds 1 section, one per unit."}}}),
+                    "Unit 2 has no section: the file holds 1 section, one per unit."}}},
+        // The closing line of a section may say more after its "@@".
+        FaultCase{"SummaryWhoseSecondUnitHasNoBody",
+                  "ck_sum.txt",
+                  "Summary\r\n|\r\nBody\r\n@@ unit two\r\nAll heading\r\n",
+                  {{"{D}/ck_sum.txt", 5,
+                    "The section of unit 2 has no line beginning \"|\": all of it is the heading "
+                    "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 std::string FileBytes(const std::filesystem::path& path) {

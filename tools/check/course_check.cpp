@@ -14,6 +14,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
+#include "lesson/section_file.h"
 #include "lesson/settings.h"
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
@@ -34,35 +35,6 @@ namespace {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
-}
-
-// A section of a footnote, aims or summary file: the lines up to one beginning "@@".
-struct Section {
-    int FirstLine = 0;
-    bool HasBar = false;  // holds a line beginning "|"
-};
-
-// Every section ends at a line beginning "@@"; lines after the last such line make one more.
-std::vector<Section> Sections(std::string_view text) {
-    std::vector<Section> sections;
-    std::optional<Section> open;
-    int number = 0;
-    for (const std::string& line : SplitLines(text)) {
-        ++number;
-        if (!open) {
-            open = Section{number, false};
-        }
-        if (StartsWith(line, "@@")) {
-            sections.push_back(*open);
-            open.reset();
-        } else if (StartsWith(line, "|")) {
-            open->HasBar = true;
-        }
-    }
-    if (open) {
-        sections.push_back(*open);
-    }
-    return sections;
 }
 
 // A file that a check reads, or the problem that it cannot be read.
@@ -426,8 +398,8 @@ class CourseChecker {
         if (!files.Footnotes->Text) {
             return;
         }
-        const std::size_t sections = Sections(*files.Footnotes->Text).size();
-        if (number < 0 || static_cast<std::size_t>(number) > sections) {
+        const int sections = SectionIndex(*files.Footnotes->Text).Count();
+        if (number < 0 || number > sections) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
                     ", which holds" + Plural(sections, "footnote", "footnotes") + ".");
@@ -474,17 +446,19 @@ class CourseChecker {
         if (!file.Text) {
             return;
         }
-        const std::vector<Section> sections = Sections(*file.Text);
+        const std::string_view text = *file.Text;
+        const SectionIndex sections(text);
         for (int unit = 1; unit <= UnitCount(); ++unit) {
-            if (static_cast<std::size_t>(unit) > sections.size()) {
+            if (unit > sections.Count()) {
                 Add(file.PathText, 0,
                     "Unit" + NumberText(unit) + " has no section: the file holds" +
-                        Plural(sections.size(), "section", "sections") + ", one per unit.");
+                        Plural(sections.Count(), "section", "sections") + ", one per unit.");
                 return;
             }
-            const Section& section = sections[static_cast<std::size_t>(unit - 1)];
-            if (!section.HasBar) {
-                Add(file.PathText, section.FirstLine,
+            const std::size_t start = *sections.Start(unit);
+            if (FindLineStartingWith(SectionAt(text, start), 0, "|") == std::string_view::npos) {
+                const auto first_line = static_cast<int>(CountLines(text.substr(0, start)) + 1);
+                Add(file.PathText, first_line,
                     "The section of unit" + NumberText(unit) +
                         " has no line beginning \"|\": all of it is the heading and the body is "
                         "empty.");
