@@ -402,7 +402,8 @@ class CourseChecker {
         if (number < 0 || number > sections) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
-                    ", which holds" + Plural(sections, "footnote", "footnotes") + ".");
+                    ", which holds" +
+                    Plural(static_cast<std::size_t>(sections), "footnote", "footnotes") + ".");
         }
     }
 
@@ -452,7 +453,8 @@ class CourseChecker {
             if (unit > sections.Count()) {
                 Add(file.PathText, 0,
                     "Unit" + NumberText(unit) + " has no section: the file holds" +
-                        Plural(sections.Count(), "section", "sections") + ", one per unit.");
+                        Plural(static_cast<std::size_t>(sections.Count()), "section", "sections") +
+                        ", one per unit.");
                 return;
             }
             const std::size_t start = *sections.Start(unit);
