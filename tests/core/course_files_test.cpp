@@ -9,81 +9,53 @@ namespace tessaline {
 namespace {
 
 TEST(CourseFiles, FollowTheDisplay) {
+    const CourseFiles full = {"Loadup.dib",
+                              "copyrite.dib",
+                              "bc_icon.ico",
+                              "newmap.dib",
+                              {"zz_aim.dib", "zz_abt.Dib", "AimBox.bmp"},
+                              {"zz_sum.dib", "zz_sbt.Dib", "SumBox.bmp"},
+                              "aimsum.dib",
+                              "revbox.dib",
+                              "glossary.dib",
+                              "cmd11.dib",
+                              "cmd10.dib",
+                              "textpal.dib",
+                              {"taskpal.dib", "ticon.dib", "tword.dib"},
+                              "tbakad1a.dib"};
+    // Only above 256 colours do the text boxes lie on their texture.
+    CourseFiles at_256 = full;
+    at_256.TextBoxTexture = "";
+    // Below 256 colours only the notes pages' text holders take their 16-colour variants.
+    CourseFiles below_256 = at_256;
+    below_256.Aims.TextHolder = "AimBox16.bmp";
+    below_256.Summary.TextHolder = "SumBox16.bmp";
+    const CourseFiles sixteen = {"Loadup16.dib",
+                                 "copyrite.dib",
+                                 "bc_icon.ico",
+                                 "newmap16.dib",
+                                 {"zz_Aim16.dib", "zz_abt16.Dib", "AimBox16.bmp"},
+                                 {"zz_sum16.dib", "zz_sbt16.Dib", "SumBox16.bmp"},
+                                 "aimsum.dib",
+                                 "revbox.dib",
+                                 "glossary.dib",
+                                 "cmd1116.dib",
+                                 "cmd1016.dib",
+                                 "",
+                                 {"", "ticon16.dib", "tword16.dib"},
+                                 "tbakad1a.dib"};
     struct Case {
         int colours;
-        CourseFiles files;
+        const CourseFiles& files;
     };
-    const std::vector<Case> cases = {
-        {16,
-         {"Loadup16.dib",
-          "copyrite.dib",
-          "bc_icon.ico",
-          "newmap16.dib",
-          {"zz_Aim16.dib", "zz_abt16.Dib", "AimBox16.bmp"},
-          {"zz_sum16.dib", "zz_sbt16.Dib", "SumBox16.bmp"},
-          "aimsum.dib",
-          "revbox.dib",
-          "glossary.dib",
-          "cmd1116.dib",
-          "cmd1016.dib",
-          "",
-          {"", "ticon16.dib", "tword16.dib"},
-          "tbakad1a.dib"}},
-        // Below 256 colours only the notes pages' text holders keep their 16-colour variants.
-        {255,
-         {"Loadup.dib",
-          "copyrite.dib",
-          "bc_icon.ico",
-          "newmap.dib",
-          {"zz_aim.dib", "zz_abt.Dib", "AimBox16.bmp"},
-          {"zz_sum.dib", "zz_sbt.Dib", "SumBox16.bmp"},
-          "aimsum.dib",
-          "revbox.dib",
-          "glossary.dib",
-          "cmd11.dib",
-          "cmd10.dib",
-          "",
-          {"taskpal.dib", "ticon.dib", "tword.dib"},
-          "tbakad1a.dib"}},
-        {256,
-         {"Loadup.dib",
-          "copyrite.dib",
-          "bc_icon.ico",
-          "newmap.dib",
-          {"zz_aim.dib", "zz_abt.Dib", "AimBox.bmp"},
-          {"zz_sum.dib", "zz_sbt.Dib", "SumBox.bmp"},
-          "aimsum.dib",
-          "revbox.dib",
-          "glossary.dib",
-          "cmd11.dib",
-          "cmd10.dib",
-          "",
-          {"taskpal.dib", "ticon.dib", "tword.dib"},
-          "tbakad1a.dib"}},
-        // Only above 256 colours do the text boxes lie on their texture.
-        {257,
-         {"Loadup.dib",
-          "copyrite.dib",
-          "bc_icon.ico",
-          "newmap.dib",
-          {"zz_aim.dib", "zz_abt.Dib", "AimBox.bmp"},
-          {"zz_sum.dib", "zz_sbt.Dib", "SumBox.bmp"},
-          "aimsum.dib",
-          "revbox.dib",
-          "glossary.dib",
-          "cmd11.dib",
-          "cmd10.dib",
-          "textpal.dib",
-          {"taskpal.dib", "ticon.dib", "tword.dib"},
-          "tbakad1a.dib"}},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c :
+         {Case{2, sixteen}, Case{16, sixteen}, Case{17, below_256}, Case{255, below_256},
+          Case{256, at_256}, Case{257, full}, Case{kTrueColourDisplay, full}}) {
         const CourseFiles files = CourseFilesFor("bc", c.colours);
         EXPECT_EQ(files, c.files) << c.colours;
         EXPECT_EQ(&files.NotesPage(NotesFile::Aims), &files.Aims);
         EXPECT_EQ(&files.NotesPage(NotesFile::Summary), &files.Summary);
     }
-    EXPECT_EQ(CourseFilesFor("bc", kTrueColourDisplay), cases.back().files);
     EXPECT_EQ(CourseFilesFor("tq", 16).Icon, "tq_icon.ico");
 }
 
