@@ -51,14 +51,6 @@ int LookRowTop(const ButtonCell& cell, ButtonLook look) {
     return cell.CellY + static_cast<int>(look) * cell.CellHeight;
 }
 
-std::string LessonButtonStrip(int display_colours) {
-    return PictureForDisplay("cmd11.dib", display_colours);
-}
-
-std::string SimulationButtonStrip(int display_colours) {
-    return PictureForDisplay("cmd10.dib", display_colours);
-}
-
 const char* ButtonName(LessonButton button) {
     switch (button) {
         case LessonButton::Exit:

@@ -9,7 +9,6 @@
 namespace tessaline {
 namespace {
 
-constexpr const char* kTextBoxPicture = "textpal.dib";
 constexpr int kFirstBoxFontSize = 11;
 constexpr int kLowestScreenChoice = 1;
 constexpr int kHighestScreenChoice = 30;
@@ -116,8 +115,8 @@ void Playback::PrepareScreenWindow() {
     setup.Kind = model_.Data.Kind;
     setup.Style = engine_.CurrentStyle;
     setup.Backdrop = course_.FilePath(backdrop);
-    setup.ButtonStrip = course_.FilePath(simulation ? SimulationButtonStrip(engine_.DisplayColours)
-                                                    : LessonButtonStrip(engine_.DisplayColours));
+    setup.ButtonStrip = course_.FilePath(simulation ? engine_.Files.SimulationButtons
+                                                    : engine_.Files.LessonButtons);
     setup.Buttons = simulation ? SimulationButtonLayout() : LessonButtonLayout();
     view_.PrepareScreenWindow(setup);
     for (LessonButton button : kAllLessonButtons) {
@@ -274,8 +273,8 @@ void Playback::ShowTextBox(int box) {
     drawing.Text = Marked(spec.Text);
     drawing.Style = engine_.CurrentStyle;
     drawing.FontSize = text_font_size_;
-    if (engine_.DisplayColours > 256) {
-        drawing.Background = course_.FilePath(kTextBoxPicture);
+    if (!engine_.Files.TextBoxTexture.empty()) {
+        drawing.Background = course_.FilePath(engine_.Files.TextBoxTexture);
     }
     view_.ShowTextBox(drawing);
     MakeCurrentTextBox(box);

@@ -75,28 +75,12 @@ std::string UnitListFileName(std::string_view stub) {
     return Joined(stub, "_unit.txt");
 }
 
-std::string IconFileName(std::string_view stub) {
-    return Joined(stub, "_icon.ico");
-}
-
 std::string TaskFileName(std::string_view stub, int unit) {
     return Joined(stub, UnitCode(unit) + "task.txt");
 }
 
 std::string NotesFileName(std::string_view stub, NotesFile file) {
     return file == NotesFile::Aims ? AimsFileName(stub) : SummaryFileName(stub);
-}
-
-NotesPictures NotesPagePictures(NotesFile file, int display_colours) {
-    const bool aims = file == NotesFile::Aims;
-    const bool sixteen = display_colours <= 16;
-    const bool below_256 = display_colours < 256;
-    if (aims) {
-        return {sixteen ? "zz_Aim16.dib" : "zz_aim.dib", sixteen ? "zz_abt16.Dib" : "zz_abt.Dib",
-                below_256 ? "AimBox16.bmp" : "AimBox.bmp"};
-    }
-    return {sixteen ? "zz_sum16.dib" : "zz_sum.dib", sixteen ? "zz_sbt16.Dib" : "zz_sbt.Dib",
-            below_256 ? "SumBox16.bmp" : "SumBox.bmp"};
 }
 
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {

@@ -17,7 +17,6 @@ constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
-constexpr const char* kRevboxPicture = "revbox.dib";
 
 QString WindowCaption(TextWindow window) {
     switch (window) {
@@ -199,15 +198,14 @@ void QtLessonView::SetBusyPointer(bool busy) {
 
 void QtLessonView::ShowNotesPage(NotesFile page, const UnitNotes& notes,
                                  const std::string& caption) {
-    const int colours = engine_.DisplayColours;
-    const NotesPictures names = NotesPagePictures(page, colours);
+    const NotesPictures& names = engine_.Files.NotesPage(page);
     NotesPageImages images;
     images.Backdrop =
         LoadPicture(course_.FilePath(engine_.Settings.ConceptualStyle.Backdrop)).Image;
-    images.ButtonStrip = LoadPicture(course_.FilePath(LessonButtonStrip(colours))).Image;
+    images.ButtonStrip = LoadPicture(course_.FilePath(engine_.Files.LessonButtons)).Image;
     images.Page = LoadPicture(course_.FilePath(names.Page)).Image;
     images.UnfoldStrip = LoadPicture(course_.FilePath(names.UnfoldStrip)).Image;
-    images.CloseStrip = Picture(course_.FilePath(kCloseStripPicture));
+    images.CloseStrip = Picture(course_.FilePath(engine_.Files.NotesCloseStrip));
     images.TextHolder = LoadPicture(course_.FilePath(names.TextHolder)).Image;
     notes_.Fill(notes, ToQString(caption), images);
     notes_.setWindowIcon(course_map_.windowIcon());
@@ -239,7 +237,7 @@ void QtLessonView::ReturnFromCourseMap() {
 
 void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     const TextStyle& style = engine_.Settings.ConceptualStyle;
-    ScrollerWindow scroller(LoadPicture(course_.FilePath(kRevboxPicture)).Image,
+    ScrollerWindow scroller(LoadPicture(course_.FilePath(engine_.Files.TextWindow)).Image,
                             fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
                             LineHeight(), &HomeWindow());
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);

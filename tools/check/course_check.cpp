@@ -10,6 +10,7 @@
 
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
+#include "lesson/course_files.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/screen_loader.h"
@@ -59,6 +60,7 @@ class CourseChecker {
         CheckNotes(NotesFile::Summary);
         CheckHelp();
         CheckGlossary();
+        CheckFixedFiles();
         CheckLearnerPasswords();
         return std::move(problems_);
     }
@@ -327,6 +329,8 @@ class CourseChecker {
             Add(*loaded.Error);
             return loaded.Error->File != files.ControlPath;
         }
+        has_simulation_screen_ =
+            has_simulation_screen_ || model.Data.Kind == ScreenKind::Simulation;
         if (model.Data.Kind == ScreenKind::Conceptual) {
             for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
                 const TextBoxSpec& spec = model.TextBoxes(box);
@@ -498,6 +502,20 @@ class CourseChecker {
         }
     }
 
+    // The files the windows name themselves, on every display the player tells apart: the
+    // simulation window's only for a course with a simulation screen, the test window's only
+    // for one with tests.
+    void CheckFixedFiles() {
+        const bool has_tests = course_.Locate(kTestInformationFileName).has_value();
+        for (const FixedFile& file : AllFixedFiles(engine_.Settings.FileStub)) {
+            if ((file.Use == FixedFileUse::SimulationScreens && !has_simulation_screen_) ||
+                (file.Use == FixedFileUse::Tests && !has_tests)) {
+                continue;
+            }
+            CheckNamed(file.Name, {}, 0);
+        }
+    }
+
     // A learner whose record holds a password that no typed text matches can never log on.
     // The record is named; its password never is.
     void CheckLearnerPasswords() {
@@ -534,6 +552,7 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
+    bool has_simulation_screen_ = false;
     std::set<std::filesystem::path> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;
