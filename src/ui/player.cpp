@@ -82,8 +82,8 @@ void Player::StartUp(int display_colours) {
 void Player::LoadCourseMap() {
     const int colours = engine_.DisplayColours;
     // The front screen has said it once if the icon is missing.
-    const auto icon = course_.Locate(IconFileName(engine_.Settings.FileStub));
-    course_map_->Prepare(LoadCoursePicture(course_, MapBackgroundPicture(colours)).Image,
+    const auto icon = course_.Locate(engine_.Files.Icon);
+    course_map_->Prepare(LoadCoursePicture(course_, engine_.Files.MapBackground).Image,
                          icon ? LoadPicture(*icon, course_.FileSizeLimit()).Image : QImage(),
                          colours, ToQString(engine_.Settings.CourseName));
     map_->Load();
@@ -159,7 +159,7 @@ void Player::ShowGlossary() {
         return;
     }
     GlossaryWindow window(
-        LoadCoursePicture(course_, kGlossaryPicture).Image, terms.Value,
+        LoadCoursePicture(course_, engine_.Files.Glossary).Image, terms.Value,
         [this](const std::string& term) { return ReadDefinition(course_, term); }, fonts_,
         course_map_.get());
     CentreOnMap(window);

@@ -17,7 +17,6 @@ constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
-constexpr const char* kRevboxPicture = "revbox.dib";
 
 QString WindowCaption(TextWindow window) {
     switch (window) {
@@ -199,14 +198,13 @@ void QtLessonView::SetBusyPointer(bool busy) {
 
 void QtLessonView::ShowNotesPage(NotesFile page, const UnitNotes& notes,
                                  const std::string& caption) {
-    const int colours = engine_.DisplayColours;
-    const NotesPictures names = NotesPagePictures(page, colours);
+    const NotesPictures& names = engine_.Files.NotesPage(page);
     NotesPageImages images;
     images.Backdrop = LoadCoursePicture(course_, engine_.Settings.ConceptualStyle.Backdrop).Image;
-    images.ButtonStrip = LoadCoursePicture(course_, LessonButtonStrip(colours)).Image;
+    images.ButtonStrip = LoadCoursePicture(course_, engine_.Files.LessonButtons).Image;
     images.Page = LoadCoursePicture(course_, names.Page).Image;
     images.UnfoldStrip = LoadCoursePicture(course_, names.UnfoldStrip).Image;
-    images.CloseStrip = Picture(course_.FilePath(kCloseStripPicture));
+    images.CloseStrip = Picture(course_.FilePath(engine_.Files.NotesCloseStrip));
     images.TextHolder = LoadCoursePicture(course_, names.TextHolder).Image;
     notes_.Fill(notes, ToQString(caption), images);
     notes_.setWindowIcon(course_map_.windowIcon());
@@ -238,7 +236,7 @@ void QtLessonView::ReturnFromCourseMap() {
 
 void QtLessonView::ShowText(TextWindow window, const std::string& text) {
     const TextStyle& style = engine_.Settings.ConceptualStyle;
-    ScrollerWindow scroller(LoadCoursePicture(course_, kRevboxPicture).Image,
+    ScrollerWindow scroller(LoadCoursePicture(course_, engine_.Files.TextWindow).Image,
                             fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
                             LineHeight(), &HomeWindow());
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);

@@ -51,13 +51,13 @@ void FrontWindow::Load() {
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
     emit StartUpRequested(display_colours);
-    SetPicture(PictureForDisplay("Loadup.dib", display_colours));
+    SetPicture(engine_.Files.Loading);
     setWindowTitle(QString());
     show();
     SetIcon();
     ProcessPendingMessages();
     emit LoadHiddenWindows();
-    SetPicture("copyrite.dib");
+    SetPicture(engine_.Files.Title);
     ok_button_->show();
 }
 
@@ -67,7 +67,7 @@ void FrontWindow::SetPicture(std::string_view name) {
 }
 
 void FrontWindow::SetIcon() {
-    const QImage icon = LoadCoursePicture(course_, IconFileName(engine_.Settings.FileStub)).Image;
+    const QImage icon = LoadCoursePicture(course_, engine_.Files.Icon).Image;
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
