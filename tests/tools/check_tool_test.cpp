@@ -392,7 +392,7 @@ const std::string kMasks =
 
 struct PictureCase {
     const char* Name;
-    const char* File;  // the course's picture it takes the place of
+    const char* File;  // the course's picture it takes the place of: a screen's or a window's
     std::string Bytes;
     bool Shown;
 };
@@ -402,15 +402,17 @@ struct PictureCase {
 TEST(PictureCheckTest, ThePlayerShowsWhatTheCheckerPasses) {
     const std::string gif = OnePixelGif(1, 1);
     const std::string bitmap = Bitmap({});
+    const std::string icon = FileBytes(kClean / "ck_icon.ico");
     const std::vector<PictureCase> cases = {
         {"SmallGif", "ck0102.GIF", gif, true},
         {"GifWithoutItsTrailer", "ck0102.GIF", gif.substr(0, gif.size() - 1), true},
         {"Bitmap24", "back.bmp", bitmap, true},
         {"Bitmap8", "back.bmp", Bitmap({.BitCount = 8}), true},
         {"Bitmap8OfTwoColours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 2}), true},
-        {"Bitmap4", "back.bmp", Bitmap({.BitCount = 4}), true},
+        {"Bitmap4", "cmd11.dib", Bitmap({.BitCount = 4}), true},
         {"Bitmap1", "back.bmp", Bitmap({.BitCount = 1}), true},
-        {"OldDib", "back.bmp", Bitmap({.HeaderSize = 12}), true},
+        {"OldDib", "newmap.dib", Bitmap({.HeaderSize = 12}), true},
+        {"Icon", "ck_icon.ico", icon, true},
         {"DibOf64ByteHeader", "back.bmp", Bitmap({.HeaderSize = 64}), true},
         {"DibOf108ByteHeader", "back.bmp", Bitmap({.HeaderSize = 108}), true},
         {"BitfieldsAt32", "back.bmp",
@@ -423,7 +425,8 @@ TEST(PictureCheckTest, ThePlayerShowsWhatTheCheckerPasses) {
         {"TruncatedGifHeader", "ck0102.GIF", gif.substr(0, 8), false},
         {"BitmapOfZeroWidth", "back.bmp", Bitmap({.Width = 0}), false},
         {"GifOfZeroSize", "ck0102.GIF", OnePixelGif(0, 0), false},
-        {"BitmapWithoutItsLastByte", "back.bmp", bitmap.substr(0, bitmap.size() - 1), false},
+        {"BitmapWithoutItsLastByte", "revbox.dib", bitmap.substr(0, bitmap.size() - 1), false},
+        {"IconCut", "ck_icon.ico", icon.substr(0, 40), false},
         {"GifShortOfPixels", "ck0102.GIF", OnePixelGif(3, 1), false},
         {"RunLength8Of6000By6000", "back.bmp",
          Bitmap({.Width = 6000,
@@ -440,7 +443,7 @@ TEST(PictureCheckTest, ThePlayerShowsWhatTheCheckerPasses) {
         {"Compression6", "back.bmp",
          Bitmap({.BitCount = 32, .Compression = 6, .AfterHeader = kMasks + LittleEndian(0, 4)}),
          false},
-        {"Header52", "back.bmp", Bitmap({.HeaderSize = 52}), false},
+        {"Header52", "glossary.dib", Bitmap({.HeaderSize = 52}), false},
         {"Header56", "back.bmp", Bitmap({.HeaderSize = 56}), false},
         {"Bitmap8Of300Colours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 300}), false},
         {"GifOf8200By8200", "ck0102.GIF", OnePixelGif(8200, 8200), false},

@@ -512,9 +512,9 @@ class CourseChecker {
         }
     }
 
-    // The files the windows name themselves, on every display the player tells apart: the
+    // The pictures the windows name themselves, on every display the player tells apart: the
     // simulation window's only for a course with a simulation screen, the test window's only
-    // for one with tests.
+    // for one with tests. Each is decoded as the player decodes it.
     void CheckFixedFiles() {
         const bool has_tests = course_.Locate(kTestInformationFileName).has_value();
         for (const FixedFile& file : AllFixedFiles(engine_.Settings.FileStub)) {
@@ -522,7 +522,7 @@ class CourseChecker {
                 (file.Use == FixedFileUse::Tests && !has_tests)) {
                 continue;
             }
-            CheckNamed(file.Name, {}, 0);
+            CheckPicture(file.Name, {}, 0);
         }
     }
 
