@@ -9,7 +9,12 @@ void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int d
     ApplyDisplayColours(engine.Settings, display_colours);
     course.SetFileSizeLimit(engine.Settings.FileSizeLimit);
     engine.MenuNames = ReadMenuNames(course);
-    CopyDefaultStyle(engine.DefaultStyle, engine.CurrentStyle);
+}
+
+LessonEngine StartLessonEngine(CourseDirectory& course, int display_colours) {
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, display_colours);
+    return engine;
 }
 
 }  // namespace tessaline

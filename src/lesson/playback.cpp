@@ -3,6 +3,7 @@
 #include "lesson/lesson_texts.h"
 #include "lesson/screen_loader.h"
 #include "lesson/unit_files.h"
+#include "questions/question_file.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -19,15 +20,22 @@ std::size_t Slot(LessonButton button) {
 
 }  // namespace
 
-Playback::Playback(const CourseDirectory& course, LessonEngine& engine, LessonView& view,
-                   PlaybackObserver& observer)
-    : course_(course), engine_(engine), view_(view), observer_(observer) {
+Playback::Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
+                   const TextMeasure& question_font, PlaybackObserver& observer)
+    : course_(course),
+      engine_(engine),
+      views_(views),
+      view_(views.Screen),
+      question_font_(question_font),
+      observer_(observer) {
+    CopyDefaultStyle(engine_.DefaultStyle, current_style_);
     // No screen is chosen until the course map (or the preview) chooses one.
     model_.Data.Screen = -1;
     model_.Data.Topic = -1;
 }
 
-bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
+bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens,
+                         const TopicFirstScreenRow& first_screens) {
     if (page_ == ShownPage::Screen) {
         ResetScreen();
         view_.CloseScreenWindows();
@@ -41,7 +49,8 @@ bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
     data.Screen = ToInt16(screen);
     data.UnitCode = UnitCode(unit);
     control_file_ = ControlFilePath(course_, engine_, unit);
-    next_topic_screen_ = engine_.TopicFirstScreens.Get(unit, topic + 1);
+    first_screens_ = first_screens;
+    next_topic_screen_ = TopicStart(topic + 1);
     if (topic == 0) {
         ShowNotes(NotesFile::Aims);
         return true;
@@ -84,7 +93,7 @@ bool Playback::ChooseScreenNumber() {
 
 bool Playback::StartScreen() {
     const std::int16_t screen = model_.Data.Screen;
-    const LoadReport loaded = LoadScreen(course_, engine_, control_file_, screen, model_);
+    const LoadReport loaded = LoadScreen(course_, engine_, palette_, control_file_, screen, model_);
     Report(MessageBoxes(), loaded);
     if (!loaded.Ok()) {
         ResetScreen();
@@ -92,10 +101,10 @@ bool Playback::StartScreen() {
         return false;
     }
     const ScreenKind kind = model_.Data.Kind;
-    engine_.CurrentStyle = kind == ScreenKind::Simulation ? engine_.Settings.SimulationStyle
-                                                          : engine_.Settings.ConceptualStyle;
-    engine_.CurrentStyle.Kind = kind;
-    text_font_size_ = engine_.CurrentStyle.FontSize;
+    current_style_ = kind == ScreenKind::Simulation ? engine_.Settings.SimulationStyle
+                                                    : engine_.Settings.ConceptualStyle;
+    current_style_.Kind = kind;
+    text_font_size_ = current_style_.FontSize;
     PrepareScreenWindow();
     view_.SetCaption(model_.Data.Caption);
     if (kind == ScreenKind::Simulation) {
@@ -110,10 +119,10 @@ bool Playback::StartScreen() {
 void Playback::PrepareScreenWindow() {
     const bool simulation = model_.Data.Kind == ScreenKind::Simulation;
     const std::string& backdrop =
-        model_.Data.Backdrop.empty() ? engine_.CurrentStyle.Backdrop : model_.Data.Backdrop;
+        model_.Data.Backdrop.empty() ? current_style_.Backdrop : model_.Data.Backdrop;
     ScreenWindowSetup setup;
     setup.Kind = model_.Data.Kind;
-    setup.Style = engine_.CurrentStyle;
+    setup.Style = current_style_;
     setup.Backdrop = course_.FilePath(backdrop);
     setup.ButtonStrip = course_.FilePath(simulation ? SimulationButtonStrip(engine_.DisplayColours)
                                                     : LessonButtonStrip(engine_.DisplayColours));
@@ -226,7 +235,9 @@ void Playback::PlayEvent(const PresentationEvent& event, bool& task_ran) {
             RunTask(index);
             break;
         case EventKind::Call:
-            AskQuestion(index);
+            question_pending_ = true;
+            AskQuestion(model_.Calls(index));
+            question_pending_ = false;
             break;
         case EventKind::Footnote:
             footnote_number_ = model_.Footnotes(index);
@@ -271,7 +282,7 @@ void Playback::ShowTextBox(int box) {
     drawing.Box = box;
     drawing.Area = {spec.Left, spec.Top, spec.Right - spec.Left + 1, spec.Bottom - spec.Top + 1};
     drawing.Text = Marked(spec.Text);
-    drawing.Style = engine_.CurrentStyle;
+    drawing.Style = current_style_;
     drawing.FontSize = text_font_size_;
     if (engine_.DisplayColours > 256) {
         drawing.Background = course_.FilePath(kTextBoxPicture);
@@ -302,7 +313,7 @@ void Playback::MakeCurrentTextBox(int box) {
 
 void Playback::ShowNote(int box) {
     const TextBoxSpec& spec = model_.TextBoxes(box);
-    view_.ShowNote(spec, Marked(spec.Text));
+    views_.Waits.ShowNote(spec, Marked(spec.Text));
 }
 
 std::pair<int, int> Playback::PictureOrigin() const {
@@ -385,15 +396,30 @@ void Playback::RunTask(int task) {
         DisableButton(button);
     }
     EnableButton(LessonButton::SkipTask);
-    view_.RunTask(spec);
+    // Tasks end at once until the simulation window runs them; a skipped task and a done one
+    // go on alike.
+    views_.Waits.RunTask(spec);
     task_in_progress_ = 0;
     DisableButton(LessonButton::SkipTask);
 }
 
-void Playback::AskQuestion(int call) {
-    question_pending_ = true;
-    view_.AskQuestion(model_.Calls(call));
-    question_pending_ = false;
+QuestionOutcome Playback::AskQuestion(const CallSpec& call) {
+    const LoadResult<LoadedQuestion> loaded =
+        LoadQuestion(course_, call.Routine, call.Argument, question_font_);
+    Report(MessageBoxes(), loaded);
+    observer_.QuestionCalled(model_, call, loaded.Ok());
+    if (!loaded.Ok()) {
+        return QuestionOutcome::Cancelled;
+    }
+    // A lesson question adds to no test's points.
+    TestTotals totals;
+    return views_.Waits.AskQuestion(call, loaded.Value.Question, totals);
+}
+
+int Playback::TopicStart(int topic) const {
+    return topic >= 0 && topic < kTopicFirstScreenEntries
+               ? first_screens_[static_cast<std::size_t>(topic)]
+               : 0;
 }
 
 void Playback::NextScreen() {
@@ -403,7 +429,7 @@ void Playback::NextScreen() {
     data.Screen = ToInt16(data.Screen + 1);
     if (data.Screen == next_topic_screen_) {
         data.Topic = ToInt16(data.Topic + 1);
-        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+        next_topic_screen_ = TopicStart(data.Topic + 1);
     }
     ShowScreen();
     view_.SetBusyPointer(false);
@@ -420,9 +446,9 @@ void Playback::PreviousScreen() {
         view_.SetBusyPointer(false);
         return;
     }
-    if (data.Topic > 1 && data.Screen < engine_.TopicFirstScreens.Get(data.Unit, data.Topic)) {
+    if (data.Topic > 1 && data.Screen < TopicStart(data.Topic)) {
         data.Topic = ToInt16(data.Topic - 1);
-        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+        next_topic_screen_ = TopicStart(data.Topic + 1);
     }
     ShowScreen();
     view_.SetBusyPointer(false);
@@ -442,7 +468,7 @@ void Playback::ContinueFromAims() {
     ScreenData& data = model_.Data;
     data.Topic = 1;
     data.Screen = 1;
-    next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, 2);
+    next_topic_screen_ = TopicStart(2);
     ShowScreen();
 }
 
@@ -469,7 +495,7 @@ void Playback::ShowNotes(NotesFile page) {
          {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate, LessonButton::Continue}) {
         buttons_[Slot(button)] = {true, ButtonLook::Normal};
     }
-    view_.ShowNotesPage(page, notes, model_.Data.Caption);
+    views_.Pages.ShowNotesPage(page, notes, model_.Data.Caption);
 }
 
 void Playback::ShowFootnote() {
@@ -480,14 +506,14 @@ void Playback::ShowFootnote() {
         course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
         footnote_number_, course_.FileSizeLimit());
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
+    views_.Waits.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
 }
 
 void Playback::ShowHelp() {
     const LoadResult<std::string> text = ReadHelp(
         course_.FilePath(HelpFileName(engine_.Settings.FileStub)), course_.FileSizeLimit());
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Help, Marked(text.Value).Text);
+    views_.Waits.ShowText(TextWindow::Help, Marked(text.Value).Text);
 }
 
 void Playback::ShowReview() {
@@ -500,7 +526,7 @@ void Playback::ShowReview() {
                    course_.FileSizeLimit());
     view_.SetBusyPointer(false);
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Review, Marked(text.Value).Text);
+    views_.Waits.ShowText(TextWindow::Review, Marked(text.Value).Text);
 }
 
 const ButtonState& Playback::Button(LessonButton button) const {
