@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/course_files.h"
 #include "lesson/unit_files.h"
 #include "shell/helpers.h"
 
@@ -172,9 +173,11 @@ void WriteCourse(const std::filesystem::path& directory, const CourseShape& shap
              "Course Name=Generated Course"}) {
         settings.Line(line);
     }
-    for (const char* name :
-         {"back.bmp", "back16.bmp", "sim.bmp", "sim16.bmp", "cmd11.dib", "textpal.dib"}) {
+    for (const char* name : {"back.bmp", "back16.bmp", "sim.bmp", "sim16.bmp"}) {
         FileWriter(directory / name).Bytes(kPixelBitmap.data(), kPixelBitmap.size());
+    }
+    for (const FixedFile& file : AllFixedFiles(kFixtureStub)) {
+        FileWriter(directory / file.Name).Bytes(kPixelBitmap.data(), kPixelBitmap.size());
     }
 
     FileWriter titles(directory / "menuname.txt");

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // The index of sections finds the section the search of the text finds.
-    const tessaline::TextFileSections sections(text);
+    const tessaline::SectionIndex sections(text);
     tessaline::ScreenModel indexed_model;
     for (int i = 0; i < boxes; ++i) {
         indexed_model.TextBoxes.Append(tessaline::TextBoxSpec{});

@@ -8,6 +8,7 @@ void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int d
     engine.Settings = ReadSettings(course, engine.DefaultStyle);
     ApplyDisplayColours(engine.Settings, display_colours);
     course.SetFileSizeLimit(engine.Settings.FileSizeLimit);
+    engine.Files = CourseFilesFor(engine.Settings.FileStub, display_colours);
     engine.MenuNames = ReadMenuNames(course);
 }
 

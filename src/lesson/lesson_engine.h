@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/course_files.h"
 #include "lesson/settings.h"
 #include "shell/course_directory.h"
 #include "shell/text_style.h"
@@ -17,16 +18,14 @@ struct LessonEngine {
     // Entry k is the title of unit k + 1.
     std::vector<std::string> MenuNames;
     int DisplayColours = 0;
+    // The files the windows name, for the course's stub and the display.
+    CourseFiles Files;
 };
 
 // The one-time start-up of the lesson engine: the built-in text style, the settings file
 // (with the 16-colour backdrops on a display of 16 colours or fewer, and the file size limit,
-// which the course directory takes on) and the unit titles.
+// which the course directory takes on), the fixed files for the display and the unit titles.
 void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int display_colours);
 LessonEngine StartLessonEngine(CourseDirectory& course, int display_colours);
-
-// The colours of a true-colour display: the author's tools load a course as the player does on
-// such a display.
-inline constexpr int kTrueColourDisplay = 1 << 24;
 
 }  // namespace tessaline

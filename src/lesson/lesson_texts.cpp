@@ -4,6 +4,7 @@
 #include <functional>
 #include <system_error>
 
+#include "lesson/section_file.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/helpers.h"
@@ -12,19 +13,11 @@
 namespace tessaline {
 namespace {
 
-bool IsSectionLine(std::string_view line) {
-    return StartsWith(line, "@@");
-}
-
-// Joins lines until one beginning "@@" or the end of the text.
-std::string ReadSection(LineReader& lines) {
+// A section's lines joined as a text block.
+std::string SectionBlock(std::string_view section) {
     std::string text;
-    while (!lines.AtEnd()) {
-        const std::string_view line = lines.Next();
-        if (IsSectionLine(line)) {
-            break;
-        }
-        AppendBlockLine(text, line);
+    for (LineReader lines(section); !lines.AtEnd();) {
+        AppendBlockLine(text, lines.Next());
     }
     return text;
 }
@@ -37,22 +30,11 @@ bool Exists(const std::filesystem::path& path) {
 }  // namespace
 
 std::string FootnoteText(std::string_view file_text, int k) {
-    LineReader lines(file_text);
-    for (int passed = 1; passed < k; ++passed) {
-        bool separator_found = false;
-        while (!lines.AtEnd() && !separator_found) {
-            separator_found = IsSectionLine(lines.Next());
-        }
-        if (!separator_found) {
-            return {};
-        }
-    }
-    return ReadSection(lines);
+    return SectionBlock(SectionText(file_text, k));
 }
 
 std::string HelpText(std::string_view file_text) {
-    LineReader lines(file_text);
-    return ReadSection(lines);
+    return SectionBlock(SectionText(file_text, 1));
 }
 
 std::string ReviewKey(std::string_view text_box_text) {

@@ -18,12 +18,11 @@ inline constexpr int ReviewKeyLength = 30;
 inline constexpr std::size_t kReviewBlockSize = 4096;
 inline constexpr const char* kReviewNotFound = "Review text not found.";
 
-// Footnote k of a footnote file's text: the lines after the (k - 1)th line beginning "@@" up
-// to the next such line or the end, joined as a text block. Footnote 1 (and any k below 1)
-// is the text before the first "@@" line; a footnote the file does not hold is empty.
+// Footnote k of a footnote file's text: its section k (section_file.h) joined as a text
+// block; k below 1 is footnote 1, and a footnote the file does not hold is empty.
 std::string FootnoteText(std::string_view file_text, int k);
 
-// The help text: every line before the first line beginning "@@", joined as a text block.
+// The help text: the help file's first section, joined as a text block.
 std::string HelpText(std::string_view file_text);
 
 // The search key of the review: the last ReviewKeyLength characters of the text box's text,

@@ -1,6 +1,7 @@
 #include "lesson/playback.h"
 
 #include "lesson/lesson_texts.h"
+#include "lesson/screen_layout.h"
 #include "lesson/screen_loader.h"
 #include "lesson/unit_files.h"
 #include "questions/question_file.h"
@@ -9,7 +10,6 @@
 namespace tessaline {
 namespace {
 
-constexpr const char* kTextBoxPicture = "textpal.dib";
 constexpr int kFirstBoxFontSize = 11;
 constexpr int kLowestScreenChoice = 1;
 constexpr int kHighestScreenChoice = 30;
@@ -124,8 +124,8 @@ void Playback::PrepareScreenWindow() {
     setup.Kind = model_.Data.Kind;
     setup.Style = current_style_;
     setup.Backdrop = course_.FilePath(backdrop);
-    setup.ButtonStrip = course_.FilePath(simulation ? SimulationButtonStrip(engine_.DisplayColours)
-                                                    : LessonButtonStrip(engine_.DisplayColours));
+    setup.ButtonStrip = course_.FilePath(simulation ? engine_.Files.SimulationButtons
+                                                    : engine_.Files.LessonButtons);
     setup.Buttons = simulation ? SimulationButtonLayout() : LessonButtonLayout();
     view_.PrepareScreenWindow(setup);
     for (LessonButton button : kAllLessonButtons) {
@@ -280,12 +280,12 @@ void Playback::ShowTextBox(int box) {
     spec.ChainBottom = spec.Bottom;
     TextBoxDrawing drawing;
     drawing.Box = box;
-    drawing.Area = {spec.Left, spec.Top, spec.Right - spec.Left + 1, spec.Bottom - spec.Top + 1};
+    drawing.Area = {spec.Left, spec.Top, TextBoxWidth(spec), TextBoxHeight(spec)};
     drawing.Text = Marked(spec.Text);
     drawing.Style = current_style_;
     drawing.FontSize = text_font_size_;
-    if (engine_.DisplayColours > 256) {
-        drawing.Background = course_.FilePath(kTextBoxPicture);
+    if (!engine_.Files.TextBoxTexture.empty()) {
+        drawing.Background = course_.FilePath(engine_.Files.TextBoxTexture);
     }
     view_.ShowTextBox(drawing);
     MakeCurrentTextBox(box);
@@ -295,8 +295,7 @@ void Playback::GrowTextBox(int box) {
     TextBoxSpec& spec = model_.TextBoxes(box);
     spec.Shown = true;
     TextBoxSpec& root = model_.TextBoxes(spec.RootBox);
-    // The chain's first box grows by the growing box's height, less the border it loses.
-    const int height = (root.ChainBottom - root.Top + 1) + (spec.Bottom - spec.Top) - 4;
+    const int height = GrownChainHeight(root.ChainBottom - root.Top + 1, spec);
     root.ChainBottom = ToInt16(root.Top + height - 1);
     view_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
     MakeCurrentTextBox(box);

@@ -8,6 +8,7 @@
 #include "lesson/control_file.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/screen_model.h"
+#include "lesson/section_file.h"
 #include "lesson/text_blocks.h"
 #include "shell/course_directory.h"
 #include "shell/load_error.h"
@@ -50,7 +51,7 @@ class UnitTexts {
     std::optional<LoadResult<std::string>> control_;
     std::optional<ControlFileHeaders> headers_;
     std::optional<LoadResult<std::string>> text_;
-    std::optional<TextFileSections> sections_;
+    std::optional<SectionIndex> sections_;
     std::string text_path_text_;
     Palette palette_;
 };

@@ -180,11 +180,21 @@ Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
     return settings;
 }
 
+LoadResult<Settings> LoadSettings(const CourseDirectory& course, const TextStyle& default_style) {
+    LoadResult<Settings> settings = ReadLocatedFile<Settings>(
+        course.FilePath(kSettingsFileName),
+        [&default_style](std::string_view text) { return ParseSettings(text, default_style); },
+        course.FileSizeLimit());
+    if (!settings.Ok()) {
+        settings.Value = ParseSettings({}, default_style);
+    }
+    return settings;
+}
+
 Settings ReadSettings(const CourseDirectory& course, const TextStyle& default_style) {
-    // An unreadable file is reported and read as an empty one: every key takes its default,
-    // as the old settings reader gave them.
-    const std::optional<std::string> text = ReadCourseFile(course, kSettingsFileName);
-    return ParseSettings(text ? std::string_view(*text) : std::string_view(), default_style);
+    LoadResult<Settings> settings = LoadSettings(course, default_style);
+    Report(course.MessageBoxes(), settings);
+    return std::move(settings.Value);
 }
 
 std::string SixteenColourName(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/course_directory.h"
+#include "shell/load_error.h"
 #include "shell/text_style.h"
 
 namespace tessaline {
@@ -59,9 +60,12 @@ class SettingsFile {
 // 16 bits takes the nearest value that fits.
 Settings ParseSettings(std::string_view text, const TextStyle& default_style);
 
-// Reads "XQNSETUP.INI" from the course directory; a missing file is reported once by
-// FilePath, an unreadable one through the directory's dialogs, and every key then takes its
-// default.
+// Reads "XQNSETUP.INI" from the course directory. A missing file is reported once by FilePath
+// (MissingReported) and an unreadable one is the result's error; either way every key takes
+// its default, as the old settings reader gave them.
+LoadResult<Settings> LoadSettings(const CourseDirectory& course, const TextStyle& default_style);
+
+// LoadSettings, with an unreadable file reported through the directory's dialogs.
 Settings ReadSettings(const CourseDirectory& course, const TextStyle& default_style);
 
 // The sections and keys by which the checker reads raw values.

@@ -12,32 +12,13 @@
 namespace tessaline {
 namespace {
 
-constexpr std::string_view kScreenSeparator = "@@";
-
-bool IsScreenSeparator(std::string_view line) {
-    return StartsWith(line, kScreenSeparator);
-}
 bool IsBlockSeparator(std::string_view line) {
     return StartsWith(line, "|");
 }
 
-// Where the section after the (screen - 1)th separator starts; nullopt when the text holds
-// fewer separators.
-std::optional<std::size_t> FindSection(std::string_view text, std::int16_t screen) {
-    std::size_t start = 0;
-    for (int passed = 0; passed < screen - 1; ++passed) {
-        const std::size_t separator = FindLineStartingWith(text, start, kScreenSeparator);
-        if (separator == std::string_view::npos) {
-            return std::nullopt;
-        }
-        start = StartOfNextLine(text, separator);
-    }
-    return start;
-}
-
 class TextFileParser {
   public:
-    TextFileParser(std::string_view text, const TextFileSections* sections,
+    TextFileParser(std::string_view text, const SectionIndex* sections,
                    const std::string& control_path_text, const std::string& text_path_text,
                    ScreenModel& model)
         : text_(text),
@@ -59,9 +40,11 @@ class TextFileParser {
 
   private:
     std::optional<LoadError> ParseSection(std::int16_t screen) {
-        // Sections stand in screen order, each closed by a line beginning "@@".
+        // Sections stand in screen order. The blocks are read on from the section's start in
+        // the whole text, so that a section that is only its closing line holds one empty
+        // block, and a message counts the lines of the text.
         const std::optional<std::size_t> start =
-            sections_ != nullptr ? sections_->Start(screen) : FindSection(text_, screen);
+            sections_ != nullptr ? sections_->Start(screen) : FindSectionStart(text_, screen);
         section_start_ = start.value_or(text_.size());
         reader_ = LineReader(text_, section_start_, 0);
         if (!start) {
@@ -92,7 +75,7 @@ class TextFileParser {
                 return Fatal("Too many textblocks in the text file for this screen.");
             }
             std::string text;
-            while (!IsBlockSeparator(line) && !IsScreenSeparator(line)) {
+            while (!IsBlockSeparator(line) && !ClosesSection(line)) {
                 AppendBlockLine(text, line);
                 ++line_total;
                 if (reader_.AtEnd()) {
@@ -105,7 +88,7 @@ class TextFileParser {
             box.TextLength = ToInt16(static_cast<std::int64_t>(text.size()));
             box.LineTotal = ToInt16(line_total);
             box.Text = std::move(text);
-            if (file_ended || IsScreenSeparator(line) || reader_.AtEnd()) {
+            if (file_ended || ClosesSection(line) || reader_.AtEnd()) {
                 break;
             }
             line = reader_.Next();
@@ -134,7 +117,7 @@ class TextFileParser {
     }
 
     std::string_view text_;
-    const TextFileSections* sections_;
+    const SectionIndex* sections_;
     std::size_t section_start_ = 0;
     LineReader reader_;
     const std::string& control_path_text_;
@@ -144,28 +127,9 @@ class TextFileParser {
 
 }  // namespace
 
-TextFileSections::TextFileSections(std::string_view text) {
-    for (std::size_t separator = FindLineStartingWith(text, 0, kScreenSeparator);
-         separator != std::string_view::npos;
-         separator = FindLineStartingWith(text, starts_.back(), kScreenSeparator)) {
-        starts_.push_back(StartOfNextLine(text, separator));
-    }
-}
-
-std::optional<std::size_t> TextFileSections::Start(std::int16_t screen) const {
-    if (screen <= 1) {
-        return 0;
-    }
-    const auto separators_before = static_cast<std::size_t>(screen - 1);
-    if (separators_before > starts_.size()) {
-        return std::nullopt;
-    }
-    return starts_[separators_before - 1];
-}
-
 LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
                          std::int16_t screen, const std::string& control_path_text,
-                         ScreenModel& model, const TextFileSections* sections) {
+                         ScreenModel& model, const SectionIndex* sections) {
     LoadReport report;
     report.Error =
         TextFileParser(text, sections, control_path_text, text_path_text, model).Parse(screen);

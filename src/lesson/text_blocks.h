@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lesson/screen_model.h"
+#include "lesson/section_file.h"
 #include "shell/load_error.h"
 
 namespace tessaline {
@@ -30,26 +31,12 @@ LoadReport LoadTextFile(const std::filesystem::path& text_path, std::int16_t scr
 LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
                                      std::uint64_t size_limit = kDefaultFileSizeLimit);
 
-// Where each screen's section of a text file's decoded text starts, found in one pass, so that
-// a caller that loads every screen of a unit (the checker) looks at the text once.
-class TextFileSections {
-  public:
-    explicit TextFileSections(std::string_view text);
-
-    // The start of the screen's section: the text's start for screen 1 (and below), else the
-    // line after the (screen - 1)th line beginning "@@"; nullopt when there are fewer.
-    std::optional<std::size_t> Start(std::int16_t screen) const;
-
-  private:
-    std::vector<std::size_t> starts_;  // after each separator
-};
-
 // The same over the file's decoded text; `text_path_text` is the text file's path as messages
-// show it. With `sections` (built over the same text) the screen's section is looked up
-// there; without, the text is searched for it. Either way the model and the result are the
-// same.
+// show it. The screen's section is section `screen` of the text (section_file.h): with
+// `sections` (built over the same text) it is looked up there; without, the text is searched
+// for it. Either way the model and the result are the same.
 LoadReport ParseTextFile(std::string_view text, const std::string& text_path_text,
                          std::int16_t screen, const std::string& control_path_text,
-                         ScreenModel& model, const TextFileSections* sections = nullptr);
+                         ScreenModel& model, const SectionIndex* sections = nullptr);
 
 }  // namespace tessaline

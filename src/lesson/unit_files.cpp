@@ -1,5 +1,6 @@
 #include "lesson/unit_files.h"
 
+#include "lesson/section_file.h"
 #include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "shell/text_lines.h"
@@ -13,20 +14,12 @@ std::string Joined(std::string_view stub, std::string_view tail) {
     return name;
 }
 
-void PassSection(LineReader& lines) {
-    while (!lines.AtEnd()) {
-        if (StartsWith(lines.Next(), "@@")) {
-            return;
-        }
-    }
-}
-
-// Appends lines to text until one begins with "|" or "@@" or the file ends; returns the line
-// that ended the part, empty at the end of the file.
+// Appends lines to text until one begins with "|" or the section ends; returns the line that
+// ended the part, empty at the end of the section.
 std::string_view ReadNotesPart(LineReader& lines, std::string& text, int empty_line_breaks) {
     while (!lines.AtEnd()) {
         std::string_view line = lines.Next();
-        if (StartsWith(line, "|") || StartsWith(line, "@@")) {
+        if (StartsWith(line, "|")) {
             return line;
         }
         AppendBlockLine(text, line, empty_line_breaks);
@@ -82,10 +75,6 @@ std::string UnitListFileName(std::string_view stub) {
     return Joined(stub, "_unit.txt");
 }
 
-std::string IconFileName(std::string_view stub) {
-    return Joined(stub, "_icon.ico");
-}
-
 std::string TaskFileName(std::string_view stub, int unit) {
     return Joined(stub, UnitCode(unit) + "task.txt");
 }
@@ -94,23 +83,8 @@ std::string NotesFileName(std::string_view stub, NotesFile file) {
     return file == NotesFile::Aims ? AimsFileName(stub) : SummaryFileName(stub);
 }
 
-NotesPictures NotesPagePictures(NotesFile file, int display_colours) {
-    const bool aims = file == NotesFile::Aims;
-    const bool sixteen = display_colours <= 16;
-    const bool below_256 = display_colours < 256;
-    if (aims) {
-        return {sixteen ? "zz_Aim16.dib" : "zz_aim.dib", sixteen ? "zz_abt16.Dib" : "zz_abt.Dib",
-                below_256 ? "AimBox16.bmp" : "AimBox.bmp"};
-    }
-    return {sixteen ? "zz_sum16.dib" : "zz_sum.dib", sixteen ? "zz_sbt16.Dib" : "zz_sbt.Dib",
-            below_256 ? "SumBox16.bmp" : "SumBox.bmp"};
-}
-
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit) {
-    LineReader lines(text);
-    for (int section = 1; section < unit; ++section) {
-        PassSection(lines);
-    }
+    LineReader lines(SectionText(text, unit));
     UnitNotes notes;
     const int heading_empty_line_breaks = file == NotesFile::Aims ? 1 : 2;
     if (StartsWith(ReadNotesPart(lines, notes.Heading, heading_empty_line_breaks), "|")) {

@@ -24,7 +24,6 @@ std::string FootnoteFileName(std::string_view stub, int unit);
 std::string HelpFileName(std::string_view stub);
 std::string TopicListFileName(std::string_view stub);
 std::string UnitListFileName(std::string_view stub);
-std::string IconFileName(std::string_view stub);
 std::string TaskFileName(std::string_view stub, int unit);
 
 // The aims or the summary of one unit.
@@ -39,25 +38,10 @@ enum class NotesFile { Aims, Summary };
 
 std::string NotesFileName(std::string_view stub, NotesFile file);
 
-// The pictures of the aims or summary page for the display: the page picture and the strip
-// of its unfold button (16-colour variants on 16 colours or fewer), and the picture behind
-// the body text (its 16-colour variant below 256 colours).
-struct NotesPictures {
-    std::string Page;
-    std::string UnfoldStrip;
-    std::string TextHolder;
-
-    bool operator==(const NotesPictures&) const = default;
-};
-NotesPictures NotesPagePictures(NotesFile file, int display_colours);
-
-// The strip of the body panel's close button: cell 0 released, cell 6 pressed.
-inline constexpr const char* kCloseStripPicture = "aimsum.dib";
-
-// The notes of the unit from the text of its notes file: one section per unit, each ended
-// by a line beginning "@@"; the heading, then a line beginning "|", then the body. An empty
-// line of the heading adds one line break in the aims but two in the summary. A unit beyond
-// the file's sections gets what was read before the file ended.
+// The notes of the unit from the text of its notes file: section `unit` (section_file.h), the
+// heading, then a line beginning "|", then the body up to another such line. An empty line of
+// the heading adds one line break in the aims but two in the summary. A unit beyond the
+// file's sections gets empty notes.
 UnitNotes ParseUnitNotes(std::string_view text, NotesFile file, int unit);
 
 // Reads the notes of the unit from stub + "_aim.txt" or stub + "_sum.txt". A missing file

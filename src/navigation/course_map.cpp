@@ -297,8 +297,4 @@ RgbColour MapHighlightColour(int display_colours) {
     return Rgb(166, 202, 240);
 }
 
-std::string MapBackgroundPicture(int display_colours) {
-    return PictureForDisplay("newmap.dib", display_colours);
-}
-
 }  // namespace tessaline

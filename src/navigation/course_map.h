@@ -144,7 +144,4 @@ std::vector<MapPanel> LayOutUnitPanels(const std::vector<std::string>& unit_name
 // area's own sky blue.
 RgbColour MapHighlightColour(int display_colours);
 
-// The map's background picture for the display.
-std::string MapBackgroundPicture(int display_colours);
-
 }  // namespace tessaline

@@ -14,8 +14,6 @@ namespace tessaline {
 // missing-file message, and a missing glossary is reported with kGlossaryNotFound instead.
 inline constexpr const char* kGlossaryFileName = "Glossary.Txt";
 inline constexpr const char* kGlossaryNotFound = "Glossary File not found.";
-// The glossary window's picture.
-inline constexpr const char* kGlossaryPicture = "glossary.dib";
 
 // A term line is longer than two characters and begins "@@"; the term is the rest.
 bool IsGlossaryTermLine(std::string_view line);

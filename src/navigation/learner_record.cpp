@@ -294,6 +294,17 @@ std::optional<std::string> Unscramble(std::string_view text, std::string_view ke
     return out;
 }
 
+void ResetProgress(LearnerRecord& record) {
+    record.FirstAccessDone = 0;
+    record.LastAccessDate.clear();
+    record.UnitStatus.fill(0);
+    record.UnitMark = NoMarks();
+    record.TestScore.fill(0);
+    record.BookmarkUnit = 0;
+    record.BookmarkTopic = 0;
+    record.BookmarkScreen = 0;
+}
+
 RecordFile ParseRecordFile(std::string_view bytes, std::string_view record_key) {
     RecordFile file;
     // No scrambled item holds a quote, so an odd count means the file was cut inside one.

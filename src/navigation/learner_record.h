@@ -49,6 +49,11 @@ struct LearnerRecord {
     bool operator==(const LearnerRecord&) const = default;
 };
 
+// Clears the learner's progress as if the course had never been opened: the first access, the
+// access date, every unit's status, mark and test score, and the bookmark. The header, the
+// number, the password and the fields the player does not read stay as they are.
+void ResetProgress(LearnerRecord& record);
+
 // The reversible scrambling that every item of a record file goes through. An empty key
 // stands for default_key, the installation's record key; record files always pass an empty
 // key. Unscramble(Scramble(t, k, d), k, d) == t for every text of codes 1 to 255.

@@ -24,10 +24,9 @@ namespace tessaline {
 // What the course's start-up reads once, fixed for the whole run.
 struct CourseSetup {
     // The settings (with the 16-colour backdrops on such a display), the unit titles, the
-    // display's colours and the built-in text style.
+    // display's colours, the built-in text style and the catalogue of the course's fixed
+    // files for the display (Files: the pictures, strips and icon the windows name).
     LessonEngine Engine;
-    // The catalogue of the course's fixed files (the pictures, strips and icon the windows
-    // name, by display depth) belongs here, read with the rest of the setup.
 };
 
 // Where a run plays and on what display.

@@ -67,8 +67,8 @@ void Player::LoadCourseMap() {
     const Settings& settings = session_->Engine().Settings;
     const int colours = session_->Engine().DisplayColours;
     // The front screen has said it once if the icon is missing.
-    const auto icon = course.Locate(IconFileName(settings.FileStub));
-    course_map_->Prepare(LoadPicture(course.FilePath(MapBackgroundPicture(colours))).Image,
+    const auto icon = course.Locate(session_->Engine().Files.Icon);
+    course_map_->Prepare(LoadPicture(course.FilePath(session_->Engine().Files.MapBackground)).Image,
                          icon ? PathToQString(*icon) : QString(), colours,
                          ToQString(settings.CourseName));
     session_->Map().Load();
@@ -144,8 +144,8 @@ void Player::ShowGlossary() {
         return;
     }
     GlossaryWindow window(
-        LoadPicture(session_->Course().FilePath(kGlossaryPicture)).Image, terms.Value,
-        [this](const std::string& term) { return session_->Definition(term); }, fonts_,
+        LoadPicture(session_->Course().FilePath(session_->Engine().Files.Glossary)).Image,
+        terms.Value, [this](const std::string& term) { return session_->Definition(term); }, fonts_,
         course_map_.get());
     CentreOnMap(window);
     window.exec();

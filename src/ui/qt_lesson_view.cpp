@@ -16,7 +16,6 @@ constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
-constexpr const char* kRevboxPicture = "revbox.dib";
 
 QString WindowCaption(TextWindow window) {
     switch (window) {
@@ -201,7 +200,7 @@ void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {
     const TextStyle& style = windows_.Engine().Settings.ConceptualStyle;
     QWidget& home = windows_.HomeWindow();
     ScrollerWindow scroller(
-        LoadPicture(windows_.Course().FilePath(kRevboxPicture)).Image,
+        LoadPicture(windows_.Course().FilePath(windows_.Engine().Files.TextWindow)).Image,
         windows_.Fonts().Font(style.FontName, kLineHeightPoints, style.FontBold),
         windows_.LineHeight(), &home);
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
@@ -230,14 +229,13 @@ void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
                                   const std::string& caption) {
     const CourseDirectory& course = windows_.Course();
     const LessonEngine& engine = windows_.Engine();
-    const int colours = engine.DisplayColours;
-    const NotesPictures names = NotesPagePictures(page, colours);
+    const NotesPictures& names = engine.Files.NotesPage(page);
     NotesPageImages images;
     images.Backdrop = LoadPicture(course.FilePath(engine.Settings.ConceptualStyle.Backdrop)).Image;
-    images.ButtonStrip = LoadPicture(course.FilePath(LessonButtonStrip(colours))).Image;
+    images.ButtonStrip = LoadPicture(course.FilePath(engine.Files.LessonButtons)).Image;
     images.Page = LoadPicture(course.FilePath(names.Page)).Image;
     images.UnfoldStrip = LoadPicture(course.FilePath(names.UnfoldStrip)).Image;
-    images.CloseStrip = windows_.Picture(course.FilePath(kCloseStripPicture));
+    images.CloseStrip = windows_.Picture(course.FilePath(engine.Files.NotesCloseStrip));
     images.TextHolder = LoadPicture(course.FilePath(names.TextHolder)).Image;
     NotesPage& notes_page = windows_.Notes();
     notes_page.Fill(notes, ToQString(caption), images);

@@ -63,8 +63,6 @@ TEST(LargeInputs, LessonTextsAndNotesReadFast) {
             ReviewText(text, "@@");
             ParseUnitNotes(text, NotesFile::Aims, 3);
             ParseUnitNotes(text, NotesFile::Summary, 1000);
-            std::string copy = text;
-            NormaliseBreaks(copy);
             WithCrLfLineEnds(text);
         });
         if (!kSanitizedBuild) {
@@ -86,12 +84,6 @@ TEST(LargeInputs, ATextFileOfNothingButLineEndsReadsFast) {
         }
     });
     EXPECT_LT(took, kFast);
-}
-
-TEST(NormaliseBreaks, CollapsesEveryRunOfCarriageReturnsBeforeALineFeed) {
-    std::string text = "\r\r\r\r\nx\r\ry\r\r\n\r";
-    NormaliseBreaks(text);
-    EXPECT_EQ(text, "\r\nx\r\ry\r\n\r");
 }
 
 TEST(Excerpt, QuotesAtMostSixtyCharacters) {

@@ -780,6 +780,22 @@ TEST_F(LearnerRecordTest, TwoWritersAtOnceLoseNoReportedChange) {
     EXPECT_TRUE(dialogs.Messages.empty());
 }
 
+TEST(ResetProgress, ClearsTheProgressAndKeepsWhoTheLearnerIs) {
+    LearnerRecord record = FixtureRecord();
+    record.Extra4 = "kept";
+    record.TestScore[4] = 60;
+    ResetProgress(record);
+    LearnerRecord expected;
+    expected.Header = "Tessaline learner record, class \"B\"  ";
+    expected.Extra2 = "Room 4, desk 12";
+    expected.StudentNumber = "A1234";
+    expected.Extra4 = "kept";
+    expected.Extra6 = "line one\r\nline two";
+    expected.Password = "SECRET";
+    expected.Extra8 = -7;
+    EXPECT_EQ(record, expected);
+}
+
 TEST(StudentNumbers, GuestAndValidNumbers) {
     EXPECT_TRUE(IsGuestNumber(""));
     EXPECT_TRUE(IsGuestNumber(" 0  "));

@@ -16,6 +16,7 @@
 #include "picture_check.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
+#include "shell/helpers.h"
 #include "shell/item_list.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
@@ -111,6 +112,9 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/Glossary.Txt:1: The term \"Alpha\" has no definition.",
         "{D}/Glossary.Txt:4: The term \"Beta\" is in the glossary twice; both entries show the "
         "first one's definition.",
+        // A picture that every display names, said once; without a simulation screen or tests
+        // none of their windows' pictures is asked for.
+        "{D}/REVBOX.DIB:0: The file {D}/REVBOX.DIB is missing.",
     };
     std::string text;
     for (const std::string& line : expected) {
@@ -167,6 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "sim16.bmp",
                   nullptr,
                   {{"{D}/XQNSETUP.INI", 0, "The file {D}/SIM16.BMP is missing."}}},
+        // Named on every display, said once.
+        FaultCase{"MissingFixedPicture",
+                  "copyrite.dib",
+                  nullptr,
+                  {{"{D}/COPYRITE.DIB", 0, "The file {D}/COPYRITE.DIB is missing."}}},
+        // Unit 2 has a simulation screen, whose task box shows this icon on 16 colours.
+        FaultCase{"MissingTaskBoxIcon",
+                  "ticon16.dib",
+                  nullptr,
+                  {{"{D}/TICON16.DIB", 0, "The file {D}/TICON16.DIB is missing."}}},
         FaultCase{"MissingBackdropOfAScreen",
                   "night.bmp",
                   nullptr,
@@ -264,7 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ck_sum.txt",
                   "Summary\r\n|\r\nBody\r\n@@\r\n",
                   {{"{D}/ck_sum.txt", 0,
-                    "Unit 2 has no section: the file holds 1 section, one per unit."}}}),
+                    "Unit 2 has no section: the file holds 1 section, one per unit."}}},
+        // The closing line of a section may say more after its "@@".
+        FaultCase{"SummaryWhoseSecondUnitHasNoBody",
+                  "ck_sum.txt",
+                  "Summary\r\n|\r\nBody\r\n@@ unit two\r\nAll heading\r\n",
+                  {{"{D}/ck_sum.txt", 5,
+                    "The section of unit 2 has no line beginning \"|\": all of it is the heading "
+                    "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 std::string FileBytes(const std::filesystem::path& path) {
@@ -312,6 +333,34 @@ TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
                                      "The picture " + d +
                                          "/ck0102.GIF cannot be decoded: its image data ends "
                                          "before the image is complete."}}));
+}
+
+// The simulation window's pictures are asked of a course with a simulation screen, the test
+// window's of one with a test information file.
+TEST(CourseCheckTest, FixedPicturesOfTheWindowsTheCourseShows) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::vector<std::string> simulation_pictures = {
+        "cmd10.dib",   "cmd1016.dib", "taskpal.dib", "ticon.dib",
+        "ticon16.dib", "tword.dib",   "tword16.dib"};
+    for (const std::string& name : simulation_pictures) {
+        std::filesystem::remove(dir.Path() / name);
+    }
+    const std::string d = dir.Path().string();
+    std::vector<Problem> missing;
+    for (const std::string& name : simulation_pictures) {
+        const std::string path = d + "/" + UpperCase(name);
+        missing.push_back({path, 0, "The file " + path + " is missing."});
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), missing);
+
+    dir.Write("ck02.ctl", ReplaceAll(FileBytes(kClean / "ck02.ctl"), "SIMSCRN", "SCREEN"));
+    EXPECT_EQ(CheckCourse(dir.Path()), std::vector<Problem>{});
+
+    dir.Write("TestInfo.inf", "1\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{
+                  {d + "/TBAKAD1A.DIB", 0, "The file " + d + "/TBAKAD1A.DIB is missing."}}));
 }
 
 TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {
@@ -448,7 +497,8 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
     for (const Problem& problem : problems) {
         lines.push_back(ReplaceAll(ProblemLine(problem), dir.Path().string(), "{D}"));
     }
-    // Both styles name the default backdrop: each of its files is one problem.
+    // Both styles name the default backdrop: each of its files is one problem. So is each
+    // picture the windows name, on whichever displays name it.
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "{D}/XQNSETUP.INI:0: The file {D}/XQNSETUP.INI is missing.",
                          "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing.",
@@ -460,6 +510,30 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
                          "{D}/BC_SUM.TXT:0: The file {D}/BC_SUM.TXT is missing.",
                          "{D}/BCHELP.TXT:0: The file {D}/BCHELP.TXT is missing.",
                          "{D}/GLOSSARY.TXT:0: Glossary File not found.",
+                         "{D}/LOADUP.DIB:0: The file {D}/LOADUP.DIB is missing.",
+                         "{D}/LOADUP16.DIB:0: The file {D}/LOADUP16.DIB is missing.",
+                         "{D}/COPYRITE.DIB:0: The file {D}/COPYRITE.DIB is missing.",
+                         "{D}/BC_ICON.ICO:0: The file {D}/BC_ICON.ICO is missing.",
+                         "{D}/NEWMAP.DIB:0: The file {D}/NEWMAP.DIB is missing.",
+                         "{D}/NEWMAP16.DIB:0: The file {D}/NEWMAP16.DIB is missing.",
+                         "{D}/ZZ_AIM.DIB:0: The file {D}/ZZ_AIM.DIB is missing.",
+                         "{D}/ZZ_AIM16.DIB:0: The file {D}/ZZ_AIM16.DIB is missing.",
+                         "{D}/ZZ_ABT.DIB:0: The file {D}/ZZ_ABT.DIB is missing.",
+                         "{D}/ZZ_ABT16.DIB:0: The file {D}/ZZ_ABT16.DIB is missing.",
+                         "{D}/AIMBOX.BMP:0: The file {D}/AIMBOX.BMP is missing.",
+                         "{D}/AIMBOX16.BMP:0: The file {D}/AIMBOX16.BMP is missing.",
+                         "{D}/ZZ_SUM.DIB:0: The file {D}/ZZ_SUM.DIB is missing.",
+                         "{D}/ZZ_SUM16.DIB:0: The file {D}/ZZ_SUM16.DIB is missing.",
+                         "{D}/ZZ_SBT.DIB:0: The file {D}/ZZ_SBT.DIB is missing.",
+                         "{D}/ZZ_SBT16.DIB:0: The file {D}/ZZ_SBT16.DIB is missing.",
+                         "{D}/SUMBOX.BMP:0: The file {D}/SUMBOX.BMP is missing.",
+                         "{D}/SUMBOX16.BMP:0: The file {D}/SUMBOX16.BMP is missing.",
+                         "{D}/AIMSUM.DIB:0: The file {D}/AIMSUM.DIB is missing.",
+                         "{D}/REVBOX.DIB:0: The file {D}/REVBOX.DIB is missing.",
+                         "{D}/GLOSSARY.DIB:0: The file {D}/GLOSSARY.DIB is missing.",
+                         "{D}/CMD11.DIB:0: The file {D}/CMD11.DIB is missing.",
+                         "{D}/CMD1116.DIB:0: The file {D}/CMD1116.DIB is missing.",
+                         "{D}/TEXTPAL.DIB:0: The file {D}/TEXTPAL.DIB is missing.",
                      }));
 }
 

@@ -10,10 +10,12 @@
 
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
+#include "lesson/course_files.h"
 #include "lesson/lesson_engine.h"
 #include "lesson/lesson_texts.h"
 #include "lesson/screen_loader.h"
 #include "lesson/screen_model.h"
+#include "lesson/section_file.h"
 #include "lesson/settings.h"
 #include "lesson/unit_files.h"
 #include "navigation/course_map.h"
@@ -34,35 +36,6 @@ namespace {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
-}
-
-// A section of a footnote, aims or summary file: the lines up to one beginning "@@".
-struct Section {
-    int FirstLine = 0;
-    bool HasBar = false;  // holds a line beginning "|"
-};
-
-// Every section ends at a line beginning "@@"; lines after the last such line make one more.
-std::vector<Section> Sections(std::string_view text) {
-    std::vector<Section> sections;
-    std::optional<Section> open;
-    int number = 0;
-    for (const std::string& line : SplitLines(text)) {
-        ++number;
-        if (!open) {
-            open = Section{number, false};
-        }
-        if (StartsWith(line, "@@")) {
-            sections.push_back(*open);
-            open.reset();
-        } else if (StartsWith(line, "|")) {
-            open->HasBar = true;
-        }
-    }
-    if (open) {
-        sections.push_back(*open);
-    }
-    return sections;
 }
 
 // A file that a check reads, or the problem that it cannot be read.
@@ -87,6 +60,7 @@ class CourseChecker {
         CheckNotes(NotesFile::Summary);
         CheckHelp();
         CheckGlossary();
+        CheckFixedFiles();
         CheckLearnerPasswords();
         return std::move(problems_);
     }
@@ -355,6 +329,8 @@ class CourseChecker {
             Add(*loaded.Error);
             return loaded.Error->File != files.ControlPath;
         }
+        has_simulation_screen_ =
+            has_simulation_screen_ || model.Data.Kind == ScreenKind::Simulation;
         if (model.Data.Kind == ScreenKind::Conceptual) {
             for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
                 const TextBoxSpec& spec = model.TextBoxes(box);
@@ -426,11 +402,12 @@ class CourseChecker {
         if (!files.Footnotes->Text) {
             return;
         }
-        const std::size_t sections = Sections(*files.Footnotes->Text).size();
-        if (number < 0 || static_cast<std::size_t>(number) > sections) {
+        const int sections = SectionIndex(*files.Footnotes->Text).Count();
+        if (number < 0 || number > sections) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
-                    ", which holds" + Plural(sections, "footnote", "footnotes") + ".");
+                    ", which holds" +
+                    Plural(static_cast<std::size_t>(sections), "footnote", "footnotes") + ".");
         }
     }
 
@@ -474,17 +451,20 @@ class CourseChecker {
         if (!file.Text) {
             return;
         }
-        const std::vector<Section> sections = Sections(*file.Text);
+        const std::string_view text = *file.Text;
+        const SectionIndex sections(text);
         for (int unit = 1; unit <= UnitCount(); ++unit) {
-            if (static_cast<std::size_t>(unit) > sections.size()) {
+            if (unit > sections.Count()) {
                 Add(file.PathText, 0,
                     "Unit" + NumberText(unit) + " has no section: the file holds" +
-                        Plural(sections.size(), "section", "sections") + ", one per unit.");
+                        Plural(static_cast<std::size_t>(sections.Count()), "section", "sections") +
+                        ", one per unit.");
                 return;
             }
-            const Section& section = sections[static_cast<std::size_t>(unit - 1)];
-            if (!section.HasBar) {
-                Add(file.PathText, section.FirstLine,
+            const std::size_t start = *sections.Start(unit);
+            if (FindLineStartingWith(SectionAt(text, start), 0, "|") == std::string_view::npos) {
+                const auto first_line = static_cast<int>(CountLines(text.substr(0, start)) + 1);
+                Add(file.PathText, first_line,
                     "The section of unit" + NumberText(unit) +
                         " has no line beginning \"|\": all of it is the heading and the body is "
                         "empty.");
@@ -519,6 +499,20 @@ class CourseChecker {
             } else if (GetDefinition(file.Text, term).empty()) {
                 Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
             }
+        }
+    }
+
+    // The files the windows name themselves, on every display the player tells apart: the
+    // simulation window's only for a course with a simulation screen, the test window's only
+    // for one with tests.
+    void CheckFixedFiles() {
+        const bool has_tests = course_.Locate(kTestInformationFileName).has_value();
+        for (const FixedFile& file : AllFixedFiles(engine_.Settings.FileStub)) {
+            if ((file.Use == FixedFileUse::SimulationScreens && !has_simulation_screen_) ||
+                (file.Use == FixedFileUse::Tests && !has_tests)) {
+                continue;
+            }
+            CheckNamed(file.Name, {}, 0);
         }
     }
 
@@ -558,6 +552,7 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
+    bool has_simulation_screen_ = false;
     std::set<std::filesystem::path> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;

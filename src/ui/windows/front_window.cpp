@@ -46,18 +46,20 @@ void FrontWindow::Load() {
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
     emit StartUpRequested(display_colours_);
-    SetPicture(PictureForDisplay("Loadup.dib", display_colours_));
+    SetPicture(&CourseFiles::Loading);
     setWindowTitle(QString());
     show();
     SetIcon();
     ProcessPendingMessages();
     emit LoadHiddenWindows();
-    SetPicture("copyrite.dib");
+    SetPicture(&CourseFiles::Title);
     ok_button_->show();
 }
 
-void FrontWindow::SetPicture(std::string_view name) {
-    picture_ = session_ ? LoadPicture(session_->Course().FilePath(name)).Image : QImage();
+void FrontWindow::SetPicture(std::string CourseFiles::*picture) {
+    picture_ =
+        session_ ? LoadPicture(session_->Course().FilePath(session_->Engine().Files.*picture)).Image
+                 : QImage();
     update();
 }
 
@@ -66,8 +68,7 @@ void FrontWindow::SetIcon() {
         return;
     }
     const QImage icon =
-        LoadPicture(session_->Course().FilePath(IconFileName(session_->Engine().Settings.FileStub)))
-            .Image;
+        LoadPicture(session_->Course().FilePath(session_->Engine().Files.Icon)).Image;
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "session/course_session.h"
 #include "ui/platform/font_mapper.h"
@@ -49,7 +49,7 @@ class FrontWindow : public ProgramWindow {
   private:
     // The picture file is located with FilePath, which reports a missing one; the window
     // then shows its plain background, as it does while no session has started.
-    void SetPicture(std::string_view name);
+    void SetPicture(std::string CourseFiles::*picture);
     void SetIcon();
 
     const std::optional<CourseSession>& session_;
