@@ -484,7 +484,8 @@ TEST(QuestionCallTest, ALessonQuestionWaitsUntilItsWindowCloses) {
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("OkButton2")), Qt::LeftButton);
     });
     driver.start(10);
-    course.Play().Session().Play().AskQuestion(CallSpec{"QUIZ", "q4"});
+    EXPECT_EQ(course.Play().Session().Play().AskQuestion(CallSpec{"QUIZ", "q4"}),
+              QuestionOutcome::Finished);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(course.Dialogs().Messages.empty());
@@ -493,7 +494,8 @@ TEST(QuestionCallTest, ALessonQuestionWaitsUntilItsWindowCloses) {
 TEST(QuestionCallTest, AMissingQuestionIsReportedAndAMissingFileEndsTheProgram) {
     LessonUiCourse course;
     std::filesystem::copy_file(kWindowQuestions, course.Path() / "quiz.txt");
-    course.Play().Session().Play().AskQuestion(CallSpec{"quiz", "nothere"});
+    EXPECT_EQ(course.Play().Session().Play().AskQuestion(CallSpec{"quiz", "nothere"}),
+              QuestionOutcome::Cancelled);
     ASSERT_EQ(course.Dialogs().Messages.size(), 1U);
     EXPECT_NE(course.Dialogs().Messages[0].Text.find("The question nothere was not found in"),
               std::string::npos);
