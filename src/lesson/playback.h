@@ -31,9 +31,9 @@ struct ButtonState {
 
 // Plays a unit screen by screen and each screen main event by main event, drawing through
 // the views. It owns the screen model and the playback state of the run (the text style of
-// the screen on display and the colours of PAL lines among it); the course map (or the
-// author's preview and walk) chooses where a lesson starts. Questions are loaded here, their
-// blanks measured in the question window's font.
+// the screen on display, and the colours of PAL lines, kept from screen to screen); the course map
+// (or the author's preview and walk) chooses where a lesson starts. Questions are loaded here,
+// their blanks measured in the question window's font.
 class Playback {
   public:
     static constexpr int kScreenWindows = 10;
@@ -128,8 +128,9 @@ class Playback {
 
     const CourseDirectory& course_;
     const LessonEngine& engine_;
-    LessonViews views_;
-    LessonScreen& view_;
+    LessonScreen& screen_;
+    LessonWaits& waits_;
+    LessonPages& pages_;
     const TextMeasure& question_font_;
     PlaybackObserver& observer_;
 
