@@ -21,11 +21,6 @@ using testing::RecordingView;
 using testing::ScriptedDialogs;
 using testing::TempDir;
 
-class FixedClock : public Clock {
-  public:
-    CalendarDate Today() const override { return {2026, 3, 7}; }
-};
-
 // A session on the playback fixture course, its records in a directory of their own, played
 // through a recording view.
 struct Session {
@@ -48,7 +43,8 @@ struct Session {
     TempDir course_dir;
     TempDir records_dir;
     ScriptedDialogs dialogs;
-    FixedClock clock;
+    // A guest writes no record, so the date is never read.
+    SystemClock clock;
     RecordingView view;
     NullCourseMapView map_view;
     testing::FixedWidthMeasure question_font;
