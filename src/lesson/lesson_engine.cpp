@@ -10,7 +10,12 @@ void InitialiseLessonEngine(LessonEngine& engine, CourseDirectory& course, int d
     course.SetFileSizeLimit(engine.Settings.FileSizeLimit);
     engine.Files = CourseFilesFor(engine.Settings.FileStub, display_colours);
     engine.MenuNames = ReadMenuNames(course);
-    CopyDefaultStyle(engine.DefaultStyle, engine.CurrentStyle);
+}
+
+LessonEngine StartLessonEngine(CourseDirectory& course, int display_colours) {
+    LessonEngine engine;
+    InitialiseLessonEngine(engine, course, display_colours);
+    return engine;
 }
 
 }  // namespace tessaline

@@ -11,12 +11,12 @@ std::filesystem::path ControlFilePath(const CourseDirectory& course, const Lesso
     return course.FilePath(ControlFileName(engine.Settings.FileStub, unit));
 }
 
-LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
+LoadReport LoadScreen(const CourseDirectory& course, const LessonEngine& engine, Palette& palette,
                       const std::filesystem::path& control_file, std::int16_t screen,
                       ScreenModel& model) {
     model.Clear();
-    LoadReport report = LoadControlFile(control_file, screen, engine.MenuNames, model,
-                                        engine.Palette, course.FileSizeLimit());
+    LoadReport report = LoadControlFile(control_file, screen, engine.MenuNames, model, palette,
+                                        course.FileSizeLimit());
     if (!report.Ok()) {
         return report;
     }
@@ -32,7 +32,8 @@ UnitTexts::UnitTexts(const CourseDirectory& course, std::filesystem::path contro
       control_file_(std::move(control_file)),
       control_path_text_(PathText(control_file_)) {}
 
-LoadReport UnitTexts::LoadScreen(LessonEngine& engine, std::int16_t screen, ScreenModel& model) {
+LoadReport UnitTexts::LoadScreen(const LessonEngine& engine, std::int16_t screen,
+                                 ScreenModel& model) {
     model.Clear();
     if (!control_) {
         control_ = ReadControlFile(control_file_, course_.FileSizeLimit());
@@ -44,7 +45,7 @@ LoadReport UnitTexts::LoadScreen(LessonEngine& engine, std::int16_t screen, Scre
         return report;
     }
     LoadReport report = ParseControlFile(control_->Value, control_path_text_, screen,
-                                         engine.MenuNames, model, engine.Palette, &*headers_);
+                                         engine.MenuNames, model, palette_, &*headers_);
     if (!report.Ok()) {
         return report;
     }

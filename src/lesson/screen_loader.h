@@ -23,8 +23,9 @@ std::filesystem::path ControlFilePath(const CourseDirectory& course, const Lesso
 // Loads one screen as playback does: the screen's section of the control file into the model
 // (cleared first), then the blocks of the text file beside it into the text boxes. On failure
 // the result's error is the one message to show (fatal for text blocks that do not fit the
-// text boxes) and the model is incomplete.
-LoadReport LoadScreen(const CourseDirectory& course, LessonEngine& engine,
+// text boxes) and the model is incomplete. The palette takes the colours of the screen's PAL
+// lines and keeps them for the screens after it.
+LoadReport LoadScreen(const CourseDirectory& course, const LessonEngine& engine, Palette& palette,
                       const std::filesystem::path& control_file, std::int16_t screen,
                       ScreenModel& model);
 
@@ -38,8 +39,9 @@ class UnitTexts {
     UnitTexts(const UnitTexts&) = delete;
     UnitTexts& operator=(const UnitTexts&) = delete;
 
-    // LoadScreen over these files: the same model and the same result.
-    LoadReport LoadScreen(LessonEngine& engine, std::int16_t screen, ScreenModel& model);
+    // LoadScreen over these files: the same model and the same result; the PAL lines' colours
+    // are kept from screen to screen of the unit.
+    LoadReport LoadScreen(const LessonEngine& engine, std::int16_t screen, ScreenModel& model);
 
   private:
     const CourseDirectory& course_;
@@ -51,6 +53,7 @@ class UnitTexts {
     std::optional<LoadResult<std::string>> text_;
     std::optional<SectionIndex> sections_;
     std::string text_path_text_;
+    Palette palette_;
 };
 
 }  // namespace tessaline

@@ -184,6 +184,11 @@ std::int16_t TopicFirstScreen::Get(int unit, int topic) const {
     return rows_[static_cast<std::size_t>(unit - 1)][static_cast<std::size_t>(topic)];
 }
 
+TopicFirstScreenRow TopicFirstScreen::Row(int unit) const {
+    return InRange(unit, 1, kMaxUnits) ? rows_[static_cast<std::size_t>(unit - 1)]
+                                       : TopicFirstScreenRow{};
+}
+
 bool TopicFirstScreen::SetUnit(int unit, const TopicFirstScreenRow& row) {
     if (!InRange(unit, 1, kMaxUnits)) {
         return false;

@@ -83,6 +83,8 @@ class TopicFirstScreen {
 
     // 0 for a unit or topic outside the table.
     std::int16_t Get(int unit, int topic) const;
+    // The unit's whole row; all 0 for a unit outside 1..40.
+    TopicFirstScreenRow Row(int unit) const;
     // Replaces the unit's whole row; false (and nothing written) for a unit outside 1..40.
     bool SetUnit(int unit, const TopicFirstScreenRow& row);
 

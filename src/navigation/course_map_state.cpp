@@ -14,7 +14,7 @@ std::size_t Slot(MapButton button) {
 
 }  // namespace
 
-CourseMapState::CourseMapState(const CourseDirectory& course, LessonEngine& engine,
+CourseMapState::CourseMapState(const CourseDirectory& course, const LessonEngine& engine,
                                Playback& playback, LessonCommands& commands, const Learner& learner,
                                CourseMapView& view, CourseMapObserver& observer)
     : course_(course),
@@ -100,7 +100,7 @@ void CourseMapState::SelectUnit(int index) {
     layout_ = LayOutUnit(name, unit->Topics);
     ReportOnce(layout_->Warnings);
     topics_.assign(unit->Topics.begin(), unit->Topics.begin() + layout_->TopicCount);
-    engine_.TopicFirstScreens.SetUnit(index + 1, layout_->FirstScreens);
+    topic_first_screens_.SetUnit(index + 1, layout_->FirstScreens);
     view_.ShowUnitArea(index, *layout_);
     if (layout_->TopicCount > 0) {
         MarkScreen(0);
@@ -209,7 +209,8 @@ void CourseMapState::StartBookmark() {
 
 bool CourseMapState::Start(int unit, int topic, int screen) {
     view_.SetBusyPointer(true);
-    const bool shown = playback_.StartUnit(unit, topic, screen, started_unit_screens_);
+    const bool shown = playback_.StartUnit(unit, topic, screen, started_unit_screens_,
+                                           topic_first_screens_.Row(unit));
     view_.SetBusyPointer(false);
     SetButton(MapButton::Ok, true);
     if (shown) {

@@ -80,7 +80,7 @@ class CourseMapObserver {
 // on the map with OK enabled.
 class CourseMapState {
   public:
-    CourseMapState(const CourseDirectory& course, LessonEngine& engine, Playback& playback,
+    CourseMapState(const CourseDirectory& course, const LessonEngine& engine, Playback& playback,
                    LessonCommands& commands, const Learner& learner, CourseMapView& view,
                    CourseMapObserver& observer);
 
@@ -128,6 +128,9 @@ class CourseMapState {
     bool MapBusy() const { return busy_; }
     bool EnterStarted() const { return enter_started_; }
     bool ButtonEnabled(MapButton button) const;
+    // Where each unit's topics start: the built-in start values until the map lays a unit
+    // out, which writes its row.
+    const TopicFirstScreen& TopicFirstScreens() const { return topic_first_screens_; }
 
   private:
     // Starts the unit at the position; true when a screen or page shows.
@@ -145,7 +148,7 @@ class CourseMapState {
     void ReportOnce(const LoadResult<T>& result);
 
     const CourseDirectory& course_;
-    LessonEngine& engine_;
+    const LessonEngine& engine_;
     Playback& playback_;
     LessonCommands& commands_;
     const Learner& learner_;
@@ -155,6 +158,7 @@ class CourseMapState {
     std::vector<std::string> unit_names_;
     std::optional<UnitLayout> layout_;
     std::vector<Topic> topics_;
+    TopicFirstScreen topic_first_screens_;
     int selected_unit_ = -1;
     int selected_topic_ = -1;
     int selected_screen_ = -1;

@@ -98,10 +98,10 @@ KeyBinding LessonKey(int key, int shift) {
     return {};
 }
 
-LessonCommands::LessonCommands(Playback& playback, LessonView& view, Dialogs& dialogs,
+LessonCommands::LessonCommands(Playback& playback, LessonViews views, Dialogs& dialogs,
                                const std::string& course_name, CommandOptions options)
     : playback_(playback),
-      view_(view),
+      views_(views),
       dialogs_(dialogs),
       course_name_(course_name),
       options_(options) {}
@@ -196,13 +196,13 @@ void LessonCommands::Continue() {
         ContinuePage();
         return;
     }
-    view_.SetBusyPointer(true);
+    views_.Screen.SetBusyPointer(true);
     playback_.SetButtonAccepts(LessonButton::Continue, false);
     const ScreenModel& model = playback_.Model();
     if (playback_.CurrentMainEvent() == model.MainEventCount()) {
         if (model.Data.Screen == model.Data.ScreenCount) {
             playback_.EndUnit();
-            view_.SetBusyPointer(false);
+            views_.Screen.SetBusyPointer(false);
             return;
         }
         playback_.NextScreen();
@@ -215,7 +215,7 @@ void LessonCommands::Continue() {
                     "This is the end of screen" + NumberText(playback_.Model().Data.Screen),
                     "End Of Screen");
     }
-    view_.SetBusyPointer(false);
+    views_.Screen.SetBusyPointer(false);
     if (playback_.Page() == ShownPage::Screen &&
         playback_.CurrentMainEvent() <= playback_.Model().MainEventCount()) {
         playback_.SetButtonAccepts(LessonButton::Continue, true);
@@ -231,11 +231,11 @@ void LessonCommands::ContinuePage() {
         playback_.SetButtonAccepts(button, false);
     }
     if (playback_.Page() == ShownPage::Aims) {
-        view_.SetBusyPointer(true);
+        views_.Screen.SetBusyPointer(true);
         playback_.ContinueFromAims();
-        view_.SetBusyPointer(false);
+        views_.Screen.SetBusyPointer(false);
     } else {
-        view_.ShowCourseMap();
+        views_.Pages.ShowCourseMap();
     }
 }
 
@@ -249,7 +249,7 @@ void LessonCommands::Exit() {
 
 void LessonCommands::ShowText(LessonCommand command) {
     const LessonButton button = *ButtonOf(command);
-    view_.SetBusyPointer(true);
+    views_.Screen.SetBusyPointer(true);
     playback_.SetButtonAccepts(button, false);
     if (command == LessonCommand::Help) {
         playback_.ShowHelp();
@@ -258,12 +258,12 @@ void LessonCommands::ShowText(LessonCommand command) {
     } else {
         playback_.ShowReview();
     }
-    view_.SetBusyPointer(false);
+    views_.Screen.SetBusyPointer(false);
     playback_.SetButtonAccepts(button, true);
 }
 
 void LessonCommands::OpenCourseMap() {
-    view_.ShowCourseMap();
+    views_.Pages.ShowCourseMap();
 }
 
 void LessonCommands::MoveScreen(LessonCommand command) {

@@ -67,7 +67,7 @@ struct CommandOptions {
 class LessonCommands {
   public:
     // The course name is the one of the settings; Exit's question names it.
-    LessonCommands(Playback& playback, LessonView& view, Dialogs& dialogs,
+    LessonCommands(Playback& playback, LessonViews views, Dialogs& dialogs,
                    const std::string& course_name, CommandOptions options = {});
 
     // Runs the command within the busy frame. Exit ends the program when the learner
@@ -91,7 +91,7 @@ class LessonCommands {
     void MoveScreen(LessonCommand command);
 
     Playback& playback_;
-    LessonView& view_;
+    LessonViews views_;
     Dialogs& dialogs_;
     std::string course_name_;
     CommandOptions options_;

@@ -13,8 +13,8 @@ LessonStartResult Problem(std::string problem) {
 
 }  // namespace
 
-LessonStartResult LocateLessonStart(const CourseDirectory& course, LessonEngine& engine, int unit,
-                                    int screen) {
+LessonStartResult LocateLessonStart(const CourseDirectory& course, const LessonEngine& engine,
+                                    int unit, int screen) {
     const std::string& stub = engine.Settings.FileStub;
     const std::string directory = PathText(course.Directory());
     // The lists are looked for first, so that LoadMapUnit has no missing file to report.
@@ -40,9 +40,8 @@ LessonStartResult LocateLessonStart(const CourseDirectory& course, LessonEngine&
         return Problem("Screen" + NumberText(screen) + " is outside unit" + NumberText(unit) +
                        " (screens 0 to" + NumberText(last_screen) + ", 0 being the aims page).");
     }
-    engine.TopicFirstScreens.SetUnit(unit, layout.FirstScreens);
     const int topic = screen == 0 ? 0 : TopicOfScreen(map_unit.Value.Topics, screen);
-    return {LessonStart{unit, topic, screen, layout.ScreenCount}, {}};
+    return {LessonStart{unit, topic, screen, layout.ScreenCount, layout.FirstScreens}, {}};
 }
 
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lesson/lesson_engine.h"
+#include "navigation/course_map.h"
 #include "shell/course_directory.h"
 
 namespace tessaline {
@@ -16,6 +17,8 @@ struct LessonStart {
     int Topic = 0;
     int Screen = 0;
     int UnitScreens = 0;
+    // The unit's row of TopicFirstScreen, as the map lays the unit out.
+    TopicFirstScreenRow FirstScreens{};
 
     bool operator==(const LessonStart&) const = default;
 };
@@ -27,11 +30,11 @@ struct LessonStartResult {
 };
 
 // Lays the unit out from the course's unit and topic lists as the course map does
-// (LoadMapUnit) and writes its row of the engine's TopicFirstScreens. The unit needs its place
+// (LoadMapUnit), with its row of TopicFirstScreen. The unit needs its place
 // in both lists and a control file; the screen lies between 0 (the aims page) and the unit's
 // last lesson screen. Nothing is reported through the course's dialogs: the caller shows the
 // problem.
-LessonStartResult LocateLessonStart(const CourseDirectory& course, LessonEngine& engine, int unit,
-                                    int screen);
+LessonStartResult LocateLessonStart(const CourseDirectory& course, const LessonEngine& engine,
+                                    int unit, int screen);
 
 }  // namespace tessaline

@@ -98,6 +98,13 @@ void PlaybackObservers::ScreenFailed(int screen, const LoadError& error) {
     }
 }
 
+void PlaybackObservers::QuestionCalled(const ScreenModel& screen, const CallSpec& call,
+                                       bool loaded) {
+    for (PlaybackObserver* observer : observers_) {
+        observer->QuestionCalled(screen, call, loaded);
+    }
+}
+
 std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
                                        const LearnerRecord& record) {
     static constexpr const char* kStatusTexts[] = {"Not accessed", "Incomplete", "Complete"};

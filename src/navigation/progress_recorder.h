@@ -66,6 +66,7 @@ class PlaybackObservers : public PlaybackObserver {
     void MainEventPlayed(const ScreenModel& screen, int main_event) override;
     void UnitCompleted(int unit) override;
     void ScreenFailed(int screen, const LoadError& error) override;
+    void QuestionCalled(const ScreenModel& screen, const CallSpec& call, bool loaded) override;
 
   private:
     std::vector<PlaybackObserver*> observers_;

@@ -75,19 +75,21 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::filesystem::path course = argv[1];
     const std::filesystem::path output = argv[2];
-    const auto cont = [](Player& player) { player.Commands().Run(LessonCommand::Continue); };
+    const auto cont = [](Player& player) {
+        player.Session().Commands().Run(LessonCommand::Continue);
+    };
     const Shot shots[] = {
         {"screenshot-lesson.png", 1, 5, 1, false, cont},
         {"screenshot-note.png", 1, 2, 2, true, cont},
         {"screenshot-question.png", 1, 6, 3, true, cont},
         {"screenshot-review.png", 1, 3, 1, true,
-         [](Player& player) { player.Commands().Run(LessonCommand::Review); }},
+         [](Player& player) { player.Session().Commands().Run(LessonCommand::Review); }},
         {"screenshot-map.png", 1, 2, 1, false,
-         [](Player& player) { player.Commands().Run(LessonCommand::Navigate); },
+         [](Player& player) { player.Session().Commands().Run(LessonCommand::Navigate); },
          [](Player& player) -> QWidget& { return player.CourseMap(); }},
         {"screenshot-glossary.png", 1, 2, 1, true,
          [](Player& player) {
-             player.Commands().Run(LessonCommand::Navigate);
+             player.Session().Commands().Run(LessonCommand::Navigate);
              // The first term chosen, once the window is up.
              QTimer::singleShot(100, [] {
                  if (QWidget* modal = QApplication::activeModalWidget()) {

@@ -197,7 +197,9 @@ class Inspector {
             return Failed(*missing);
         }
         ScreenModel model;
-        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+        Palette palette;
+        const LoadReport loaded =
+            LoadScreen(course_, engine_, palette, control_path, screen, model);
         for (const LoadError& warning : loaded.Warnings) {
             Report(dialogs_, warning);
         }

@@ -248,10 +248,11 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             continue;
         }
         std::int16_t screen_count = 1;
+        Palette palette;
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
             const std::string where = control_name + ", screen " + std::to_string(screen);
             ScreenModel model;
-            const LoadReport loaded = LoadScreen(course, engine, *control, screen, model);
+            const LoadReport loaded = LoadScreen(course, engine, palette, *control, screen, model);
             if (!loaded.Ok()) {
                 problems.push_back(where + ": " + loaded.Error.value_or(LoadError{}).Message);
                 break;
