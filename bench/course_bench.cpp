@@ -16,10 +16,10 @@
 
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "course_data/screen_loader.h"
+#include "course_data/unit_files.h"
 #include "course_fixture.h"
 #include "lesson/lesson_view.h"
-#include "lesson/screen_loader.h"
-#include "lesson/unit_files.h"
 #include "question_font.h"
 #include "session/course_session.h"
 #include "shell/course_directory.h"

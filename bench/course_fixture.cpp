@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/course_files.h"
-#include "lesson/unit_files.h"
+#include "course_data/course_files.h"
+#include "course_data/unit_files.h"
 #include "shell/helpers.h"
 
 namespace tessaline::bench {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/section_file.h"
+#include "course_data/section_file.h"
 #include "shell/text_lines.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/text_blocks.h"
+#include "course_data/text_blocks.h"
 #include "shell/encoding.h"
 
 // The first byte chooses the number of text boxes, the second the screen; the rest is the

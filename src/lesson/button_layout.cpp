@@ -1,7 +1,7 @@
 #include "lesson/button_layout.h"
 
+#include "course_data/settings.h"
 #include "lesson/screen_layout.h"
-#include "lesson/settings.h"
 
 namespace tessaline {
 namespace {

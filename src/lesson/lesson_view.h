@@ -4,25 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "course_data/markup.h"
+#include "course_data/screen_model.h"
+#include "course_data/unit_files.h"
 #include "lesson/button_layout.h"
-#include "lesson/markup.h"
-#include "lesson/screen_model.h"
-#include "lesson/unit_files.h"
 #include "questions/question_record.h"
 #include "questions/question_view.h"
+#include "shell/pixel_rect.h"
 #include "shell/text_style.h"
+#include "simulation/task_end.h"
 
 namespace tessaline {
-
-// A rectangle in window pixels.
-struct PixelRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-
-    bool operator==(const PixelRect&) const = default;
-};
 
 // What the screen window is dressed with when a screen starts.
 struct ScreenWindowSetup {
@@ -47,9 +39,6 @@ struct TextBoxDrawing {
 
 // The windows the lesson engine opens with a text of the course in them.
 enum class TextWindow { Footnote, Help, Review };
-
-// How a simulation task ended.
-enum class TaskEnd { Done, Skipped };
 
 // What playback and the lesson commands draw on the screen window: the lesson window, or the
 // simulation window. The player implements it with its windows; the author's walk and the

@@ -1,9 +1,9 @@
 #include "lesson/playback.h"
 
-#include "lesson/lesson_texts.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_loader.h"
+#include "course_data/unit_files.h"
 #include "lesson/screen_layout.h"
-#include "lesson/screen_loader.h"
-#include "lesson/unit_files.h"
 #include "questions/question_file.h"
 #include "shell/helpers.h"
 

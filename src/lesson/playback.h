@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "course_data/course_lists.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/screen_model.h"
 #include "lesson/button_layout.h"
-#include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
-#include "lesson/screen_model.h"
-#include "navigation/course_map.h"
 #include "questions/question_view.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"

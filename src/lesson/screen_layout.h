@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lesson/screen_model.h"
+#include "course_data/screen_model.h"
 
 namespace tessaline {
 

@@ -1,6 +1,6 @@
 #include "session/course_session.h"
 
-#include "navigation/glossary.h"
+#include "course_data/glossary.h"
 
 namespace tessaline {
 namespace {

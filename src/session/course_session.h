@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "lesson/lesson_engine.h"
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "lesson/lesson_commands.h"
 #include "lesson/lesson_view.h"
 #include "lesson/playback.h"
-#include "navigation/course_map_state.h"
-#include "navigation/learner_record.h"
-#include "navigation/lesson_commands.h"
-#include "navigation/lesson_start.h"
-#include "navigation/logon.h"
-#include "navigation/progress_recorder.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/load_error.h"
 #include "shell/text_wrap.h"
+#include "way_in/course_map_state.h"
+#include "way_in/lesson_start.h"
+#include "way_in/logon.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline {
 

@@ -1,8 +1,8 @@
 #include "ui/player.h"
 
-#include "lesson/settings.h"
-#include "lesson/unit_files.h"
-#include "navigation/glossary.h"
+#include "course_data/glossary.h"
+#include "course_data/settings.h"
+#include "course_data/unit_files.h"
 #include "ui/platform/display.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/question_font.h"
@@ -14,7 +14,7 @@
 namespace tessaline {
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
-               const CommandLine& options, Dialogs& dialogs)
+               int colours, Dialogs& dialogs)
     : course_directory_(course),
       records_directory_(records),
       dialogs_(dialogs),
@@ -24,7 +24,7 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       lesson_(std::make_unique<LessonWindow>(dialogs)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
       course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
-      display_colours_(PlayingColours(options.Colours, *lesson_)),
+      display_colours_(PlayingColours(colours, *lesson_)),
       front_(std::make_unique<FrontWindow>(session_, fonts_, display_colours_, dialogs)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });

@@ -5,9 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/command_line.h"
-#include "navigation/lesson_start.h"
-#include "navigation/progress_recorder.h"
 #include "session/course_session.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"
@@ -17,6 +14,8 @@
 #include "ui/windows/front_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "way_in/lesson_start.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline {
 
@@ -26,8 +25,10 @@ namespace tessaline {
 // window to the next, so that no window starts another window's work.
 class Player {
   public:
-    Player(const std::filesystem::path& course, const std::filesystem::path& records,
-           const CommandLine& options, Dialogs& dialogs);
+    // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
+    // display reports.
+    Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
+           Dialogs& dialogs);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;

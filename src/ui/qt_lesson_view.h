@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "lesson/lesson_engine.h"
+#include "course_data/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"

@@ -1,4 +1,4 @@
-#include "lesson/course_files.h"
+#include "course_data/course_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "navigation/course_map_state.h"
+#include "way_in/course_map_state.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

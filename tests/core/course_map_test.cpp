@@ -1,4 +1,4 @@
-#include "navigation/course_map.h"
+#include "way_in/course_map.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "lesson/lesson_texts.h"
-#include "lesson/screen_model.h"
-#include "lesson/text_blocks.h"
-#include "lesson/unit_files.h"
-#include "navigation/course_map.h"
+#include "course_data/course_lists.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_model.h"
+#include "course_data/text_blocks.h"
+#include "course_data/unit_files.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "time_limit.h"

@@ -1,4 +1,4 @@
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "scripted_dialogs.h"
 #include "shell/item_list.h"
 #include "shell/text_lines.h"

@@ -1,4 +1,4 @@
-#include "lesson/lesson_engine.h"
+#include "course_data/lesson_engine.h"
 
 #include <gtest/gtest.h>
 

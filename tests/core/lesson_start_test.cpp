@@ -1,4 +1,4 @@
-#include "navigation/lesson_start.h"
+#include "way_in/lesson_start.h"
 
 #include <gtest/gtest.h>
 

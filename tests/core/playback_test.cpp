@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/lesson_commands.h"
+#include "lesson/lesson_commands.h"
 #include "question_test_support.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"

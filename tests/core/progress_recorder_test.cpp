@@ -1,4 +1,4 @@
-#include "navigation/progress_recorder.h"
+#include "way_in/progress_recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "question_test_support.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"

@@ -1,4 +1,4 @@
-#include "lesson/screen_loader.h"
+#include "course_data/screen_loader.h"
 
 #include <gtest/gtest.h>
 

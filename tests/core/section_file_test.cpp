@@ -1,4 +1,4 @@
-#include "lesson/section_file.h"
+#include "course_data/section_file.h"
 
 #include <gtest/gtest.h>
 

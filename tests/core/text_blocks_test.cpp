@@ -1,4 +1,4 @@
-#include "lesson/text_blocks.h"
+#include "course_data/text_blocks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lesson/unit_files.h"
+#include "course_data/unit_files.h"
 
 #include <gtest/gtest.h>
 

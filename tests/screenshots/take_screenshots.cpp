@@ -12,7 +12,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/command_line.h"
 #include "shell/dialogs.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/image_button.h"
@@ -109,8 +108,7 @@ int main(int argc, char** argv) {
     };
     for (const Shot& shot : shots) {
         PrintingDialogs dialogs;
-        CommandLine options;
-        Player player(course, course, options, dialogs);
+        Player player(course, course, 0, dialogs);
         player.StartEngine();
         const LessonStartResult start = player.LocateStart(shot.Unit, shot.Screen);
         if (!start.Start || !player.StartLesson(*start.Start)) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "course_check.h"
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/settings.h"
 #include "inspect.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"

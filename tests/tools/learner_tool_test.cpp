@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "scripted_dialogs.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"

@@ -12,8 +12,8 @@
 
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 

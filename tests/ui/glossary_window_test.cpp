@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "course_data/glossary.h"
 #include "lesson_ui_course.h"
-#include "navigation/glossary.h"
 #include "ui/platform/button_3d.h"
 
 namespace tessaline {

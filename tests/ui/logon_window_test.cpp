@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "lesson_ui_course.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"

@@ -3,11 +3,11 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "navigation/logon.h"
-#include "navigation/map_start.h"
 #include "question_font.h"
 #include "session/course_session.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
+#include "way_in/map_start.h"
 
 namespace tessaline::check {
 namespace {

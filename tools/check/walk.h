@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/progress_recorder.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline::check {
 

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/course_options.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
-#include "navigation/logon.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -20,6 +19,7 @@
 #include "shell/text_lines.h"
 #include "shell/text_style.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
 
 namespace tessaline {
 namespace {

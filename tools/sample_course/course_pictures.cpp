@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "course_art.h"
-#include "lesson/course_files.h"
+#include "course_data/course_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 

@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "course_data/lesson_engine.h"
+#include "course_data/markup.h"
+#include "course_data/screen_loader.h"
+#include "course_data/screen_model.h"
+#include "course_data/settings.h"
+#include "course_data/unit_files.h"
 #include "course_pictures.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/markup.h"
 #include "lesson/screen_layout.h"
-#include "lesson/screen_loader.h"
-#include "lesson/screen_model.h"
-#include "lesson/settings.h"
-#include "lesson/unit_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 #include "question_check.h"

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "navigation/course_map_state.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/program_window.h"
+#include "way_in/course_map_state.h"
 
 namespace tessaline {
 
