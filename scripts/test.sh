@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: the core, UI and end-to-end tests, the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly over its seed
-# corpus. Exits non-zero on any failure.
+# Sets up and runs every test: the core, UI, tool and end-to-end tests, the same but for the
+# end-to-end ones again under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
+# targets side by side, each briefly over its seed corpus. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
