@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <new>
 #include <system_error>
 #include <utility>
 
+#include "shell/byte_blocks.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
@@ -110,29 +112,55 @@ PictureFormat FormatOf(std::string_view file) {
 }
 
 // The first line at or after the first header that begins with either header, compared
-// without regard to case. Both keywords begin with an S, so only the places of "S" and "s"
-// are looked at, each found with memchr.
+// without regard to case. Both keywords begin with "SC" or "SI" in any case, so runs of bytes
+// without such a pair are passed over many at a time; only the places in the others are
+// compared, the numbers (exactly) before the keyword.
 std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
                                           std::string_view numbers) {
-    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
-    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
-    std::size_t upper = text.find('S', first_header.Start);
-    std::size_t lower = text.find('s', first_header.Start);
-    while (upper != std::string_view::npos || lower != std::string_view::npos) {
-        const std::size_t at = std::min(upper, lower);
+    const auto begins = [&](std::string_view from, std::string_view keyword) {
+        return from.substr(keyword.size()).starts_with(numbers) &&
+               StartsWithIgnoringCase(from, keyword);
+    };
+    const auto is_header = [&](std::size_t at) {
         const bool line_start =
             at == first_header.Start || text[at - 1] == '\r' || text[at - 1] == '\n';
         const std::string_view from = text.substr(at);
-        if (line_start && (StartsWithIgnoringCase(from, screen_header) ||
-                           StartsWithIgnoringCase(from, sim_header))) {
-            return LinePlace{
-                at, first_header.Number +
-                        CountLines(text.substr(first_header.Start, at - first_header.Start))};
+        return line_start && (begins(from, kScreenKeyword) || begins(from, kSimScreenKeyword));
+    };
+    const auto place = [&](std::size_t at) {
+        return LinePlace{at,
+                         first_header.Number +
+                             CountLines(text.substr(first_header.Start, at - first_header.Start))};
+    };
+    // Setting the bit of 32 puts the two letters of a keyword in lower case, and makes no
+    // other byte one of them.
+    constexpr unsigned char kLowerCaseBit = 0x20;
+    const auto pairs = [](const char* at) {
+        const ByteBlock here = LoadByteBlock(at) | kLowerCaseBit;
+        const ByteBlock next = LoadByteBlock(at + 1) | kLowerCaseBit;
+        return BytesEqual(here, 's') & (BytesEqual(next, 'c') | BytesEqual(next, 'i'));
+    };
+    constexpr std::size_t kRun = 4 * kByteBlockSize;
+    std::size_t at = first_header.Start;
+    // A run is looked at with the byte after it, which the text must have.
+    for (; at + kRun < text.size(); at += kRun) {
+        const char* const run = text.data() + at;
+        if (!AnyHighBit(pairs(run) | pairs(run + kByteBlockSize) | pairs(run + 2 * kByteBlockSize) |
+                        pairs(run + 3 * kByteBlockSize))) {
+            continue;
         }
-        if (at == upper) {
-            upper = text.find('S', at + 1);
-        } else {
-            lower = text.find('s', at + 1);
+        for (std::size_t block = at; block < at + kRun; block += kByteBlockSize) {
+            for (unsigned int found = HighBitMask(pairs(text.data() + block)); found != 0;
+                 found &= found - 1) {
+                if (const std::size_t k = block + std::countr_zero(found); is_header(k)) {
+                    return place(k);
+                }
+            }
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (is_header(at)) {
+            return place(at);
         }
     }
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "shell/byte_blocks.h"
+
 namespace tessaline {
 namespace {
 
@@ -139,19 +141,27 @@ TextBytes FindTextBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
-    // Course files are mostly ASCII without a Ctrl+Z, so blocks of a size the compiler can
-    // test many bytes at once in are passed over until one holds either.
-    constexpr std::size_t kBlock = 256;
+    // Course files are mostly ASCII without a Ctrl+Z, so runs of bytes are passed over until
+    // one holds either, four blocks side by side so that the tests do not wait on each other.
+    constexpr std::size_t kRun = 1024;
+    constexpr std::size_t kStep = 4 * kByteBlockSize;
+    const auto seen = [](const char* at) {
+        const ByteBlock block = LoadByteBlock(at);
+        return block | BytesEqual(block, kEndOfFile);
+    };
     std::size_t i = 0;
-    for (; i + kBlock <= bytes.size(); i += kBlock) {
-        unsigned char high = 0;
-        unsigned char end_of_file = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            high |= c;
-            end_of_file |= static_cast<unsigned char>(c == kEndOfFile);
+    for (; i + kRun <= bytes.size(); i += kRun) {
+        ByteBlock first{};
+        ByteBlock second{};
+        ByteBlock third{};
+        ByteBlock fourth{};
+        for (const char* at = bytes.data() + i; at < bytes.data() + i + kRun; at += kStep) {
+            first |= seen(at);
+            second |= seen(at + kByteBlockSize);
+            third |= seen(at + 2 * kByteBlockSize);
+            fourth |= seen(at + 3 * kByteBlockSize);
         }
-        if (((high & 0x80) | end_of_file) != 0) {
+        if (AnyHighBit(first | second | third | fourth)) {
             break;
         }
     }

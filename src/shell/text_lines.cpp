@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shell/byte_blocks.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 
@@ -51,9 +52,8 @@ std::size_t PastLineEnd(std::string_view text, std::size_t end) {
     return end + (cr_lf ? 2 : 1);
 }
 
-// CountLines goes over blocks of this many bytes, a size the compiler can test many bytes at
-// once in.
-constexpr std::size_t kScanBlock = 256;
+// The blocks CountLines counts in one run of byte-wide counts.
+constexpr std::size_t kRunBlocks = 255;
 
 }  // namespace
 
@@ -84,16 +84,22 @@ std::size_t CountLines(std::string_view text) {
         const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
         return lf || lone_cr;
     };
+    // Each byte of `counts` counts the line ends at its place in a run of blocks short enough
+    // that no count passes 255. A block is looked at with the byte after it, which the text
+    // must have.
     std::size_t line_ends = 0;
     std::size_t i = 0;
-    for (; i + kScanBlock < text.size(); i += kScanBlock) {
-        unsigned int in_block = 0;
-        for (std::size_t k = 0; k < kScanBlock; ++k) {
-            const char c = text[i + k];
-            in_block +=
-                static_cast<unsigned char>((c == '\n') | ((c == '\r') & (text[i + k + 1] != '\n')));
+    while (i + kByteBlockSize < text.size()) {
+        ByteBlock counts{};
+        for (std::size_t block = 0; block < kRunBlocks && i + kByteBlockSize < text.size();
+             ++block, i += kByteBlockSize) {
+            const ByteBlock here = LoadByteBlock(text.data() + i);
+            const ByteBlock next = LoadByteBlock(text.data() + i + 1);
+            counts -= BytesEqual(here, '\n') | (BytesEqual(here, '\r') & ~BytesEqual(next, '\n'));
         }
-        line_ends += in_block;
+        for (std::size_t lane = 0; lane < kByteBlockSize; ++lane) {
+            line_ends += counts[lane];
+        }
     }
     for (; i < text.size(); ++i) {
         line_ends += ends_line(i) ? 1 : 0;
