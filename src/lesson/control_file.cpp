@@ -118,7 +118,8 @@ PictureFormat FormatOf(std::string_view file) {
 std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
                                           std::string_view numbers) {
     const auto begins = [&](std::string_view from, std::string_view keyword) {
-        return from.substr(keyword.size()).starts_with(numbers) &&
+        return from.size() >= keyword.size() + numbers.size() &&
+               from.substr(keyword.size(), numbers.size()) == numbers &&
                StartsWithIgnoringCase(from, keyword);
     };
     const auto is_header = [&](std::size_t at) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,24 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
               (std::vector<std::string>{long_line, long_line, ""}));
 }
 
+// CountLines counts in blocks and in runs of blocks: texts of every kind of line end, long
+// enough for several runs, give as many lines as the reader reads, a CR LF split between two
+// blocks included.
+TEST(CountLines, CountsTheLinesTheReaderReads) {
+    std::mt19937 random(7);
+    const std::string bytes = "\r\nx";
+    for (const std::size_t size : {0, 1, 15, 16, 17, 31, 33, 4079, 4081, 9000}) {
+        for (int round = 0; round < 4; ++round) {
+            // Only LF first, so that every count of a run is as high as it goes.
+            std::string text(size, '\n');
+            for (char& byte : text) {
+                byte = round == 0 ? '\n' : bytes[random() % (round == 1 ? 2 : bytes.size())];
+            }
+            EXPECT_EQ(CountLines(text), SplitLines(text).size()) << size << " " << round;
+        }
+    }
+}
+
 TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
     EXPECT_EQ(WithCrLfLineEnds("a\nb\rc\r\nd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
     EXPECT_EQ(WithCrLfLineEnds("\r\r\n"), "\r\n\r\n");
@@ -144,8 +163,12 @@ TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
 // copy's text.
 TEST(DecodeCourseText, FindsNonAsciiBytesAndEndsAnywhereAndDecodesInPlaceAlike) {
     std::vector<std::size_t> sizes;
-    for (const auto& [first, last] :
-         {std::pair<std::size_t, std::size_t>{1, 8}, {60, 70}, {250, 262}, {505, 515}}) {
+    for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{1, 8},
+                                      {60, 70},
+                                      {250, 262},
+                                      {505, 515},
+                                      {1023, 1025},
+                                      {2047, 2049}}) {
         for (std::size_t size = first; size <= last; ++size) {
             sizes.push_back(size);
         }
