@@ -243,7 +243,7 @@ class ControlFileParser {
                 break;
             }
             line_number_ = static_cast<int>(reader.LineNumber());
-            HandleLine(std::string(line));
+            HandleLine(line);
         }
 
         CloseMainEvent(0);
@@ -270,17 +270,17 @@ class ControlFileParser {
                        NumberText(data.ScreenCount);
     }
 
-    void HandleLine(const std::string& line) {
+    void HandleLine(std::string_view line) {
         for (const KeywordEntry& keyword : kKeywords) {
             if (StartsWith(line, keyword.Text)) {
                 HandleKeyword(keyword.Kind, line, Arguments(line, keyword.Text.size()));
                 return;
             }
         }
-        AddEvent(EventKind::Other, model_.OtherLines.Append(line));
+        AddEvent(EventKind::Other, model_.OtherLines.Append(std::string(line)));
     }
 
-    void HandleKeyword(Keyword keyword, const std::string& line, std::string arguments) {
+    void HandleKeyword(Keyword keyword, std::string_view line, std::string arguments) {
         switch (keyword) {
             case Keyword::Palette: {
                 const std::int16_t index = TakeIntField(arguments);

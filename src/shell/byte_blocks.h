@@ -19,6 +19,10 @@ inline ByteBlock LoadByteBlock(const char* bytes) {
     return block;
 }
 
+inline void StoreByteBlock(ByteBlock block, char* bytes) {
+    std::memcpy(bytes, &block, sizeof block);
+}
+
 // 0xFF where the byte is `byte`, else 0.
 inline ByteBlock BytesEqual(ByteBlock block, unsigned char byte) {
     return __builtin_convertvector(block == byte, ByteBlock);
@@ -26,6 +30,13 @@ inline ByteBlock BytesEqual(ByteBlock block, unsigned char byte) {
 
 // The blocks are read as words whose lowest byte comes first in the text.
 static_assert(std::endian::native == std::endian::little);
+
+// 0xFF where the byte is from `first` to `last`, else 0.
+inline ByteBlock BytesBetween(ByteBlock block, unsigned char first, unsigned char last) {
+    const ByteBlock from_first = block - first;
+    const auto span = static_cast<unsigned char>(last - first);
+    return __builtin_convertvector(from_first <= span, ByteBlock);
+}
 
 // Whether any byte of the block has its high bit set (a comparison sets all bits of a match).
 inline bool AnyHighBit(ByteBlock block) {

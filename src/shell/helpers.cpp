@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "shell/byte_blocks.h"
+
 namespace tessaline {
 
 void CompressChar(std::string& text, char c, bool trim_ends) {
@@ -14,15 +16,15 @@ void CompressChar(std::string& text, char c, bool trim_ends) {
         text.erase(0, first);
         text.erase(text.find_last_not_of(c) + 1);
     }
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        if (ch == c && !out.empty() && out.back() == c) {
+    // The kept characters move forward in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == c && kept > 0 && text[kept - 1] == c) {
             continue;
         }
-        out.push_back(ch);
+        text[kept++] = text[i];
     }
-    text = std::move(out);
+    text.resize(kept);
 }
 
 // Repeating the replacement until none is left turns a run of carriage returns before a line
@@ -156,8 +158,15 @@ bool IsDigit(std::string_view character) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        c = UpperChar(c);
+    // Long texts (a review file) are put in upper case a block of bytes at a time.
+    constexpr unsigned char kLowerCaseBit = 'a' - 'A';
+    std::size_t i = 0;
+    for (; i + kByteBlockSize <= out.size(); i += kByteBlockSize) {
+        const ByteBlock block = LoadByteBlock(out.data() + i);
+        StoreByteBlock(block - (BytesBetween(block, 'a', 'z') & kLowerCaseBit), out.data() + i);
+    }
+    for (; i < out.size(); ++i) {
+        out[i] = UpperChar(out[i]);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "app/course_options.h"
@@ -164,7 +165,7 @@ class CourseChecker {
             return;
         }
         const std::filesystem::path& located = *found;
-        if (!decoded_pictures_.insert(located).second) {
+        if (!decoded_pictures_.insert(located.native()).second) {
             return;
         }
         const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
@@ -558,7 +559,8 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
-    std::set<std::filesystem::path> decoded_pictures_;
+    // By the located path's text, which is quicker to compare than the path's parts.
+    std::unordered_set<std::string> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;
 };
