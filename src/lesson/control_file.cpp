@@ -272,7 +272,7 @@ class ControlFileParser {
 
     void HandleLine(std::string_view line) {
         for (const KeywordEntry& keyword : kKeywords) {
-            if (StartsWith(line, keyword.Text)) {
+            if (line.starts_with(keyword.Text)) {
                 HandleKeyword(keyword.Kind, line, Arguments(line, keyword.Text.size()));
                 return;
             }

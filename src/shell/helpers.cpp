@@ -105,12 +105,24 @@ std::string TakeField(std::string& text) {
     return field;
 }
 
+namespace {
+
+// The number that TakeField's field starts with, the field taken off without a copy of it.
+std::int64_t TakeNumberField(std::string& text) {
+    const auto blank = text.find(' ');
+    const std::int64_t value = LeadingNumber(std::string_view(text).substr(0, blank));
+    text.erase(0, blank == std::string::npos ? blank : blank + 1);
+    return value;
+}
+
+}  // namespace
+
 std::int16_t TakeIntField(std::string& text) {
-    return ToInt16(LeadingNumber(TakeField(text)));
+    return ToInt16(TakeNumberField(text));
 }
 
 std::int32_t TakeLongField(std::string& text) {
-    return ToInt32(LeadingNumber(TakeField(text)));
+    return ToInt32(TakeNumberField(text));
 }
 
 std::string NumberText(std::int64_t value) {
