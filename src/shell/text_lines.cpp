@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -108,12 +113,72 @@ std::size_t CountLines(std::string_view text) {
     return line_ends + (open_last_line ? 1 : 0);
 }
 
+namespace {
+
+// Whether the line that starts at `at` (a place of the prefix's first character at or after
+// `from`) begins with the prefix.
+bool StartsLineWith(std::string_view text, std::size_t from, std::size_t at,
+                    std::string_view prefix) {
+    return (at == from || IsLineEnd(text[at - 1])) && text.substr(at).starts_with(prefix);
+}
+
+#if defined(__x86_64__)
+// A character that is common in a text (a markup character) costs memchr a call for each of
+// its places. A processor with 64-byte compares tests 64 places at once for the start of a
+// line and the prefix's first two characters, so only the lines that begin with them are
+// compared.
+__attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
+    std::string_view text, std::size_t from, std::string_view prefix) {
+    if (from < text.size() && StartsLineWith(text, from, from, prefix)) {
+        return from;
+    }
+    constexpr std::size_t kBlock = 64;
+    const __m512i first = _mm512_set1_epi8(prefix.front());
+    const __m512i second = _mm512_set1_epi8(prefix.size() > 1 ? prefix[1] : '\0');
+    const __m512i carriage_return = _mm512_set1_epi8('\r');
+    const __m512i line_feed = _mm512_set1_epi8('\n');
+    // Each block is looked at with the byte before it and the byte after it.
+    std::size_t block = from + 1;
+    for (; block + kBlock < text.size(); block += kBlock) {
+        const char* const bytes = text.data() + block;
+        const __m512i before = _mm512_loadu_si512(bytes - 1);
+        const __m512i here = _mm512_loadu_si512(bytes);
+        const __m512i after = _mm512_loadu_si512(bytes + 1);
+        __mmask64 places =
+            _mm512_cmpeq_epi8_mask(here, first) & (_mm512_cmpeq_epi8_mask(before, line_feed) |
+                                                   _mm512_cmpeq_epi8_mask(before, carriage_return));
+        if (prefix.size() > 1) {
+            places &= _mm512_cmpeq_epi8_mask(after, second);
+        }
+        for (; places != 0; places &= places - 1) {
+            if (const std::size_t at = block + std::countr_zero(places);
+                StartsLineWith(text, from, at, prefix)) {
+                return at;
+            }
+        }
+    }
+    for (std::size_t at = block; at < text.size(); ++at) {
+        if (StartsLineWith(text, from, at, prefix)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+#endif
+
+}  // namespace
+
 std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) {
+        return FindLineStartingWithAvx512(text, from, prefix);
+    }
+#endif
     // The places of the prefix's first character are found with memchr, which passes over the
     // bytes between them many at a time; only those at a line's start are compared.
     for (std::size_t at = text.find(prefix.front(), from); at != std::string_view::npos;
          at = text.find(prefix.front(), at + 1)) {
-        if ((at == from || IsLineEnd(text[at - 1])) && StartsWith(text.substr(at), prefix)) {
+        if (StartsLineWith(text, from, at, prefix)) {
             return at;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,40 @@ TEST(CountLines, CountsTheLinesTheReaderReads) {
                 byte = round == 0 ? '\n' : bytes[random() % (round == 1 ? 2 : bytes.size())];
             }
             EXPECT_EQ(CountLines(text), SplitLines(text).size()) << size << " " << round;
+        }
+    }
+}
+
+// FindLineStartingWith tests many places at once where the processor can: long texts of lines
+// that hold the prefix's characters everywhere but at their start give the lines the reader
+// finds, from every line's start.
+TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
+    std::mt19937 random(3);
+    const std::vector<std::string> pieces = {"@@", "@@ end", "@", "@B bold @b", " @@", "x@@",
+                                             "|",  "a",      ""};
+    const std::vector<std::string> line_ends = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 150);
+        for (int i = 0; i < lines; ++i) {
+            text += pieces[random() % pieces.size()];
+            if (i + 1 < lines || random() % 2 == 0) {
+                text += line_ends[random() % line_ends.size()];
+            }
+        }
+        for (const std::string_view prefix : {"@@", "@", "|"}) {
+            for (LineReader from(text); !from.AtEnd(); from.Next()) {
+                std::size_t expected = std::string_view::npos;
+                for (LineReader reader(text, from.NextLineStart(), 0); !reader.AtEnd();) {
+                    const std::size_t start = reader.NextLineStart();
+                    if (reader.Next().starts_with(prefix)) {
+                        expected = start;
+                        break;
+                    }
+                }
+                EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix), expected)
+                    << text << " from " << from.NextLineStart() << " " << prefix;
+            }
         }
     }
 }
