@@ -137,24 +137,34 @@ __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
     const __m512i second = _mm512_set1_epi8(prefix.size() > 1 ? prefix[1] : '\0');
     const __m512i carriage_return = _mm512_set1_epi8('\r');
     const __m512i line_feed = _mm512_set1_epi8('\n');
-    // Each block is looked at with the byte before it and the byte after it.
+    const bool two = prefix.size() > 1;
+    // Each block is looked at with the byte before it and the byte after it. The blocks
+    // without a place are passed in a loop of their own, so that its comparands stay in
+    // registers.
     std::size_t block = from + 1;
-    for (; block + kBlock < text.size(); block += kBlock) {
-        const char* const bytes = text.data() + block;
-        const __m512i before = _mm512_loadu_si512(bytes - 1);
-        const __m512i here = _mm512_loadu_si512(bytes);
-        const __m512i after = _mm512_loadu_si512(bytes + 1);
-        __mmask64 places =
-            _mm512_cmpeq_epi8_mask(here, first) & (_mm512_cmpeq_epi8_mask(before, line_feed) |
-                                                   _mm512_cmpeq_epi8_mask(before, carriage_return));
-        if (prefix.size() > 1) {
-            places &= _mm512_cmpeq_epi8_mask(after, second);
+    while (block + kBlock < text.size()) {
+        __mmask64 places = 0;
+        for (; block + kBlock < text.size(); block += kBlock) {
+            const char* const bytes = text.data() + block;
+            const __m512i before = _mm512_loadu_si512(bytes - 1);
+            places = (_mm512_cmpeq_epi8_mask(before, line_feed) |
+                      _mm512_cmpeq_epi8_mask(before, carriage_return)) &
+                     _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes), first);
+            if (two) {
+                places &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), second);
+            }
+            if (places != 0) {
+                break;
+            }
         }
         for (; places != 0; places &= places - 1) {
             if (const std::size_t at = block + std::countr_zero(places);
                 StartsLineWith(text, from, at, prefix)) {
                 return at;
             }
+        }
+        if (block + kBlock < text.size()) {
+            block += kBlock;
         }
     }
     for (std::size_t at = block; at < text.size(); ++at) {
