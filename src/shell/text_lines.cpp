@@ -82,6 +82,57 @@ std::string_view LineReader::Next() {
     return line;
 }
 
+namespace {
+
+// The line ends of the text's first blocks, each looked at with the byte after it (which the
+// text must have), and where the blocks end.
+struct BlockLineEnds {
+    std::size_t End = 0;
+    std::size_t Count = 0;
+};
+
+// Each byte of `counts` counts the line ends at its place in a run of blocks short enough that
+// no count passes 255.
+BlockLineEnds CountBlockLineEnds(std::string_view text) {
+    BlockLineEnds ends;
+    while (ends.End + kByteBlockSize < text.size()) {
+        ByteBlock counts{};
+        for (std::size_t block = 0; block < kRunBlocks && ends.End + kByteBlockSize < text.size();
+             ++block, ends.End += kByteBlockSize) {
+            const ByteBlock here = LoadByteBlock(text.data() + ends.End);
+            const ByteBlock next = LoadByteBlock(text.data() + ends.End + 1);
+            counts -= BytesEqual(here, '\n') | (BytesEqual(here, '\r') & ~BytesEqual(next, '\n'));
+        }
+        for (std::size_t lane = 0; lane < kByteBlockSize; ++lane) {
+            ends.Count += counts[lane];
+        }
+    }
+    return ends;
+}
+
+#if defined(__x86_64__)
+// A processor with 64-byte compares gives the line ends of 64 bytes as the bits of one word.
+__attribute__((target("avx512bw,popcnt"))) BlockLineEnds CountBlockLineEndsAvx512(
+    std::string_view text) {
+    constexpr std::size_t kBlock = 64;
+    const __m512i carriage_return = _mm512_set1_epi8('\r');
+    const __m512i line_feed = _mm512_set1_epi8('\n');
+    BlockLineEnds ends;
+    for (; ends.End + kBlock < text.size(); ends.End += kBlock) {
+        const char* const bytes = text.data() + ends.End;
+        const __m512i here = _mm512_loadu_si512(bytes);
+        const __mmask64 line_ends =
+            _mm512_cmpeq_epi8_mask(here, line_feed) |
+            (_mm512_cmpeq_epi8_mask(here, carriage_return) &
+             ~_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), line_feed));
+        ends.Count += static_cast<std::size_t>(std::popcount(line_ends));
+    }
+    return ends;
+}
+#endif
+
+}  // namespace
+
 std::size_t CountLines(std::string_view text) {
     // A line ends at every LF and at every CR that no LF follows.
     const auto ends_line = [text](std::size_t i) {
@@ -89,24 +140,14 @@ std::size_t CountLines(std::string_view text) {
         const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
         return lf || lone_cr;
     };
-    // Each byte of `counts` counts the line ends at its place in a run of blocks short enough
-    // that no count passes 255. A block is looked at with the byte after it, which the text
-    // must have.
-    std::size_t line_ends = 0;
-    std::size_t i = 0;
-    while (i + kByteBlockSize < text.size()) {
-        ByteBlock counts{};
-        for (std::size_t block = 0; block < kRunBlocks && i + kByteBlockSize < text.size();
-             ++block, i += kByteBlockSize) {
-            const ByteBlock here = LoadByteBlock(text.data() + i);
-            const ByteBlock next = LoadByteBlock(text.data() + i + 1);
-            counts -= BytesEqual(here, '\n') | (BytesEqual(here, '\r') & ~BytesEqual(next, '\n'));
-        }
-        for (std::size_t lane = 0; lane < kByteBlockSize; ++lane) {
-            line_ends += counts[lane];
-        }
-    }
-    for (; i < text.size(); ++i) {
+#if defined(__x86_64__)
+    const BlockLineEnds blocks = __builtin_cpu_supports("avx512bw") ? CountBlockLineEndsAvx512(text)
+                                                                    : CountBlockLineEnds(text);
+#else
+    const BlockLineEnds blocks = CountBlockLineEnds(text);
+#endif
+    std::size_t line_ends = blocks.Count;
+    for (std::size_t i = blocks.End; i < text.size(); ++i) {
         line_ends += ends_line(i) ? 1 : 0;
     }
     const bool open_last_line = !text.empty() && !IsLineEnd(text.back());
