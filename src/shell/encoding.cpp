@@ -150,8 +150,13 @@ template <typename Block>
 __attribute__((always_inline)) inline std::size_t PlainRunsEndIn(std::string_view bytes) {
     constexpr std::size_t kWidth = sizeof(Block);
     constexpr std::size_t kRun = 1024;
-    std::size_t i = 0;
-    for (; i + kRun <= bytes.size(); i += kRun) {
+    // The runs are taken from the last to the first: the reader has just written the file's
+    // end, which is still at hand, and the file's start is at hand afterwards for the loaders
+    // that go on from there.
+    const std::size_t whole_runs_end = bytes.size() / kRun * kRun;
+    std::size_t first_found = whole_runs_end;
+    for (std::size_t i = whole_runs_end; i > 0;) {
+        i -= kRun;
         Block first{};
         Block second{};
         for (const char* at = bytes.data() + i; at < bytes.data() + i + kRun; at += 2 * kWidth) {
@@ -170,10 +175,10 @@ __attribute__((always_inline)) inline std::size_t PlainRunsEndIn(std::string_vie
             any |= word;
         }
         if ((any & 0x8080808080808080U) != 0) {
-            break;
+            first_found = i;
         }
     }
-    return i;
+    return first_found;
 }
 
 #if defined(__x86_64__)
