@@ -16,12 +16,12 @@
 
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "course_data/screen_loader.h"
+#include "course_data/unit_files.h"
 #include "course_fixture.h"
-#include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
-#include "lesson/playback.h"
-#include "lesson/screen_loader.h"
-#include "lesson/unit_files.h"
+#include "question_font.h"
+#include "session/course_session.h"
 #include "shell/course_directory.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
@@ -41,19 +41,35 @@ constexpr RunSizes kSmallSizes{20, 200'000};
 constexpr CourseShape kCheckedUnit{1, 49, 8};
 constexpr int kMostUnits = 40;
 
-// The unit of screens that loads and plays: one unit, its last screen the one measured.
+// A course of one unit of that many screens, written into the directory.
+SessionStart WrittenCourse(const std::filesystem::path& directory, int screens) {
+    WriteCourse(directory, {1, screens, kCheckedUnit.LinesPerBlock});
+    SessionStart start;
+    start.Course = directory;
+    start.Records = directory;
+    start.DisplayColours = kTrueColourDisplay;
+    return start;
+}
+
+// The unit of screens that loads and plays: one unit, its last screen the one measured. The
+// session is built once; playing a screen costs what playback does.
 class LoadFixture {
   public:
-    explicit LoadFixture(int screens) : screens_(screens), course_(directory_.Path(), dialogs_) {
-        WriteCourse(directory_.Path(), {1, screens, kCheckedUnit.LinesPerBlock});
-        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
-        control_file_ = ControlFilePath(course_, engine_, 1);
-        text_file_ = course_.PathOf(TextFileName(PathText(control_file_.filename())));
+    explicit LoadFixture(int screens)
+        : screens_(screens),
+          session_(WrittenCourse(directory_.Path(), screens), dialogs_, clock_,
+                   [this](const CourseDirectory&, const CourseSetup&) {
+                       return SessionViews{view_.Views(), map_view_, measure_};
+                   }) {
+        control_file_ = ControlFilePath(Course(), Engine(), 1);
+        text_file_ = Course().PathOf(TextFileName(PathText(control_file_.filename())));
     }
 
     std::int16_t LastScreen() const { return static_cast<std::int16_t>(screens_); }
-    const CourseDirectory& Course() const { return course_; }
-    LessonEngine& Engine() { return engine_; }
+    const CourseDirectory& Course() const { return session_.Course(); }
+    const LessonEngine& Engine() const { return session_.Engine(); }
+    Palette& ScreenPalette() { return palette_; }
+    CourseSession& Session() { return session_; }
     const std::filesystem::path& ControlFile() const { return control_file_; }
     const std::filesystem::path& TextFile() const { return text_file_; }
     // What the readers have reported since the last call; nothing while the course is sound.
@@ -63,8 +79,13 @@ class LoadFixture {
     int screens_;
     testing::TempDir directory_;
     check::CollectingDialogs dialogs_;
-    CourseDirectory course_;
-    LessonEngine engine_;
+    SystemClock clock_;
+    NullLessonView view_;
+    NullCourseMapView map_view_;
+    // The fixture's screens call no question, so nothing is measured.
+    check::QuestionFontMeasure measure_{directory_.Path()};
+    CourseSession session_;
+    Palette palette_;
     std::filesystem::path control_file_;
     std::filesystem::path text_file_;
 };
@@ -120,19 +141,19 @@ void ReadFiles(benchmark::State& state, const std::vector<std::filesystem::path>
 
 bool LoadLastScreen(LoadFixture& fixture) {
     ScreenModel model;
-    const LoadReport report = LoadScreen(fixture.Course(), fixture.Engine(), fixture.ControlFile(),
-                                         fixture.LastScreen(), model);
+    const LoadReport report =
+        LoadScreen(fixture.Course(), fixture.Engine(), fixture.ScreenPalette(),
+                   fixture.ControlFile(), fixture.LastScreen(), model);
     benchmark::DoNotOptimize(model);
     return report.Ok() && report.Warnings.empty();
 }
 
 // Plays the unit's last screen from its start to its end, where the summary page shows.
 bool PlayLastScreen(LoadFixture& fixture) {
-    NullLessonView view;
-    PlaybackObserver observer;
-    Playback playback(fixture.Course(), fixture.Engine(), view, observer);
+    CourseSession& session = fixture.Session();
+    Playback& playback = session.Play();
     const int screens = fixture.LastScreen();
-    if (!playback.StartUnit(1, 1, screens, screens + 2)) {
+    if (!playback.StartUnit(1, 1, screens, screens + 2, session.Map().TopicFirstScreens().Row(1))) {
         return false;
     }
     while (playback.Page() == ShownPage::Screen) {

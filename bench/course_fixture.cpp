@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/unit_files.h"
+#include "course_data/course_files.h"
+#include "course_data/unit_files.h"
 #include "shell/helpers.h"
 
 namespace tessaline::bench {
@@ -172,9 +173,11 @@ void WriteCourse(const std::filesystem::path& directory, const CourseShape& shap
              "Course Name=Generated Course"}) {
         settings.Line(line);
     }
-    for (const char* name :
-         {"back.bmp", "back16.bmp", "sim.bmp", "sim16.bmp", "cmd11.dib", "textpal.dib"}) {
+    for (const char* name : {"back.bmp", "back16.bmp", "sim.bmp", "sim16.bmp"}) {
         FileWriter(directory / name).Bytes(kPixelBitmap.data(), kPixelBitmap.size());
+    }
+    for (const FixedFile& file : AllFixedFiles(kFixtureStub)) {
+        FileWriter(directory / file.Name).Bytes(kPixelBitmap.data(), kPixelBitmap.size());
     }
 
     FileWriter titles(directory / "menuname.txt");

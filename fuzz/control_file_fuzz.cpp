@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/control_file.h"
+#include "course_data/control_file.h"
 #include "shell/encoding.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "navigation/glossary.h"
+#include "course_data/glossary.h"
 
 // The glossary reader over arbitrary text: every term lists, a few definitions are fetched,
 // and a term the text does not hold has the empty definition.

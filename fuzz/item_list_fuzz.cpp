@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "navigation/course_map.h"
 #include "shell/item_list.h"
+#include "way_in/course_map.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "shell/helpers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/lesson_texts.h"
+#include "course_data/lesson_texts.h"
 #include "shell/helpers.h"
 
 namespace {

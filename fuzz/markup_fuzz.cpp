@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/markup.h"
+#include "course_data/markup.h"
 #include "shell/text_wrap.h"
 
 namespace {

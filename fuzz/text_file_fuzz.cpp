@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/text_blocks.h"
+#include "course_data/text_blocks.h"
 #include "shell/encoding.h"
 
 // The first byte chooses the number of text boxes, the second the screen; the rest is the
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     // The index of sections finds the section the search of the text finds.
-    const tessaline::TextFileSections sections(text);
+    const tessaline::SectionIndex sections(text);
     tessaline::ScreenModel indexed_model;
     for (int i = 0; i < boxes; ++i) {
         indexed_model.TextBoxes.Append(tessaline::TextBoxSpec{});

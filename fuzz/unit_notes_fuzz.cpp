@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lesson/unit_files.h"
+#include "course_data/unit_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 

@@ -1,6 +1,7 @@
 #include "lesson/button_layout.h"
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
+#include "lesson/screen_layout.h"
 
 namespace tessaline {
 namespace {
@@ -14,10 +15,15 @@ constexpr int kSimulationCellWidth = 75;
 ButtonLayout LessonButtonLayout() {
     ButtonLayout layout{};
     for (int i = 1; i <= 5; ++i) {
-        layout[static_cast<std::size_t>(i - 1)] = {
-            (i - 1) * kLessonCellWidth, 0, kLessonCellWidth, kCellHeight, 544, 2 + 39 * i, true};
+        layout[static_cast<std::size_t>(i - 1)] = {(i - 1) * kLessonCellWidth,
+                                                   0,
+                                                   kLessonCellWidth,
+                                                   kCellHeight,
+                                                   kButtonColumnLeft,
+                                                   2 + 39 * i,
+                                                   true};
     }
-    layout[6] = {415, 0, kLessonCellWidth, kCellHeight, 544, 400, true};
+    layout[6] = {415, 0, kLessonCellWidth, kCellHeight, kButtonColumnLeft, 400, true};
     return layout;
 }
 
@@ -43,14 +49,6 @@ const ButtonCell& CellOf(const ButtonLayout& layout, LessonButton button) {
 
 int LookRowTop(const ButtonCell& cell, ButtonLook look) {
     return cell.CellY + static_cast<int>(look) * cell.CellHeight;
-}
-
-std::string LessonButtonStrip(int display_colours) {
-    return PictureForDisplay("cmd11.dib", display_colours);
-}
-
-std::string SimulationButtonStrip(int display_colours) {
-    return PictureForDisplay("cmd10.dib", display_colours);
 }
 
 const char* ButtonName(LessonButton button) {

@@ -49,10 +49,6 @@ const ButtonCell& CellOf(const ButtonLayout& layout, LessonButton button);
 // two.
 int LookRowTop(const ButtonCell& cell, ButtonLook look);
 
-// The strip bitmaps, by the display's colours.
-std::string LessonButtonStrip(int display_colours);
-std::string SimulationButtonStrip(int display_colours);
-
 // The button's name as the author's tools print it ("Exit", "SkipTask", ...).
 const char* ButtonName(LessonButton button);
 

@@ -4,23 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "course_data/markup.h"
+#include "course_data/screen_model.h"
+#include "course_data/unit_files.h"
 #include "lesson/button_layout.h"
-#include "lesson/markup.h"
-#include "lesson/screen_model.h"
-#include "lesson/unit_files.h"
+#include "questions/question_record.h"
+#include "questions/question_view.h"
+#include "shell/pixel_rect.h"
 #include "shell/text_style.h"
+#include "simulation/task_end.h"
 
 namespace tessaline {
-
-// A rectangle in window pixels.
-struct PixelRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-
-    bool operator==(const PixelRect&) const = default;
-};
 
 // What the screen window is dressed with when a screen starts.
 struct ScreenWindowSetup {
@@ -46,14 +40,12 @@ struct TextBoxDrawing {
 // The windows the lesson engine opens with a text of the course in them.
 enum class TextWindow { Footnote, Help, Review };
 
-// What playback and the lesson commands draw and wait for. The player implements it with its
-// windows; the author's walk and the tests with recording views. Every wait is a call that
-// returns when the wait is over. Positions are window pixels of 640 x 480.
-class LessonView {
+// What playback and the lesson commands draw on the screen window: the lesson window, or the
+// simulation window. The player implements it with its windows; the author's walk and the
+// tests with recording views. Positions are window pixels of 640 x 480.
+class LessonScreen {
   public:
-    virtual ~LessonView() = default;
-
-    // --- The screen window: the lesson window, or the simulation window.
+    virtual ~LessonScreen() = default;
 
     // Shows the screen window of the setup's kind at the course map's place, with its
     // created controls removed, its picture area empty and its buttons laid out in their
@@ -71,9 +63,6 @@ class LessonView {
     virtual void GrowTextBox(int root, int height, const MarkedText& text) = 0;
     // Hides and removes text box `box` (a chain's first box removes the whole grown box).
     virtual void RemoveTextBox(int box) = 0;
-    // The note window "Note" with its OK button, at the box's place on the screen window and
-    // as wide as the box; returns when the learner has pressed OK.
-    virtual void ShowNote(const TextBoxSpec& box, const MarkedText& text) = 0;
 
     // The screen's first picture: the picture area is placed at (left, top), 427 x 423, and
     // shows the file. Later pictures are pasted into the area at a place relative to it.
@@ -93,8 +82,32 @@ class LessonView {
     // A button's click acceptance, and its picture when a look is given.
     virtual void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) = 0;
     virtual void SetBusyPointer(bool busy) = 0;
+};
 
-    // --- Beyond the screen window.
+// The waits of a lesson: each is a call that returns when the wait is over, with how it ended
+// where the lesson may act on that.
+class LessonWaits {
+  public:
+    virtual ~LessonWaits() = default;
+
+    // The note window "Note" with its OK button, at the box's place on the screen window and
+    // as wide as the box; returns when the learner has pressed OK.
+    virtual void ShowNote(const TextBoxSpec& box, const MarkedText& text) = 0;
+    // The text window with the footnote, help or review text (its codes taken out); returns
+    // when it is closed.
+    virtual void ShowText(TextWindow window, const std::string& text) = 0;
+    // The question the call names, loaded by playback; the totals are the caller's and
+    // outlive the question. Returns when the question window has closed.
+    virtual QuestionOutcome AskQuestion(const CallSpec& call, const QuestionRecord& question,
+                                        TestTotals& totals) = 0;
+    // A simulation task: returns when the task has ended (done or skipped).
+    virtual TaskEnd RunTask(const TaskSpec& task) = 0;
+};
+
+// The pages beyond the screen window.
+class LessonPages {
+  public:
+    virtual ~LessonPages() = default;
 
     // The aims page (before screen 1) or the summary page (after the last screen), filled
     // with the unit's notes; closes the lesson and simulation windows.
@@ -102,26 +115,28 @@ class LessonView {
                                const std::string& caption) = 0;
     // The course map, at the lesson window's place; the lesson window is hidden.
     virtual void ShowCourseMap() = 0;
-    // The text window with the footnote, help or review text (its codes taken out); returns
-    // when it is closed.
-    virtual void ShowText(TextWindow window, const std::string& text) = 0;
-    // A lesson question: returns when the question window has closed.
-    virtual void AskQuestion(const CallSpec& call) = 0;
-    // A simulation task: returns when the task has ended (done or skipped).
-    virtual void RunTask(const TaskSpec& task) = 0;
+};
+
+// The three views a lesson plays through; one object may be all three.
+struct LessonViews {
+    LessonScreen& Screen;
+    LessonWaits& Waits;
+    LessonPages& Pages;
 };
 
 // A view that draws nothing and never waits: for the author's tools and the measurements,
-// which watch playback through its observer.
-class NullLessonView : public LessonView {
+// which watch playback through its observer. A question ends at once, as a cancelled one
+// does, and a task as a skipped one.
+class NullLessonView : public LessonScreen, public LessonWaits, public LessonPages {
   public:
+    LessonViews Views() { return {*this, *this, *this}; }
+
     void PrepareScreenWindow(const ScreenWindowSetup&) override {}
     void SetCaption(const std::string&) override {}
     void CloseScreenWindows() override {}
     void ShowTextBox(const TextBoxDrawing&) override {}
     void GrowTextBox(int, int, const MarkedText&) override {}
     void RemoveTextBox(int) override {}
-    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
     std::optional<std::string> ShowFirstPicture(const std::filesystem::path&, int, int) override {
         return std::nullopt;
     }
@@ -134,11 +149,14 @@ class NullLessonView : public LessonView {
     void DiscardWindowArea(int) override {}
     void SetButton(LessonButton, bool, std::optional<ButtonLook>) override {}
     void SetBusyPointer(bool) override {}
+    void ShowNote(const TextBoxSpec&, const MarkedText&) override {}
+    void ShowText(TextWindow, const std::string&) override {}
+    QuestionOutcome AskQuestion(const CallSpec&, const QuestionRecord&, TestTotals&) override {
+        return QuestionOutcome::Cancelled;
+    }
+    TaskEnd RunTask(const TaskSpec&) override { return TaskEnd::Skipped; }
     void ShowNotesPage(NotesFile, const UnitNotes&, const std::string&) override {}
     void ShowCourseMap() override {}
-    void ShowText(TextWindow, const std::string&) override {}
-    void AskQuestion(const CallSpec&) override {}
-    void RunTask(const TaskSpec&) override {}
 };
 
 // Told of the lesson's progress: the learner's record keeps the bookmark and the finished
@@ -156,6 +174,10 @@ class PlaybackObserver {
     virtual void UnitCompleted(int /*unit*/) {}
     // A screen failed to load; its message has been shown.
     virtual void ScreenFailed(int /*screen*/, const LoadError& /*error*/) {}
+    // The screen calls a question: loaded tells whether its file holds it (a question that is
+    // not there has been reported); a loaded question is asked next.
+    virtual void QuestionCalled(const ScreenModel& /*screen*/, const CallSpec& /*call*/,
+                                bool /*loaded*/) {}
 };
 
 }  // namespace tessaline

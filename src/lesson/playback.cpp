@@ -1,14 +1,15 @@
 #include "lesson/playback.h"
 
-#include "lesson/lesson_texts.h"
-#include "lesson/screen_loader.h"
-#include "lesson/unit_files.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_loader.h"
+#include "course_data/unit_files.h"
+#include "lesson/screen_layout.h"
+#include "questions/question_file.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
 namespace {
 
-constexpr const char* kTextBoxPicture = "textpal.dib";
 constexpr int kFirstBoxFontSize = 11;
 constexpr int kLowestScreenChoice = 1;
 constexpr int kHighestScreenChoice = 30;
@@ -19,18 +20,26 @@ std::size_t Slot(LessonButton button) {
 
 }  // namespace
 
-Playback::Playback(const CourseDirectory& course, LessonEngine& engine, LessonView& view,
-                   PlaybackObserver& observer)
-    : course_(course), engine_(engine), view_(view), observer_(observer) {
+Playback::Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
+                   const TextMeasure& question_font, PlaybackObserver& observer)
+    : course_(course),
+      engine_(engine),
+      screen_(views.Screen),
+      waits_(views.Waits),
+      pages_(views.Pages),
+      question_font_(question_font),
+      observer_(observer) {
+    CopyDefaultStyle(engine_.DefaultStyle, current_style_);
     // No screen is chosen until the course map (or the preview) chooses one.
     model_.Data.Screen = -1;
     model_.Data.Topic = -1;
 }
 
-bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
+bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens,
+                         const TopicFirstScreenRow& first_screens) {
     if (page_ == ShownPage::Screen) {
         ResetScreen();
-        view_.CloseScreenWindows();
+        screen_.CloseScreenWindows();
     }
     // The page or lesson the learner left for the map is gone: a start that fails leaves
     // nothing for the map's Close to return to.
@@ -41,7 +50,8 @@ bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
     data.Screen = ToInt16(screen);
     data.UnitCode = UnitCode(unit);
     control_file_ = ControlFilePath(course_, engine_, unit);
-    next_topic_screen_ = engine_.TopicFirstScreens.Get(unit, topic + 1);
+    first_screens_ = first_screens;
+    next_topic_screen_ = TopicStart(topic + 1);
     if (topic == 0) {
         ShowNotes(NotesFile::Aims);
         return true;
@@ -55,13 +65,13 @@ bool Playback::StartUnit(int unit, int topic, int screen, int unit_screens) {
 
 bool Playback::ShowScreen() {
     ResetScreen();
-    view_.SetBusyPointer(true);
+    screen_.SetBusyPointer(true);
     if (model_.Data.Screen == -1 && !ChooseScreenNumber()) {
-        view_.SetBusyPointer(false);
+        screen_.SetBusyPointer(false);
         return false;
     }
     const bool started = StartScreen();
-    view_.SetBusyPointer(false);
+    screen_.SetBusyPointer(false);
     return started;
 }
 
@@ -84,7 +94,7 @@ bool Playback::ChooseScreenNumber() {
 
 bool Playback::StartScreen() {
     const std::int16_t screen = model_.Data.Screen;
-    const LoadReport loaded = LoadScreen(course_, engine_, control_file_, screen, model_);
+    const LoadReport loaded = LoadScreen(course_, engine_, palette_, control_file_, screen, model_);
     Report(MessageBoxes(), loaded);
     if (!loaded.Ok()) {
         ResetScreen();
@@ -92,12 +102,12 @@ bool Playback::StartScreen() {
         return false;
     }
     const ScreenKind kind = model_.Data.Kind;
-    engine_.CurrentStyle = kind == ScreenKind::Simulation ? engine_.Settings.SimulationStyle
-                                                          : engine_.Settings.ConceptualStyle;
-    engine_.CurrentStyle.Kind = kind;
-    text_font_size_ = engine_.CurrentStyle.FontSize;
+    current_style_ = kind == ScreenKind::Simulation ? engine_.Settings.SimulationStyle
+                                                    : engine_.Settings.ConceptualStyle;
+    current_style_.Kind = kind;
+    text_font_size_ = current_style_.FontSize;
     PrepareScreenWindow();
-    view_.SetCaption(model_.Data.Caption);
+    screen_.SetCaption(model_.Data.Caption);
     if (kind == ScreenKind::Simulation) {
         DisableButton(LessonButton::SkipTask);
     }
@@ -110,15 +120,15 @@ bool Playback::StartScreen() {
 void Playback::PrepareScreenWindow() {
     const bool simulation = model_.Data.Kind == ScreenKind::Simulation;
     const std::string& backdrop =
-        model_.Data.Backdrop.empty() ? engine_.CurrentStyle.Backdrop : model_.Data.Backdrop;
+        model_.Data.Backdrop.empty() ? current_style_.Backdrop : model_.Data.Backdrop;
     ScreenWindowSetup setup;
     setup.Kind = model_.Data.Kind;
-    setup.Style = engine_.CurrentStyle;
+    setup.Style = current_style_;
     setup.Backdrop = course_.FilePath(backdrop);
-    setup.ButtonStrip = course_.FilePath(simulation ? SimulationButtonStrip(engine_.DisplayColours)
-                                                    : LessonButtonStrip(engine_.DisplayColours));
+    setup.ButtonStrip = course_.FilePath(simulation ? engine_.Files.SimulationButtons
+                                                    : engine_.Files.LessonButtons);
     setup.Buttons = simulation ? SimulationButtonLayout() : LessonButtonLayout();
-    view_.PrepareScreenWindow(setup);
+    screen_.PrepareScreenWindow(setup);
     for (LessonButton button : kAllLessonButtons) {
         buttons_[Slot(button)] = {CellOf(setup.Buttons, button).Present, ButtonLook::Normal};
     }
@@ -138,7 +148,7 @@ void Playback::ResetScreen() {
 void Playback::CloseAllScreenWindows() {
     for (int window = 1; window <= kScreenWindows; ++window) {
         if (window_spec_[static_cast<std::size_t>(window - 1)] != 0) {
-            view_.DiscardWindowArea(window);
+            screen_.DiscardWindowArea(window);
             window_spec_[static_cast<std::size_t>(window - 1)] = 0;
         }
     }
@@ -226,7 +236,9 @@ void Playback::PlayEvent(const PresentationEvent& event, bool& task_ran) {
             RunTask(index);
             break;
         case EventKind::Call:
-            AskQuestion(index);
+            question_pending_ = true;
+            AskQuestion(model_.Calls(index));
+            question_pending_ = false;
             break;
         case EventKind::Footnote:
             footnote_number_ = model_.Footnotes(index);
@@ -269,14 +281,14 @@ void Playback::ShowTextBox(int box) {
     spec.ChainBottom = spec.Bottom;
     TextBoxDrawing drawing;
     drawing.Box = box;
-    drawing.Area = {spec.Left, spec.Top, spec.Right - spec.Left + 1, spec.Bottom - spec.Top + 1};
+    drawing.Area = {spec.Left, spec.Top, TextBoxWidth(spec), TextBoxHeight(spec)};
     drawing.Text = Marked(spec.Text);
-    drawing.Style = engine_.CurrentStyle;
+    drawing.Style = current_style_;
     drawing.FontSize = text_font_size_;
-    if (engine_.DisplayColours > 256) {
-        drawing.Background = course_.FilePath(kTextBoxPicture);
+    if (!engine_.Files.TextBoxTexture.empty()) {
+        drawing.Background = course_.FilePath(engine_.Files.TextBoxTexture);
     }
-    view_.ShowTextBox(drawing);
+    screen_.ShowTextBox(drawing);
     MakeCurrentTextBox(box);
 }
 
@@ -284,10 +296,9 @@ void Playback::GrowTextBox(int box) {
     TextBoxSpec& spec = model_.TextBoxes(box);
     spec.Shown = true;
     TextBoxSpec& root = model_.TextBoxes(spec.RootBox);
-    // The chain's first box grows by the growing box's height, less the border it loses.
-    const int height = (root.ChainBottom - root.Top + 1) + (spec.Bottom - spec.Top) - 4;
+    const int height = GrownChainHeight(root.ChainBottom - root.Top + 1, spec);
     root.ChainBottom = ToInt16(root.Top + height - 1);
-    view_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
+    screen_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
     MakeCurrentTextBox(box);
 }
 
@@ -302,7 +313,7 @@ void Playback::MakeCurrentTextBox(int box) {
 
 void Playback::ShowNote(int box) {
     const TextBoxSpec& spec = model_.TextBoxes(box);
-    view_.ShowNote(spec, Marked(spec.Text));
+    waits_.ShowNote(spec, Marked(spec.Text));
 }
 
 std::pair<int, int> Playback::PictureOrigin() const {
@@ -317,13 +328,13 @@ void Playback::ShowPicture(int picture) {
     const std::string name = ScreenPictureName(spec.File);
     const std::filesystem::path file = course_.FilePath(name);
     if (picture == 1) {
-        if (const auto failure = view_.ShowFirstPicture(file, spec.Left, spec.Top)) {
+        if (const auto failure = screen_.ShowFirstPicture(file, spec.Left, spec.Top)) {
             ShowMessage(MessageBoxes(), *failure, "Error loading " + name);
         }
         return;
     }
     const auto [left, top] = PictureOrigin();
-    if (const auto failure = view_.PastePicture(file, spec.Left - left, spec.Top - top)) {
+    if (const auto failure = screen_.PastePicture(file, spec.Left - left, spec.Top - top)) {
         ShowMessage(MessageBoxes(), *failure);
     }
 }
@@ -331,7 +342,7 @@ void Playback::ShowPicture(int picture) {
 void Playback::EraseArea(int erase) {
     const EraseSpec& spec = model_.Erases(erase);
     const auto [left, top] = PictureOrigin();
-    view_.EraseArea({spec.Left - left, spec.Top - top, spec.Width, spec.Height}, spec.Colour);
+    screen_.EraseArea({spec.Left - left, spec.Top - top, spec.Width, spec.Height}, spec.Colour);
 }
 
 void Playback::RemoveTextBox(int removal) {
@@ -339,7 +350,7 @@ void Playback::RemoveTextBox(int removal) {
     if (!model_.TextBoxes.Contains(box) || model_.TextBoxes(box).RootBox != 0) {
         return;
     }
-    view_.RemoveTextBox(box);
+    screen_.RemoveTextBox(box);
     for (int shown = box; model_.TextBoxes.Contains(shown);
          shown = model_.TextBoxes(shown).NextBox) {
         model_.TextBoxes(shown).Shown = false;
@@ -358,8 +369,8 @@ void Playback::OpenScreenWindow(int window) {
                    "Illegal WinOpen co-ordinates in mainevent" + NumberText(current_main_event_));
     }
     const auto [left, top] = PictureOrigin();
-    view_.SaveWindowArea(number, {spec.Left - left, spec.Top - top, spec.Right - spec.Left + 1,
-                                  spec.Bottom - spec.Top + 1});
+    screen_.SaveWindowArea(number, {spec.Left - left, spec.Top - top, spec.Right - spec.Left + 1,
+                                    spec.Bottom - spec.Top + 1});
     window_spec_[static_cast<std::size_t>(number - 1)] = ToInt16(window);
 }
 
@@ -371,7 +382,7 @@ void Playback::CloseScreenWindow(int closing) {
     }
     const WindowSpec& spec = model_.OpenWindows(window_spec_[static_cast<std::size_t>(number - 1)]);
     const auto [left, top] = PictureOrigin();
-    view_.RestoreWindowArea(number, spec.Left - left, spec.Top - top);
+    screen_.RestoreWindowArea(number, spec.Left - left, spec.Top - top);
     window_spec_[static_cast<std::size_t>(number - 1)] = 0;
 }
 
@@ -379,53 +390,68 @@ void Playback::RunTask(int task) {
     const TaskSpec& spec = model_.Tasks(task);
     // A task numbered 0 is still in progress until it ends.
     task_in_progress_ = spec.Number != 0 ? spec.Number : -1;
-    view_.SetBusyPointer(false);
+    screen_.SetBusyPointer(false);
     for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
                                 LessonButton::Footnote, LessonButton::Continue}) {
         DisableButton(button);
     }
     EnableButton(LessonButton::SkipTask);
-    view_.RunTask(spec);
+    // Tasks end at once until the simulation window runs them; a skipped task and a done one
+    // go on alike.
+    waits_.RunTask(spec);
     task_in_progress_ = 0;
     DisableButton(LessonButton::SkipTask);
 }
 
-void Playback::AskQuestion(int call) {
-    question_pending_ = true;
-    view_.AskQuestion(model_.Calls(call));
-    question_pending_ = false;
+QuestionOutcome Playback::AskQuestion(const CallSpec& call) {
+    const LoadResult<LoadedQuestion> loaded =
+        LoadQuestion(course_, call.Routine, call.Argument, question_font_);
+    Report(MessageBoxes(), loaded);
+    observer_.QuestionCalled(model_, call, loaded.Ok());
+    if (!loaded.Ok()) {
+        return QuestionOutcome::Cancelled;
+    }
+    // A lesson question adds to no test's points.
+    TestTotals totals;
+    return waits_.AskQuestion(call, loaded.Value.Question, totals);
+}
+
+int Playback::TopicStart(int topic) const {
+    return topic >= 0 && topic < kTopicFirstScreenEntries
+               ? first_screens_[static_cast<std::size_t>(topic)]
+               : 0;
 }
 
 void Playback::NextScreen() {
-    view_.SetBusyPointer(true);
+    screen_.SetBusyPointer(true);
     ResetScreen();
     ScreenData& data = model_.Data;
     data.Screen = ToInt16(data.Screen + 1);
     if (data.Screen == next_topic_screen_) {
         data.Topic = ToInt16(data.Topic + 1);
-        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+        next_topic_screen_ = TopicStart(data.Topic + 1);
     }
     ShowScreen();
-    view_.SetBusyPointer(false);
+    screen_.SetBusyPointer(false);
 }
 
 void Playback::PreviousScreen() {
-    view_.SetBusyPointer(true);
+    screen_.SetBusyPointer(true);
     ResetScreen();
     ScreenData& data = model_.Data;
     data.Screen = ToInt16(data.Screen - 1);
     if (data.Screen == 0) {
         data.Topic = 0;
         ShowNotes(NotesFile::Aims);
-        view_.SetBusyPointer(false);
+        screen_.SetBusyPointer(false);
         return;
     }
-    if (data.Topic > 1 && data.Screen < engine_.TopicFirstScreens.Get(data.Unit, data.Topic)) {
+    if (data.Topic > 1 && data.Screen < TopicStart(data.Topic)) {
         data.Topic = ToInt16(data.Topic - 1);
-        next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, data.Topic + 1);
+        next_topic_screen_ = TopicStart(data.Topic + 1);
     }
     ShowScreen();
-    view_.SetBusyPointer(false);
+    screen_.SetBusyPointer(false);
 }
 
 void Playback::EndUnit() {
@@ -442,7 +468,7 @@ void Playback::ContinueFromAims() {
     ScreenData& data = model_.Data;
     data.Topic = 1;
     data.Screen = 1;
-    next_topic_screen_ = engine_.TopicFirstScreens.Get(data.Unit, 2);
+    next_topic_screen_ = TopicStart(2);
     ShowScreen();
 }
 
@@ -469,7 +495,7 @@ void Playback::ShowNotes(NotesFile page) {
          {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate, LessonButton::Continue}) {
         buttons_[Slot(button)] = {true, ButtonLook::Normal};
     }
-    view_.ShowNotesPage(page, notes, model_.Data.Caption);
+    pages_.ShowNotesPage(page, notes, model_.Data.Caption);
 }
 
 void Playback::ShowFootnote() {
@@ -480,27 +506,27 @@ void Playback::ShowFootnote() {
         course_.FilePath(FootnoteFileName(engine_.Settings.FileStub, model_.Data.Unit)),
         footnote_number_, course_.FileSizeLimit());
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
+    waits_.ShowText(TextWindow::Footnote, Marked(text.Value).Text);
 }
 
 void Playback::ShowHelp() {
     const LoadResult<std::string> text = ReadHelp(
         course_.FilePath(HelpFileName(engine_.Settings.FileStub)), course_.FileSizeLimit());
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Help, Marked(text.Value).Text);
+    waits_.ShowText(TextWindow::Help, Marked(text.Value).Text);
 }
 
 void Playback::ShowReview() {
-    view_.SetBusyPointer(true);
+    screen_.SetBusyPointer(true);
     const std::string box_text = model_.TextBoxes.Contains(current_text_box_)
                                      ? model_.TextBoxes(current_text_box_).Text
                                      : std::string();
     const LoadResult<std::string> text =
         ReadReview(course_.FilePath(ReviewFileName(PathText(control_file_.filename()))), box_text,
                    course_.FileSizeLimit());
-    view_.SetBusyPointer(false);
+    screen_.SetBusyPointer(false);
     Report(MessageBoxes(), text);
-    view_.ShowText(TextWindow::Review, Marked(text.Value).Text);
+    waits_.ShowText(TextWindow::Review, Marked(text.Value).Text);
 }
 
 const ButtonState& Playback::Button(LessonButton button) const {
@@ -509,22 +535,22 @@ const ButtonState& Playback::Button(LessonButton button) const {
 
 void Playback::EnableButton(LessonButton button) {
     buttons_[Slot(button)] = {true, ButtonLook::Normal};
-    view_.SetButton(button, true, ButtonLook::Normal);
+    screen_.SetButton(button, true, ButtonLook::Normal);
 }
 
 void Playback::DisableButton(LessonButton button) {
     buttons_[Slot(button)] = {false, ButtonLook::Disabled};
-    view_.SetButton(button, false, ButtonLook::Disabled);
+    screen_.SetButton(button, false, ButtonLook::Disabled);
 }
 
 void Playback::SetButtonLook(LessonButton button, ButtonLook look) {
     buttons_[Slot(button)].Look = look;
-    view_.SetButton(button, buttons_[Slot(button)].Enabled, look);
+    screen_.SetButton(button, buttons_[Slot(button)].Enabled, look);
 }
 
 void Playback::SetButtonAccepts(LessonButton button, bool enabled) {
     buttons_[Slot(button)].Enabled = enabled;
-    view_.SetButton(button, enabled, std::nullopt);
+    screen_.SetButton(button, enabled, std::nullopt);
 }
 
 }  // namespace tessaline

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <optional>
 
+#include "course_data/course_lists.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/screen_model.h"
 #include "lesson/button_layout.h"
-#include "lesson/lesson_engine.h"
 #include "lesson/lesson_view.h"
-#include "lesson/screen_model.h"
+#include "questions/question_view.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
+#include "shell/text_style.h"
+#include "shell/text_wrap.h"
 
 namespace tessaline {
 
@@ -26,21 +30,26 @@ struct ButtonState {
 };
 
 // Plays a unit screen by screen and each screen main event by main event, drawing through
-// the view. It owns the screen model and the playback state of the run; the course map (or
-// the author's preview and walk) chooses where a lesson starts.
+// the views. It owns the screen model and the playback state of the run (the text style of
+// the screen on display, and the colours of PAL lines, kept from screen to screen); the course map
+// (or the author's preview and walk) chooses where a lesson starts. Questions are loaded here,
+// their blanks measured in the question window's font.
 class Playback {
   public:
     static constexpr int kScreenWindows = 10;
 
-    Playback(const CourseDirectory& course, LessonEngine& engine, LessonView& view,
-             PlaybackObserver& observer);
+    Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
+             const TextMeasure& question_font, PlaybackObserver& observer);
 
     // Starts unit `unit` as the course map starts a selection: topic 0 shows the aims page,
     // the screen after the unit's last (`unit_screens` counts the aims and summary pages)
-    // the summary page, any other screen plays. The unit's control file is located (and
-    // reported when missing) here. False when the screen failed to load: the learner stays
-    // on the map, and no lesson is left for the map's Close to return to (Page() is None).
-    bool StartUnit(int unit, int topic, int screen, int unit_screens);
+    // the summary page, any other screen plays. `first_screens` is the unit's row of the
+    // map's TopicFirstScreen, by which the lesson counts its topics. The unit's control file
+    // is located (and reported when missing) here. False when the screen failed to load: the
+    // learner stays on the map, and no lesson is left for the map's Close to return to (Page()
+    // is None).
+    bool StartUnit(int unit, int topic, int screen, int unit_screens,
+                   const TopicFirstScreenRow& first_screens);
 
     // Plays screen Screen of the position from its start; asks for a screen number when none
     // is chosen. False when the screen failed to load.
@@ -56,6 +65,12 @@ class Playback {
     void ContinueFromAims();
     // A page takes one Continue: true the first time after the page showed.
     bool TakePageContinue();
+
+    // The question the call names (Routine: the file's base name, Argument: the question),
+    // loaded from the course and asked through the waits with the lesson's totals, which no
+    // test counts. A missing file ends the program; a question the file does not hold is
+    // reported and the lesson goes on without it (Cancelled).
+    QuestionOutcome AskQuestion(const CallSpec& call);
 
     // The texts of the text window.
     void ShowFootnote();
@@ -73,6 +88,9 @@ class Playback {
     bool Playing() const { return playing_; }
     const ButtonState& Button(LessonButton button) const;
     int NextTopicScreen() const { return next_topic_screen_; }
+    // The text style of the screen on display: the conceptual or simulation style of the
+    // settings, the default style before the first screen.
+    const TextStyle& CurrentStyle() const { return current_style_; }
     // The lowest screen window number not in use, 0 when all ten are.
     int NextFreeWindow() const { return FirstFree(window_spec_); }
 
@@ -98,7 +116,6 @@ class Playback {
     void CloseScreenWindow(int closing);
     void CloseAllScreenWindows();
     void RunTask(int task);
-    void AskQuestion(int call);
     bool ChooseScreenNumber();
     void ShowNotes(NotesFile page);
     MarkedText Marked(const std::string& text) const;
@@ -106,12 +123,21 @@ class Playback {
     std::pair<int, int> PictureOrigin() const;
     Dialogs& MessageBoxes() const { return course_.MessageBoxes(); }
 
+    // The first screen of topic `topic` of the unit playing.
+    int TopicStart(int topic) const;
+
     const CourseDirectory& course_;
-    LessonEngine& engine_;
-    LessonView& view_;
+    const LessonEngine& engine_;
+    LessonScreen& screen_;
+    LessonWaits& waits_;
+    LessonPages& pages_;
+    const TextMeasure& question_font_;
     PlaybackObserver& observer_;
 
     ScreenModel model_;
+    TextStyle current_style_;
+    Palette palette_;
+    TopicFirstScreenRow first_screens_{};
     std::filesystem::path control_file_;
     ShownPage page_ = ShownPage::None;
     bool page_continued_ = false;

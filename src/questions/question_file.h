@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/screen_model.h"
+#include "course_data/screen_model.h"
 #include "questions/question_record.h"
 #include "shell/course_directory.h"
 #include "shell/load_error.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/lesson_view.h"
 #include "questions/question_record.h"
 #include "questions/question_view.h"
+#include "shell/pixel_rect.h"
 #include "shell/text_wrap.h"
 
 namespace tessaline {

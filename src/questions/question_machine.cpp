@@ -313,6 +313,13 @@ void QuestionMachine::SelectOption(int option) {
     Frame(option, true);
 }
 
+QuestionOutcome QuestionMachine::Outcome() const {
+    if (result_ == -1) {
+        return QuestionOutcome::TestEnded;
+    }
+    return state_.Cancelled ? QuestionOutcome::Cancelled : QuestionOutcome::Finished;
+}
+
 void QuestionMachine::AnswerCommand(int index) {
     if (!InRange(index, 0, kQuestionButtons - 1) || display_.Closed) {
         return;

@@ -72,6 +72,8 @@ class QuestionMachine {
     // 0, or -1 once the learner has ended the test with "Exit Test".
     int QuestionResult() const { return result_; }
     bool Closed() const { return display_.Closed; }
+    // How the question has ended so far.
+    QuestionOutcome Outcome() const;
 
     // --- Input.
     void ClickOptionBox(int option);

@@ -19,6 +19,10 @@ struct TestTotals {
     bool operator==(const TestTotals&) const = default;
 };
 
+// How a question ended: finished (answered, right or not), cancelled (its answer shown), or
+// the test ended with Exit Test.
+enum class QuestionOutcome { Finished, Cancelled, TestEnded };
+
 // One option as the window shows it: its box (OpText) and its option button or tick box,
 // which are enabled and shown together.
 struct OptionDisplay {

@@ -27,27 +27,6 @@ void CompressChar(std::string& text, char c, bool trim_ends) {
     text.resize(kept);
 }
 
-// Repeating the replacement until none is left turns a run of carriage returns before a line
-// feed into one, so one pass over the text does the same.
-void NormaliseBreaks(std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            std::size_t run_end = i;
-            while (run_end < text.size() && text[run_end] == '\r') {
-                ++run_end;
-            }
-            const bool before_line_feed = run_end < text.size() && text[run_end] == '\n';
-            out.append(before_line_feed ? 1 : run_end - i, '\r');
-            i = run_end - 1;
-        } else {
-            out += text[i];
-        }
-    }
-    text = std::move(out);
-}
-
 std::string Excerpt(std::string_view text) {
     return text.size() <= kExcerptLength ? std::string(text)
                                          : std::string(text.substr(0, kExcerptLength)) + "...";
@@ -136,11 +115,6 @@ int LastDigit(std::string_view text) {
         }
     }
     return 0;
-}
-
-std::string AfterLast(std::string_view text, char c) {
-    const auto p = text.rfind(c);
-    return p == std::string_view::npos ? std::string() : std::string(text.substr(p + 1));
 }
 
 int FirstFree(std::span<const std::int16_t> table) {

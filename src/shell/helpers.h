@@ -26,9 +26,6 @@ class NumberOverflow : public std::runtime_error {
 // inside the text to a single one.
 void CompressChar(std::string& text, char c, bool trim_ends);
 
-// Replaces every CR CR LF with CR LF until none is left.
-void NormaliseBreaks(std::string& text);
-
 // The longest piece of a course's text that a problem message quotes.
 inline constexpr std::size_t kExcerptLength = 60;
 // The text, or its first kExcerptLength characters and "..." when it is longer, so that a
@@ -58,9 +55,6 @@ std::string NumberText(std::int64_t value);
 // The value of the last decimal digit in the text, 0 when it has none.
 int LastDigit(std::string_view text);
 
-// The part after the last c; empty when c does not occur.
-std::string AfterLast(std::string_view text, char c);
-
 // The index (from 1) of the first zero entry of an occupancy table, 0 when all are in use.
 int FirstFree(std::span<const std::int16_t> table);
 
@@ -76,12 +70,6 @@ inline int Clamp(int value, int low, int high) {
 inline bool InRange(int value, int low, int high) {
     return low <= value && value <= high;
 }
-inline bool EqualsAny3(int value, int a, int b, int c) {
-    return value == a || value == b || value == c;
-}
-inline bool EqualsAny4(int value, int a, int b, int c, int d) {
-    return value == a || value == b || value == c || value == d;
-}
 
 // Character tests on the first character of a one-character text; false for an empty text.
 bool IsLetter(std::string_view character);
@@ -89,9 +77,6 @@ bool IsDigit(std::string_view character);
 
 inline int OriginRight(int x) {
     return x + kXOrigin;
-}
-inline int OriginLeft(int x) {
-    return x - kXOrigin;
 }
 inline int OriginUp(int y) {
     return kYOrigin - y;

@@ -1,56 +1,35 @@
 #include "ui/player.h"
 
-#include "lesson/settings.h"
-#include "lesson/unit_files.h"
-#include "navigation/glossary.h"
+#include "course_data/glossary.h"
+#include "course_data/settings.h"
+#include "course_data/unit_files.h"
 #include "ui/platform/display.h"
 #include "ui/platform/picture.h"
+#include "ui/platform/question_font.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/windows/glossary_window.h"
 #include "ui/windows/logon_window.h"
 #include "ui/windows/progress_window.h"
 
 namespace tessaline {
-namespace {
-
-LessonCommand PageCommand(LessonButton button) {
-    switch (button) {
-        case LessonButton::Exit:
-            return LessonCommand::Exit;
-        case LessonButton::Help:
-            return LessonCommand::Help;
-        case LessonButton::Navigate:
-            return LessonCommand::Navigate;
-        case LessonButton::Continue:
-            return LessonCommand::Continue;
-        case LessonButton::Footnote:
-        case LessonButton::Review:
-        case LessonButton::SkipTask:
-            break;
-    }
-    return LessonCommand::None;
-}
-
-}  // namespace
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
-               const CommandLine& options, Dialogs& dialogs)
-    : options_(options),
+               int colours, Dialogs& dialogs)
+    : course_directory_(course),
+      records_directory_(records),
       dialogs_(dialogs),
-      course_(course, dialogs),
-      records_(records, dialogs),
       fonts_(course),
-      front_(std::make_unique<FrontWindow>(engine_, course_, fonts_, options.Colours, dialogs)),
+      question_font_(QuestionWindowFont(fonts_)),
+      question_measure_(question_font_),
       lesson_(std::make_unique<LessonWindow>(dialogs)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
       course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
-      view_(std::make_unique<QtLessonView>(course_, engine_, fonts_, dialogs, *lesson_, *notes_,
-                                           *course_map_)) {
+      display_colours_(PlayingColours(colours, *lesson_)),
+      front_(std::make_unique<FrontWindow>(session_, fonts_, display_colours_, dialogs)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });
     QObject::connect(front_.get(), &FrontWindow::LoadHiddenWindows, [this] { LoadCourseMap(); });
     QObject::connect(front_.get(), &FrontWindow::OkPressed, [this] { FrontScreenOk(); });
-    view_->SetCourseMapOpener([this] { map_->ShowFromLesson(); });
     ConnectLessonWindows();
     ConnectCourseMap();
 }
@@ -62,55 +41,61 @@ void Player::Start() {
 }
 
 void Player::StartEngine() {
-    StartUp(options_.Colours != 0 ? options_.Colours : QueryDisplayColours(*lesson_));
+    StartUp(display_colours_);
     LoadCourseMap();
 }
 
 void Player::StartUp(int display_colours) {
-    InitialiseLessonEngine(engine_, course_, display_colours);
-    // The settings limit the records' size too.
-    records_.SetFileSizeLimit(course_.FileSizeLimit());
-    learner_records_ = std::make_unique<LearnerRecords>(records_, engine_.Settings.RecordKey);
-    recorder_ = std::make_unique<ProgressRecorder>(*learner_records_, learner_, clock_);
-    playback_ = std::make_unique<Playback>(course_, engine_, *view_, *recorder_);
-    commands_ =
-        std::make_unique<LessonCommands>(*playback_, *view_, dialogs_, engine_.Settings.CourseName);
-    map_ = std::make_unique<CourseMapState>(course_, engine_, *playback_, *commands_, learner_,
-                                            *course_map_, *recorder_);
+    SessionStart start;
+    start.Course = course_directory_;
+    start.Records = records_directory_;
+    start.DisplayColours = display_colours;
+    session_.emplace(start, dialogs_, clock_,
+                     [this](const CourseDirectory& course, const CourseSetup& setup) {
+                         return MakeViews(course, setup);
+                     });
+}
+
+SessionViews Player::MakeViews(const CourseDirectory& course, const CourseSetup& setup) {
+    views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, *lesson_, *notes_,
+                   *course_map_, [this] { session_->Map().ShowFromLesson(); });
+    return SessionViews{views_->Views(), *course_map_, question_measure_};
 }
 
 void Player::LoadCourseMap() {
-    const int colours = engine_.DisplayColours;
+    const CourseDirectory& course = session_->Course();
+    const Settings& settings = session_->Engine().Settings;
+    const int colours = session_->Engine().DisplayColours;
     // The front screen has said it once if the icon is missing.
-    const auto icon = course_.Locate(IconFileName(engine_.Settings.FileStub));
-    course_map_->Prepare(LoadPicture(course_.FilePath(MapBackgroundPicture(colours))).Image,
-                         icon ? PathToQString(*icon) : QString(), colours,
-                         ToQString(engine_.Settings.CourseName));
-    map_->Load();
+    const auto icon = course.Locate(session_->Engine().Files.Icon);
+    course_map_->Prepare(LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
+                         icon ? LoadPicture(*icon, course.FileSizeLimit()).Image : QImage(),
+                         colours, ToQString(settings.CourseName));
+    session_->Map().Load();
 }
 
-// The windows show nothing that takes a click or a key before the engine has started, and
-// with it the lesson commands.
+// The windows show nothing that takes a click or a key before the session has started. The
+// aims and summary page's buttons take clicks as the lesson window's do: those that accept
+// them.
 void Player::ConnectLessonWindows() {
-    const auto commands = [this]() -> LessonCommands& { return *commands_; };
+    const auto session = [this]() -> CourseSession& { return *session_; };
     QObject::connect(lesson_.get(), &LessonWindow::ButtonClicked,
-                     [commands](LessonButton button) { commands().Click(button); });
+                     [session](LessonButton button) { session().Click(button); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyDown,
-                     [commands](int key, int shift) { commands().KeyDown(key, shift); });
+                     [session](int key, int shift) { session().KeyDown(key, shift); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyUp,
-                     [commands](int key, int shift) { commands().KeyUp(key, shift); });
-    // The page's buttons that take clicks always take them.
+                     [session](int key, int shift) { session().KeyUp(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::ButtonClicked,
-                     [commands](LessonButton button) { commands().Run(PageCommand(button)); });
+                     [session](LessonButton button) { session().Click(button); });
     QObject::connect(notes_.get(), &NotesPage::KeyDown,
-                     [commands](int key, int shift) { commands().KeyDown(key, shift); });
+                     [session](int key, int shift) { session().KeyDown(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
-                     [commands](int key, int shift) { commands().KeyUp(key, shift); });
+                     [session](int key, int shift) { session().KeyUp(key, shift); });
 }
 
 void Player::ConnectCourseMap() {
     CourseMapWindow* window = course_map_.get();
-    const auto map = [this]() -> CourseMapState& { return *map_; };
+    const auto map = [this]() -> CourseMapState& { return session_->Map(); };
     window->SetKeyHandler([map](int key, int shift) { return map().KeyDown(key, shift); });
     QObject::connect(window, &CourseMapWindow::UnitClicked,
                      [map](int index) { map().SelectUnit(index); });
@@ -127,7 +112,7 @@ void Player::ConnectCourseMap() {
         map().StartSelected();
     });
     QObject::connect(window, &CourseMapWindow::ReturnToLessonWanted,
-                     [this] { view_->ReturnFromCourseMap(); });
+                     [this] { views_->Pages().ReturnFromCourseMap(); });
     QObject::connect(window, &CourseMapWindow::ButtonClicked, [this, map](MapButton button) {
         switch (button) {
             case MapButton::Ok:
@@ -153,22 +138,21 @@ void Player::ConnectCourseMap() {
 }
 
 void Player::ShowGlossary() {
-    const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
+    const LoadResult<std::vector<std::string>> terms = session_->GlossaryTerms();
     if (!terms.Ok()) {
         Report(dialogs_, terms);
         return;
     }
     GlossaryWindow window(
-        LoadPicture(course_.FilePath(kGlossaryPicture)).Image, terms.Value,
-        [this](const std::string& term) { return ReadDefinition(course_, term); }, fonts_,
+        LoadCoursePicture(session_->Course(), session_->Engine().Files.Glossary).Image, terms.Value,
+        [this](const std::string& term) { return session_->Definition(term); }, fonts_,
         course_map_.get());
     CentreOnMap(window);
     window.exec();
 }
 
 void Player::ShowProgress() {
-    ProgressWindow window(ProgressLines(map_->UnitNames(), learner_.Record), fonts_,
-                          course_map_.get());
+    ProgressWindow window(session_->ProgressLines(), fonts_, course_map_.get());
     CentreOnMap(window);
     window.exec();
 }
@@ -180,37 +164,27 @@ void Player::CentreOnMap(QWidget& window) const {
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {
-    return LocateLessonStart(course_, engine_, unit, screen);
+    return session_->LocateStart(unit, screen);
 }
 
-// The preview starts as the map's OK would, so that Navigate and Close behave as after a start
-// from the map.
 bool Player::StartLesson(const LessonStart& start) {
-    map_->SelectUnit(start.Unit - 1);
-    map_->SelectScreen(start.Screen);
-    map_->StartSelected();
-    const bool started = playback_->Page() != ShownPage::None;
-    if (!started) {
-        // The learner stays on the course map, as after a failed start from the map.
-        map_->ShowAfterLogon();
-    }
-    return started;
+    return session_->StartLesson(start);
 }
 
 void Player::FrontScreenOk() {
     {
-        Logon logon(*learner_records_, dialogs_, learner_);
+        Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner());
         LogonWindow window(logon, fonts_, front_.get());
         window.exec();
         if (!logon.AccessGranted()) {
             front_->unsetCursor();
-            ShowMessage(dialogs_, kAccessDenied, engine_.Settings.CourseName);
+            ShowMessage(dialogs_, kAccessDenied, session_->Engine().Settings.CourseName);
             dialogs_.EndProgram(0);
         }
     }
     front_->unsetCursor();
     ShowMessage(dialogs_, kQuestionsNotice);
-    map_->ShowAfterLogon();
+    session_->Map().ShowAfterLogon();
     front_->CloseByProgram();
 }
 

@@ -1,37 +1,34 @@
 #pragma once
 
+#include <QFont>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "app/command_line.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/lesson_view.h"
-#include "lesson/playback.h"
-#include "navigation/course_map_state.h"
-#include "navigation/learner_record.h"
-#include "navigation/lesson_commands.h"
-#include "navigation/lesson_start.h"
-#include "navigation/logon.h"
-#include "navigation/progress_recorder.h"
-#include "shell/course_directory.h"
+#include "session/course_session.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"
+#include "ui/platform/qt_text_measure.h"
 #include "ui/qt_lesson_view.h"
 #include "ui/windows/course_map_window.h"
 #include "ui/windows/front_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "way_in/lesson_start.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline {
 
-// The player and the conductor of one run: it holds the run's state (the course, the
-// records, the lesson engine, the learner, playback, the lesson commands and the course
-// map's state), creates the windows and moves the learner from one to the next, so that no
-// window starts another window's work.
+// The player: the course's session with the windows and the views over them. It creates the
+// windows, starts the session when the front screen asks for it (or at once for the
+// author's preview), and connects the windows to the session, moving the learner from one
+// window to the next, so that no window starts another window's work.
 class Player {
   public:
-    Player(const std::filesystem::path& course, const std::filesystem::path& records,
-           const CommandLine& options, Dialogs& dialogs);
+    // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
+    // display reports.
+    Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
+           Dialogs& dialogs);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -40,8 +37,8 @@ class Player {
     // logon, and the course map after it.
     void Start();
 
-    // The author's preview: the lesson engine starts without the front screen, then the
-    // start position is looked up (nothing shows yet) and the lesson opens there through the
+    // The author's preview: the session starts without the front screen, then the start
+    // position is looked up (nothing shows yet) and the lesson opens there through the
     // course map's start. The preview has no learner and writes no record.
     void StartEngine();
     LessonStartResult LocateStart(int unit, int screen);
@@ -49,22 +46,17 @@ class Player {
     // on the course map.
     bool StartLesson(const LessonStart& start);
 
-    const CommandLine& Options() const { return options_; }
-    const CourseDirectory& Course() const { return course_; }
-    const CourseDirectory& Records() const { return records_; }
-    LessonEngine& Engine() { return engine_; }
     FrontWindow& Front() { return *front_; }
     LessonWindow& Lesson() { return *lesson_; }
     NotesPage& Notes() { return *notes_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
-    CourseMapState& Map() { return *map_; }
-    QtLessonView& View() { return *view_; }
-    Playback& Play() { return *playback_; }
-    LessonCommands& Commands() { return *commands_; }
-    const Learner& CurrentLearner() const { return learner_; }
+    // The views and the session exist once the session has started.
+    QtLessonViews& Views() { return *views_; }
+    CourseSession& Session() { return *session_; }
 
   private:
     void StartUp(int display_colours);
+    SessionViews MakeViews(const CourseDirectory& course, const CourseSetup& setup);
     // Loads the course map, hidden, with its pictures for the display.
     void LoadCourseMap();
     void FrontScreenOk();
@@ -75,26 +67,20 @@ class Player {
     void ShowProgress();
     void CentreOnMap(QWidget& window) const;
 
-    CommandLine options_;
+    std::filesystem::path course_directory_;
+    std::filesystem::path records_directory_;
     Dialogs& dialogs_;
-    CourseDirectory course_;
-    CourseDirectory records_;
     FontMapper fonts_;
-    LessonEngine engine_;
+    QFont question_font_;
+    QtTextMeasure question_measure_;
     SystemClock clock_;
-    // Empty, the guest, until the logon grants access to a learner.
-    Learner learner_;
-    std::unique_ptr<FrontWindow> front_;
     std::unique_ptr<LessonWindow> lesson_;
     std::unique_ptr<NotesPage> notes_;
     std::unique_ptr<CourseMapWindow> course_map_;
-    std::unique_ptr<QtLessonView> view_;
-    // Made once the settings name the course and the record key.
-    std::unique_ptr<LearnerRecords> learner_records_;
-    std::unique_ptr<ProgressRecorder> recorder_;
-    std::unique_ptr<Playback> playback_;
-    std::unique_ptr<LessonCommands> commands_;
-    std::unique_ptr<CourseMapState> map_;
+    const int display_colours_;
+    std::unique_ptr<FrontWindow> front_;
+    std::optional<QtLessonViews> views_;
+    std::optional<CourseSession> session_;
 };
 
 }  // namespace tessaline

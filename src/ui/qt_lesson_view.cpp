@@ -1,10 +1,9 @@
 #include "ui/qt_lesson_view.h"
 
-#include "questions/question_file.h"
+#include "questions/question_machine.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
-#include "ui/platform/qt_text_measure.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/windows/feedback_window.h"
 #include "ui/windows/question_window.h"
@@ -17,7 +16,6 @@ constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
-constexpr const char* kRevboxPicture = "revbox.dib";
 
 QString WindowCaption(TextWindow window) {
     switch (window) {
@@ -33,36 +31,32 @@ QString WindowCaption(TextWindow window) {
 
 }  // namespace
 
-QtLessonView::QtLessonView(const CourseDirectory& course, const LessonEngine& engine,
-                           const FontMapper& fonts, Dialogs& dialogs, LessonWindow& lesson,
-                           NotesPage& notes, CourseMapWindow& course_map)
+QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
+                                 const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
+                                 CourseMapWindow& course_map)
     : course_(course),
       engine_(engine),
       fonts_(fonts),
-      dialogs_(dialogs),
       lesson_(lesson),
       notes_(notes),
-      course_map_(course_map) {}
-
-void QtLessonView::SetCourseMapOpener(std::function<void()> opener) {
-    open_course_map_ = std::move(opener);
+      course_map_(course_map) {
+    CopyDefaultStyle(engine.DefaultStyle, screen_style_);
 }
 
-int QtLessonView::LineHeight() const {
-    const TextStyle& style = engine_.CurrentStyle;
-    return LineHeightOf(fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold));
+int QtLessonWindows::LineHeight() const {
+    return LineHeightOf(
+        fonts_.Font(screen_style_.FontName, kLineHeightPoints, screen_style_.FontBold));
 }
 
-QImage QtLessonView::Picture(const std::filesystem::path& path) {
+QImage QtLessonWindows::Picture(const std::filesystem::path& path) {
     const auto found = pictures_.find(path);
     if (found != pictures_.end()) {
         return found->second;
     }
-    return pictures_[path] = LoadPicture(path).Image;
+    return pictures_[path] = LoadPicture(path, course_.FileSizeLimit()).Image;
 }
 
-void QtLessonView::ShowAtHome(QWidget& window) {
-    // Every full-screen window of the program sits at the top left corner of the screen.
+void QtLessonWindows::ShowAtHome(QWidget& window) {
     window.move(0, 0);
     window.show();
     window.raise();
@@ -70,7 +64,7 @@ void QtLessonView::ShowAtHome(QWidget& window) {
     window.setFocus();
 }
 
-QWidget& QtLessonView::HomeWindow() const {
+QWidget& QtLessonWindows::HomeWindow() const {
     if (notes_.isVisible()) {
         return notes_;
     }
@@ -79,116 +73,111 @@ QWidget& QtLessonView::HomeWindow() const {
 
 // Simulation screens have no window of their own yet; until the simulation window comes with
 // them they play in the lesson window with the layout they are given.
-void QtLessonView::PrepareScreenWindow(const ScreenWindowSetup& setup) {
-    lesson_.SetCourseName(ToQString(engine_.Settings.CourseName));
-    lesson_.Prepare(LoadPicture(setup.Backdrop).Image, LoadPicture(setup.ButtonStrip).Image,
-                    setup.Buttons);
-    ShowAtHome(lesson_);
-    if (notes_.isVisible()) {
-        notes_.CloseByProgram();
+void QtLessonScreen::PrepareScreenWindow(const ScreenWindowSetup& setup) {
+    LessonWindow& lesson = windows_.Lesson();
+    windows_.SetScreenStyle(setup.Style);
+    lesson.SetCourseName(ToQString(windows_.Engine().Settings.CourseName));
+    lesson.Prepare(LoadPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
+                   LoadPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
+                   setup.Buttons);
+    windows_.ShowAtHome(lesson);
+    if (windows_.Notes().isVisible()) {
+        windows_.Notes().CloseByProgram();
     }
-    course_map_.hide();
-    left_for_map_ = nullptr;
+    windows_.CourseMap().hide();
+    windows_.SetLeftForMap(nullptr);
 }
 
-void QtLessonView::SetCaption(const std::string& caption) {
-    lesson_.SetScreenCaption(ToQString(caption));
+void QtLessonScreen::SetCaption(const std::string& caption) {
+    windows_.Lesson().SetScreenCaption(ToQString(caption));
 }
 
-void QtLessonView::CloseScreenWindows() {
-    lesson_.CloseByProgram();
+void QtLessonScreen::CloseScreenWindows() {
+    windows_.Lesson().CloseByProgram();
 }
 
-void QtLessonView::ShowTextBox(const TextBoxDrawing& box) {
+void QtLessonScreen::ShowTextBox(const TextBoxDrawing& box) {
     const TextStyle& style = box.Style;
     TextBoxLook look;
-    look.Font = fonts_.Font(style.FontName, box.FontSize, style.FontBold);
-    look.LineHeight = LineHeight();
-    look.DisplayColours = engine_.DisplayColours;
+    look.Font = windows_.Fonts().Font(style.FontName, box.FontSize, style.FontBold);
+    look.LineHeight = windows_.LineHeight();
+    look.DisplayColours = windows_.Engine().DisplayColours;
     look.TextColour = ToQColor(style.ForeColor);
     look.LightShade = ToQColor(style.LightShade);
     look.DarkShade = ToQColor(style.DarkShade);
     if (box.Background) {
         look.Background = kTexturedBackground;
-        look.BackgroundPicture = Picture(*box.Background);
+        look.BackgroundPicture = windows_.Picture(*box.Background);
     } else {
         look.Background = kControlFace;
     }
-    lesson_.AddTextBox(box.Box, box.Area, look).Print(box.Text);
+    windows_.Lesson().AddTextBox(box.Box, box.Area, look).Print(box.Text);
 }
 
-void QtLessonView::GrowTextBox(int root, int height, const MarkedText& text) {
-    if (TextBox* box = lesson_.FindTextBox(root)) {
+void QtLessonScreen::GrowTextBox(int root, int height, const MarkedText& text) {
+    if (TextBox* box = windows_.Lesson().FindTextBox(root)) {
         box->Grow(height, text);
     }
 }
 
-void QtLessonView::RemoveTextBox(int box) {
-    lesson_.RemoveTextBox(box);
+void QtLessonScreen::RemoveTextBox(int box) {
+    windows_.Lesson().RemoveTextBox(box);
     ProcessPendingMessages();
 }
 
-void QtLessonView::ShowNote(const TextBoxSpec& box, const MarkedText& text) {
-    FeedbackWindow note(QStringLiteral("Note"), fonts_.Font(kNoteFont, kLineHeightPoints, true),
-                        LineHeight(), engine_.DisplayColours, &HomeWindow());
-    note.Fill(text, HomeWindow().mapToGlobal(QPoint(box.Left, box.Top)), box.Right - box.Left + 1);
-    note.exec();
-    lesson_.MainPicture().update();
-    ProcessPendingMessages();
-}
-
-std::optional<std::string> QtLessonView::ShowFirstPicture(const std::filesystem::path& file,
-                                                          int left, int top) {
-    ImageBuffer& picture = lesson_.MainPicture();
-    if (!picture.Load(file)) {
+std::optional<std::string> QtLessonScreen::ShowFirstPicture(const std::filesystem::path& file,
+                                                            int left, int top) {
+    ImageBuffer& picture = windows_.Lesson().MainPicture();
+    if (!picture.Load(file, windows_.Course().FileSizeLimit())) {
         return FromQString(picture.LoadFailure());
     }
-    lesson_.PlaceMainPicture(left, top);
+    windows_.Lesson().PlaceMainPicture(left, top);
     ProcessPendingMessages();
     return std::nullopt;
 }
 
-std::optional<std::string> QtLessonView::PastePicture(const std::filesystem::path& file, int x,
-                                                      int y) {
-    const LoadedPicture loaded = LoadPicture(file);
+std::optional<std::string> QtLessonScreen::PastePicture(const std::filesystem::path& file, int x,
+                                                        int y) {
+    const LoadedPicture loaded = LoadPicture(file, windows_.Course().FileSizeLimit());
     if (loaded.Image.isNull()) {
         return FromQString(loaded.Failure);
     }
-    lesson_.MainPicture().Paste(loaded.Image, QPoint(x, y), loaded.Image.size());
+    windows_.Lesson().MainPicture().Paste(loaded.Image, QPoint(x, y), loaded.Image.size());
     ProcessPendingMessages();
     return std::nullopt;
 }
 
-void QtLessonView::EraseArea(const PixelRect& area, RgbColour colour) {
-    lesson_.MainPicture().FillRectangle(QRect(area.Left, area.Top, area.Width, area.Height),
-                                        ToQColor(colour));
+void QtLessonScreen::EraseArea(const PixelRect& area, RgbColour colour) {
+    windows_.Lesson().MainPicture().FillRectangle(
+        QRect(area.Left, area.Top, area.Width, area.Height), ToQColor(colour));
 }
 
-void QtLessonView::SaveWindowArea(int window, const PixelRect& area) {
+void QtLessonScreen::SaveWindowArea(int window, const PixelRect& area) {
     window_areas_.at(static_cast<std::size_t>(window - 1)) =
-        lesson_.MainPicture().Copy(QRect(area.Left, area.Top, area.Width, area.Height));
+        windows_.Lesson().MainPicture().Copy(QRect(area.Left, area.Top, area.Width, area.Height));
 }
 
-void QtLessonView::RestoreWindowArea(int window, int x, int y) {
+void QtLessonScreen::RestoreWindowArea(int window, int x, int y) {
     std::optional<QImage>& saved = window_areas_.at(static_cast<std::size_t>(window - 1));
     if (saved) {
-        lesson_.MainPicture().Paste(*saved, QPoint(x, y), saved->size());
+        windows_.Lesson().MainPicture().Paste(*saved, QPoint(x, y), saved->size());
     }
     saved.reset();
 }
 
-void QtLessonView::DiscardWindowArea(int window) {
+void QtLessonScreen::DiscardWindowArea(int window) {
     window_areas_.at(static_cast<std::size_t>(window - 1)).reset();
 }
 
-void QtLessonView::SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) {
-    lesson_.SetButton(button, enabled, look);
+void QtLessonScreen::SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) {
+    windows_.Lesson().SetButton(button, enabled, look);
 }
 
 // The hourglass is the screen window's: a note or text window that opens meanwhile keeps the
 // normal pointer.
-void QtLessonView::SetBusyPointer(bool busy) {
-    for (QWidget* window : {static_cast<QWidget*>(&lesson_), static_cast<QWidget*>(&notes_)}) {
+void QtLessonScreen::SetBusyPointer(bool busy) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&windows_.Lesson()), static_cast<QWidget*>(&windows_.Notes())}) {
         if (busy) {
             window->setCursor(Qt::WaitCursor);
         } else {
@@ -197,77 +186,95 @@ void QtLessonView::SetBusyPointer(bool busy) {
     }
 }
 
-void QtLessonView::ShowNotesPage(NotesFile page, const UnitNotes& notes,
-                                 const std::string& caption) {
-    const int colours = engine_.DisplayColours;
-    const NotesPictures names = NotesPagePictures(page, colours);
-    NotesPageImages images;
-    images.Backdrop =
-        LoadPicture(course_.FilePath(engine_.Settings.ConceptualStyle.Backdrop)).Image;
-    images.ButtonStrip = LoadPicture(course_.FilePath(LessonButtonStrip(colours))).Image;
-    images.Page = LoadPicture(course_.FilePath(names.Page)).Image;
-    images.UnfoldStrip = LoadPicture(course_.FilePath(names.UnfoldStrip)).Image;
-    images.CloseStrip = Picture(course_.FilePath(kCloseStripPicture));
-    images.TextHolder = LoadPicture(course_.FilePath(names.TextHolder)).Image;
-    notes_.Fill(notes, ToQString(caption), images);
-    notes_.setWindowIcon(course_map_.windowIcon());
-    ShowAtHome(notes_);
-    if (lesson_.isVisible()) {
-        lesson_.CloseByProgram();
-    }
-    course_map_.hide();
-    left_for_map_ = nullptr;
+void QtLessonWaits::ShowNote(const TextBoxSpec& box, const MarkedText& text) {
+    QWidget& home = windows_.HomeWindow();
+    FeedbackWindow note(QStringLiteral("Note"),
+                        windows_.Fonts().Font(kNoteFont, kLineHeightPoints, true),
+                        windows_.LineHeight(), windows_.Engine().DisplayColours, &home);
+    note.Fill(text, home.mapToGlobal(QPoint(box.Left, box.Top)), box.Right - box.Left + 1);
+    note.exec();
+    windows_.Lesson().MainPicture().update();
+    ProcessPendingMessages();
 }
 
-void QtLessonView::ShowCourseMap() {
-    QWidget& left = HomeWindow();
-    left_for_map_ = left.isVisible() ? &left : nullptr;
-    open_course_map_();
-    if (left_for_map_ != nullptr) {
-        left_for_map_->hide();
-    }
-}
-
-void QtLessonView::ReturnFromCourseMap() {
-    if (left_for_map_ == nullptr) {
-        return;
-    }
-    ShowAtHome(*left_for_map_);
-    left_for_map_ = nullptr;
-    course_map_.hide();
-}
-
-void QtLessonView::ShowText(TextWindow window, const std::string& text) {
-    const TextStyle& style = engine_.Settings.ConceptualStyle;
-    ScrollerWindow scroller(LoadPicture(course_.FilePath(kRevboxPicture)).Image,
-                            fonts_.Font(style.FontName, kLineHeightPoints, style.FontBold),
-                            LineHeight(), &HomeWindow());
+void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {
+    const TextStyle& style = windows_.Engine().Settings.ConceptualStyle;
+    QWidget& home = windows_.HomeWindow();
+    ScrollerWindow scroller(
+        LoadCoursePicture(windows_.Course(), windows_.Engine().Files.TextWindow).Image,
+        windows_.Fonts().Font(style.FontName, kLineHeightPoints, style.FontBold),
+        windows_.LineHeight(), &home);
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
-    scroller.CentreOn(HomeWindow().frameGeometry());
+    scroller.CentreOn(home.frameGeometry());
     scroller.exec();
 }
 
-// The call names the question file's base name (Routine) and the question (Argument). A
-// missing file ends the program; a question the file does not hold is reported and the
-// screen goes on. The wait ends when the learner has finished the question.
-void QtLessonView::AskQuestion(const CallSpec& call) {
-    const QFont font = QuestionWindowFont(fonts_);
-    const LoadResult<LoadedQuestion> loaded =
-        LoadQuestion(course_, call.Routine, call.Argument, QtTextMeasure(font));
-    Report(dialogs_, loaded);
-    if (!loaded.Ok()) {
-        return;
-    }
-    // A lesson question adds to no test's points.
-    TestTotals totals;
-    QuestionWindow window(loaded.Value.Question, totals, dialogs_, font, &HomeWindow());
-    window.exec();
-    lesson_.MainPicture().update();
+// The wait ends when the learner has finished the question.
+QuestionOutcome QtLessonWaits::AskQuestion(const CallSpec&, const QuestionRecord& question,
+                                           TestTotals& totals) {
+    QuestionWindow window(question, question_font_, &windows_.HomeWindow());
+    QuestionMachine machine(question, totals, window, dialogs_);
+    const QuestionOutcome outcome = window.Ask(machine);
+    windows_.Lesson().MainPicture().update();
     ProcessPendingMessages();
+    return outcome;
 }
 
 // Tasks are served with the simulation window; until then a task ends at once, as a skipped
 // one does.
-void QtLessonView::RunTask(const TaskSpec&) {}
+TaskEnd QtLessonWaits::RunTask(const TaskSpec&) {
+    return TaskEnd::Skipped;
+}
+
+void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
+                                  const std::string& caption) {
+    const CourseDirectory& course = windows_.Course();
+    const LessonEngine& engine = windows_.Engine();
+    const NotesPictures& names = engine.Files.NotesPage(page);
+    NotesPageImages images;
+    images.Backdrop = LoadCoursePicture(course, engine.Settings.ConceptualStyle.Backdrop).Image;
+    images.ButtonStrip = LoadCoursePicture(course, engine.Files.LessonButtons).Image;
+    images.Page = LoadCoursePicture(course, names.Page).Image;
+    images.UnfoldStrip = LoadCoursePicture(course, names.UnfoldStrip).Image;
+    images.CloseStrip = windows_.Picture(course.FilePath(engine.Files.NotesCloseStrip));
+    images.TextHolder = LoadCoursePicture(course, names.TextHolder).Image;
+    NotesPage& notes_page = windows_.Notes();
+    notes_page.Fill(notes, ToQString(caption), images);
+    notes_page.setWindowIcon(windows_.CourseMap().windowIcon());
+    windows_.ShowAtHome(notes_page);
+    if (windows_.Lesson().isVisible()) {
+        windows_.Lesson().CloseByProgram();
+    }
+    windows_.CourseMap().hide();
+    windows_.SetLeftForMap(nullptr);
+}
+
+void QtLessonPages::ShowCourseMap() {
+    QWidget& left = windows_.HomeWindow();
+    windows_.SetLeftForMap(left.isVisible() ? &left : nullptr);
+    open_course_map_();
+    if (QWidget* left_for_map = windows_.LeftForMap()) {
+        left_for_map->hide();
+    }
+}
+
+void QtLessonPages::ReturnFromCourseMap() {
+    QWidget* left = windows_.LeftForMap();
+    if (left == nullptr) {
+        return;
+    }
+    windows_.ShowAtHome(*left);
+    windows_.SetLeftForMap(nullptr);
+    windows_.CourseMap().hide();
+}
+
+QtLessonViews::QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
+                             const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
+                             LessonWindow& lesson, NotesPage& notes, CourseMapWindow& course_map,
+                             std::function<void()> open_course_map)
+    : windows_(course, engine, fonts, lesson, notes, course_map),
+      screen_(windows_),
+      waits_(windows_, dialogs, question_font),
+      pages_(windows_, std::move(open_course_map)) {}
 
 }  // namespace tessaline

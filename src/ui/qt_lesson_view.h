@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -7,11 +8,13 @@
 #include <map>
 #include <optional>
 
-#include "lesson/lesson_engine.h"
+#include "course_data/lesson_engine.h"
 #include "lesson/lesson_view.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
+#include "shell/text_style.h"
 #include "ui/platform/font_mapper.h"
+#include "ui/platform/qt_text_measure.h"
 #include "ui/windows/course_map_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
@@ -19,17 +22,55 @@
 
 namespace tessaline {
 
-// What playback draws and waits for, on the player's windows: the lesson window for screens,
-// the notes page for the aims and summary, the course map,
-// and the modal note, text and question windows, whose waits end when they close.
-class QtLessonView : public LessonView {
+// The player's windows as the lesson's three views share them: the course, its setup and
+// fonts, the window in front of the learner (which modal windows belong to), the one the
+// learner left for the course map, the text style the screen window was dressed with and
+// the pictures read once for the whole run.
+class QtLessonWindows {
   public:
-    QtLessonView(const CourseDirectory& course, const LessonEngine& engine, const FontMapper& fonts,
-                 Dialogs& dialogs, LessonWindow& lesson, NotesPage& notes,
-                 CourseMapWindow& course_map);
+    QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
+                    const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
+                    CourseMapWindow& course_map);
 
-    // What brings the course map up in front of the learner: the map's own state.
-    void SetCourseMapOpener(std::function<void()> opener);
+    const CourseDirectory& Course() const { return course_; }
+    const LessonEngine& Engine() const { return engine_; }
+    const FontMapper& Fonts() const { return fonts_; }
+    LessonWindow& Lesson() const { return lesson_; }
+    NotesPage& Notes() const { return notes_; }
+    CourseMapWindow& CourseMap() const { return course_map_; }
+
+    QWidget& HomeWindow() const;
+    // Every full-screen window of the program sits at the top left corner of the screen.
+    void ShowAtHome(QWidget& window);
+    // A picture read once for the whole run (the text boxes' background, the notes page's
+    // close strip).
+    QImage Picture(const std::filesystem::path& path);
+
+    // The text style of the screen window as it was last dressed; the default style before.
+    void SetScreenStyle(const TextStyle& style) { screen_style_ = style; }
+    // The height of one line of 11-point text in the text boxes' font.
+    int LineHeight() const;
+
+    // The window the learner left for the course map, nullptr when none is.
+    QWidget* LeftForMap() const { return left_for_map_; }
+    void SetLeftForMap(QWidget* window) { left_for_map_ = window; }
+
+  private:
+    const CourseDirectory& course_;
+    const LessonEngine& engine_;
+    const FontMapper& fonts_;
+    LessonWindow& lesson_;
+    NotesPage& notes_;
+    CourseMapWindow& course_map_;
+    TextStyle screen_style_;
+    QWidget* left_for_map_ = nullptr;
+    std::map<std::filesystem::path, QImage> pictures_;
+};
+
+// The screen window's drawing, on the lesson window.
+class QtLessonScreen : public LessonScreen {
+  public:
+    explicit QtLessonScreen(QtLessonWindows& windows) : windows_(windows) {}
 
     void PrepareScreenWindow(const ScreenWindowSetup& setup) override;
     void SetCaption(const std::string& caption) override;
@@ -37,7 +78,6 @@ class QtLessonView : public LessonView {
     void ShowTextBox(const TextBoxDrawing& box) override;
     void GrowTextBox(int root, int height, const MarkedText& text) override;
     void RemoveTextBox(int box) override;
-    void ShowNote(const TextBoxSpec& box, const MarkedText& text) override;
     std::optional<std::string> ShowFirstPicture(const std::filesystem::path& file, int left,
                                                 int top) override;
     std::optional<std::string> PastePicture(const std::filesystem::path& file, int x,
@@ -48,37 +88,65 @@ class QtLessonView : public LessonView {
     void DiscardWindowArea(int window) override;
     void SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) override;
     void SetBusyPointer(bool busy) override;
+
+  private:
+    QtLessonWindows& windows_;
+    std::array<std::optional<QImage>, 10> window_areas_;
+};
+
+// The lesson's waits: the modal note, text and question windows, whose waits end when they
+// close.
+class QtLessonWaits : public LessonWaits {
+  public:
+    QtLessonWaits(QtLessonWindows& windows, Dialogs& dialogs, const QFont& question_font)
+        : windows_(windows), dialogs_(dialogs), question_font_(question_font) {}
+
+    void ShowNote(const TextBoxSpec& box, const MarkedText& text) override;
+    void ShowText(TextWindow window, const std::string& text) override;
+    QuestionOutcome AskQuestion(const CallSpec& call, const QuestionRecord& question,
+                                TestTotals& totals) override;
+    TaskEnd RunTask(const TaskSpec& task) override;
+
+  private:
+    QtLessonWindows& windows_;
+    Dialogs& dialogs_;
+    const QFont& question_font_;
+};
+
+// The aims and summary page, and the course map in front of the lesson.
+class QtLessonPages : public LessonPages {
+  public:
+    // The opener brings the course map up in front of the learner: the map's own state.
+    QtLessonPages(QtLessonWindows& windows, std::function<void()> open_course_map)
+        : windows_(windows), open_course_map_(std::move(open_course_map)) {}
+
     void ShowNotesPage(NotesFile page, const UnitNotes& notes, const std::string& caption) override;
     void ShowCourseMap() override;
-    void ShowText(TextWindow window, const std::string& text) override;
-    void AskQuestion(const CallSpec& call) override;
-    void RunTask(const TaskSpec& task) override;
-
     // The course map's Close: back to the window the learner left for the map.
     void ReturnFromCourseMap();
 
-    // The height of one line of 11-point text in the text boxes' font.
-    int LineHeight() const;
+  private:
+    QtLessonWindows& windows_;
+    std::function<void()> open_course_map_;
+};
+
+// The three views over the player's windows, made together once the course has started.
+class QtLessonViews {
+  public:
+    QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
+                  const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
+                  LessonWindow& lesson, NotesPage& notes, CourseMapWindow& course_map,
+                  std::function<void()> open_course_map);
+
+    LessonViews Views() { return {screen_, waits_, pages_}; }
+    QtLessonWindows& Windows() { return windows_; }
+    QtLessonPages& Pages() { return pages_; }
 
   private:
-    // The window in front of the learner, which modal windows belong to.
-    QWidget& HomeWindow() const;
-    void ShowAtHome(QWidget& window);
-    QImage Picture(const std::filesystem::path& path);
-
-    const CourseDirectory& course_;
-    const LessonEngine& engine_;
-    const FontMapper& fonts_;
-    Dialogs& dialogs_;
-    LessonWindow& lesson_;
-    NotesPage& notes_;
-    CourseMapWindow& course_map_;
-    std::function<void()> open_course_map_;
-    QWidget* left_for_map_ = nullptr;
-    // Pictures read once for the whole run (the text boxes' background, the notes page's close
-    // strip).
-    std::map<std::filesystem::path, QImage> pictures_;
-    std::array<std::optional<QImage>, 10> window_areas_;
+    QtLessonWindows windows_;
+    QtLessonScreen screen_;
+    QtLessonWaits waits_;
+    QtLessonPages pages_;
 };
 
 }  // namespace tessaline

@@ -1,4 +1,4 @@
-#include "lesson/control_file.h"
+#include "course_data/control_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/screen_model.h"
+#include "course_data/screen_model.h"
 #include "temp_dir.h"
 
 namespace tessaline {

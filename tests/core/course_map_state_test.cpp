@@ -1,4 +1,4 @@
-#include "navigation/course_map_state.h"
+#include "way_in/course_map_state.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "question_test_support.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -131,9 +132,10 @@ class CourseMapTest : public ::testing::Test {
     CourseDirectory course{dir.Path(), dialogs};
     LessonEngine engine;
     RecordingView lesson_view;
+    testing::FixedWidthMeasure question_font;
     PlaybackObserver no_observer;
-    Playback playback{course, engine, lesson_view, no_observer};
-    LessonCommands commands{playback, lesson_view, dialogs, "Playback"};
+    Playback playback{course, engine, lesson_view.Views(), question_font, no_observer};
+    LessonCommands commands{playback, lesson_view.Views(), dialogs, "Playback"};
     Learner learner;
     RecordingMapView map_view;
     RecordingMapObserver observer;
@@ -200,8 +202,8 @@ TEST_F(CourseMapTest, SplitTopicAndItsContinuation) {
     EXPECT_EQ(Selection(), (std::vector<int>{2, 3, 17}));
     EXPECT_EQ(map_view.SelectedTopicPanels(), std::vector<int>{3});
     EXPECT_EQ(map_view.SelectedScreenPanels(), std::vector<int>{17});
-    // The lesson engine counts topics from this unit's layout.
-    EXPECT_EQ(engine.TopicFirstScreens.Get(3, 3), 17);
+    // The lesson counts topics from this unit's layout.
+    EXPECT_EQ(map.TopicFirstScreens().Get(3, 3), 17);
 }
 
 TEST_F(CourseMapTest, StartsAtTheSelection) {

@@ -1,4 +1,4 @@
-#include "navigation/course_map.h"
+#include "way_in/course_map.h"
 
 #include <gtest/gtest.h>
 
@@ -338,18 +338,14 @@ TEST(CourseMapFiles, ListWarningsBecomeProblemsOfTheFile) {
               "32767: \"x\".");
 }
 
-TEST(MapLooks, HighlightColourAndBackgroundFollowTheDisplay) {
+TEST(MapLooks, HighlightColourFollowsTheDisplay) {
     struct Case {
         int colours;
         RgbColour highlight;
-        std::string background;
     };
-    for (const Case& c :
-         {Case{16, Rgb(0, 255, 255), "newmap16.dib"}, Case{255, Rgb(0, 255, 255), "newmap.dib"},
-          Case{256, Rgb(166, 202, 240), "newmap.dib"},
-          Case{1 << 24, Rgb(166, 202, 240), "newmap.dib"}}) {
+    for (const Case& c : {Case{16, Rgb(0, 255, 255)}, Case{255, Rgb(0, 255, 255)},
+                          Case{256, Rgb(166, 202, 240)}, Case{1 << 24, Rgb(166, 202, 240)}}) {
         EXPECT_EQ(MapHighlightColour(c.colours), c.highlight) << c.colours;
-        EXPECT_EQ(MapBackgroundPicture(c.colours), c.background) << c.colours;
     }
 }
 

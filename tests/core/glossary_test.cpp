@@ -1,4 +1,4 @@
-#include "navigation/glossary.h"
+#include "course_data/glossary.h"
 
 #include <gtest/gtest.h>
 

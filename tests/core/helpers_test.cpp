@@ -44,12 +44,6 @@ TEST(CompressChar, TrimsAndCollapsesRuns) {
     }
 }
 
-TEST(NormaliseBreaks, CollapsesDoubledCarriageReturns) {
-    std::string text = "a\r\r\nb\r\r\r\nc\r\nd";
-    NormaliseBreaks(text);
-    EXPECT_EQ(text, "a\r\nb\r\nc\r\nd");
-}
-
 TEST(TakeFields, SplitAtFirstBlank) {
     std::string text = "12 7";
     EXPECT_EQ(TakeIntField(text), 12);
@@ -82,8 +76,6 @@ TEST(SmallHelpers, DigitsLettersAndArithmetic) {
     EXPECT_EQ(LastDigit("text12b"), 2);
     EXPECT_EQ(LastDigit("none"), 0);
     EXPECT_EQ(LastDigit(""), 0);
-    EXPECT_EQ(AfterLast("a.b.c", '.'), "c");
-    EXPECT_EQ(AfterLast("abc", '.'), "");
     EXPECT_EQ(NumberText(5), " 5");
     EXPECT_EQ(NumberText(-5), "-5");
     EXPECT_EQ(UnitCode(2), "02");
@@ -96,15 +88,12 @@ TEST(SmallHelpers, DigitsLettersAndArithmetic) {
     EXPECT_EQ(Clamp(-5, 1, 3), 1);
     EXPECT_TRUE(InRange(3, 1, 3));
     EXPECT_FALSE(InRange(4, 1, 3));
-    EXPECT_TRUE(EqualsAny4(4, 1, 2, 3, 4));
-    EXPECT_FALSE(EqualsAny3(4, 1, 2, 3));
     EXPECT_TRUE(IsLetter("q"));
     EXPECT_FALSE(IsLetter("-"));
     EXPECT_TRUE(IsDigit("7"));
     EXPECT_FALSE(IsDigit("a"));
     EXPECT_EQ(OriginRight(10), 40);
     EXPECT_EQ(OriginUp(300), 130);
-    EXPECT_EQ(OriginLeft(40), 10);
 }
 
 TEST(SplitLines, AcceptsEveryLineEnd) {

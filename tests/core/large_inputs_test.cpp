@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "lesson/lesson_texts.h"
-#include "lesson/screen_model.h"
-#include "lesson/text_blocks.h"
-#include "lesson/unit_files.h"
-#include "navigation/course_map.h"
+#include "course_data/course_lists.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_model.h"
+#include "course_data/text_blocks.h"
+#include "course_data/unit_files.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "time_limit.h"
@@ -63,8 +63,6 @@ TEST(LargeInputs, LessonTextsAndNotesReadFast) {
             ReviewText(text, "@@");
             ParseUnitNotes(text, NotesFile::Aims, 3);
             ParseUnitNotes(text, NotesFile::Summary, 1000);
-            std::string copy = text;
-            NormaliseBreaks(copy);
             WithCrLfLineEnds(text);
         });
         if (!kSanitizedBuild) {
@@ -86,12 +84,6 @@ TEST(LargeInputs, ATextFileOfNothingButLineEndsReadsFast) {
         }
     });
     EXPECT_LT(took, kFast);
-}
-
-TEST(NormaliseBreaks, CollapsesEveryRunOfCarriageReturnsBeforeALineFeed) {
-    std::string text = "\r\r\r\r\nx\r\ry\r\r\n\r";
-    NormaliseBreaks(text);
-    EXPECT_EQ(text, "\r\nx\r\ry\r\n\r");
 }
 
 TEST(Excerpt, QuotesAtMostSixtyCharacters) {

@@ -1,4 +1,4 @@
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "scripted_dialogs.h"
 #include "shell/item_list.h"
 #include "shell/text_lines.h"
@@ -778,6 +778,22 @@ TEST_F(LearnerRecordTest, TwoWritersAtOnceLoseNoReportedChange) {
     ASSERT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST(ResetProgress, ClearsTheProgressAndKeepsWhoTheLearnerIs) {
+    LearnerRecord record = FixtureRecord();
+    record.Extra4 = "kept";
+    record.TestScore[4] = 60;
+    ResetProgress(record);
+    LearnerRecord expected;
+    expected.Header = "Tessaline learner record, class \"B\"  ";
+    expected.Extra2 = "Room 4, desk 12";
+    expected.StudentNumber = "A1234";
+    expected.Extra4 = "kept";
+    expected.Extra6 = "line one\r\nline two";
+    expected.Password = "SECRET";
+    expected.Extra8 = -7;
+    EXPECT_EQ(record, expected);
 }
 
 TEST(StudentNumbers, GuestAndValidNumbers) {

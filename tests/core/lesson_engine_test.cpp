@@ -1,4 +1,4 @@
-#include "lesson/lesson_engine.h"
+#include "course_data/lesson_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,6 @@ TEST(InitialiseLessonEngine, ReadsSettingsAndUnitTitles) {
         ScriptedDialogs dialogs;
         CourseDirectory course(TESSALINE_TEST_DATA "/settings", dialogs);
         LessonEngine engine;
-        engine.CurrentStyle.FontName = "left over";
         InitialiseLessonEngine(engine, course, c.colours);
         EXPECT_TRUE(dialogs.Messages.empty()) << c.colours;
         EXPECT_EQ(engine.DisplayColours, c.colours);
@@ -38,7 +37,6 @@ TEST(InitialiseLessonEngine, ReadsSettingsAndUnitTitles) {
         EXPECT_EQ(engine.Settings.ConceptualStyle.FontName, "Arial");
         // The settings change the screens' styles, never the built-in one.
         EXPECT_EQ(engine.DefaultStyle, TextStyle{});
-        EXPECT_EQ(engine.CurrentStyle, TextStyle{});
         EXPECT_EQ(engine.MenuNames, (std::vector<std::string>{"Getting started", "First steps"}));
     }
 }

@@ -1,4 +1,4 @@
-#include "navigation/lesson_start.h"
+#include "way_in/lesson_start.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +42,17 @@ TEST_F(LessonStartTest, TheTopicIsTheOneWhoseScreensHoldTheScreen) {
         int screen;
         int topic;
     };
+    // The unit's topics start at screens 1, 3 and 4; the summary's entry stays 0.
+    TopicFirstScreenRow first_screens{};
+    first_screens[1] = 1;
+    first_screens[2] = 3;
+    first_screens[3] = 4;
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{6, 3}}) {
         const LessonStartResult result = LocateLessonStart(course_, engine_, 1, c.screen);
         ASSERT_TRUE(result.Start) << c.screen << ": " << result.Problem;
-        EXPECT_EQ(*result.Start, (LessonStart{1, c.topic, c.screen, 8})) << c.screen;
+        EXPECT_EQ(*result.Start, (LessonStart{1, c.topic, c.screen, 8, first_screens})) << c.screen;
+        EXPECT_EQ(result.Start->FirstScreens[4], 0);
     }
-    EXPECT_EQ(engine_.TopicFirstScreens.Get(1, 1), 1);
-    EXPECT_EQ(engine_.TopicFirstScreens.Get(1, 2), 3);
-    EXPECT_EQ(engine_.TopicFirstScreens.Get(1, 3), 4);
-    EXPECT_EQ(engine_.TopicFirstScreens.Get(1, 4), 0);
     EXPECT_TRUE(dialogs_.Messages.empty());
 }
 

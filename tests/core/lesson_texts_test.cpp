@@ -1,4 +1,4 @@
-#include "lesson/lesson_texts.h"
+#include "course_data/lesson_texts.h"
 
 #include <gtest/gtest.h>
 

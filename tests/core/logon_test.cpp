@@ -1,4 +1,4 @@
-#include "navigation/logon.h"
+#include "way_in/logon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "scripted_dialogs.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"

@@ -1,4 +1,4 @@
-#include "lesson/markup.h"
+#include "course_data/markup.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "navigation/lesson_commands.h"
+#include "lesson/lesson_commands.h"
+#include "question_test_support.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -45,20 +46,27 @@ class RecordingObserver : public PlaybackObserver {
 struct Lesson {
     explicit Lesson(const std::filesystem::path& directory = TESSALINE_TEST_DATA "/playback")
         : course(directory, dialogs),
+          engine(StartLessonEngine(course, 1 << 24)),
           observer(view.Calls),
-          playback(course, engine, view, observer),
-          commands(playback, view, dialogs, "Playback") {
-        InitialiseLessonEngine(engine, course, 1 << 24);
+          playback(course, engine, view.Views(), question_font, observer),
+          commands(playback, view.Views(), dialogs, "Playback") {
         TopicFirstScreenRow row{};
         row[1] = 1;
         row[2] = 3;
-        engine.TopicFirstScreens.SetUnit(1, row);
+        topics.SetUnit(1, row);
+    }
+
+    // Starts the unit as the course map does, with the unit's row of the topics' starts.
+    bool Start(int unit, int topic, int screen, int unit_screens) {
+        return playback.StartUnit(unit, topic, screen, unit_screens, topics.Row(unit));
     }
 
     ScriptedDialogs dialogs;
     CourseDirectory course;
     LessonEngine engine;
+    TopicFirstScreen topics;
     RecordingView view;
+    testing::FixedWidthMeasure question_font;
     RecordingObserver observer;
     Playback playback;
     LessonCommands commands;
@@ -87,14 +95,15 @@ TEST(Playback, PlaysTheUnitMainEventByMainEventToItsSummary) {
         {"continue", {"Restore 1 at 20,10", "Erase 10,20 20x10 255", "Remove 1", "main 2.2"}},
         {"continue",
          {"main 2.3", kPrepare, "Caption First unit - Screen 3 of 3", "screen 3 topic 2",
-          "Question pbq first", kBox1 + "The third screen's box.", "main 3.1"}},
+          "Question pbq first: Which screen is this?/Pick one.", kBox1 + "The third screen's box.",
+          "main 3.1"}},
         {"continue", {"main 3.2", "complete 1", "Summary First unit: Summary / Summary of unit 1"}},
         {"continue", {"CourseMap"}},
     };
     Lesson lesson;
     for (const Step& step : steps) {
         if (std::string(step.command) == "start") {
-            EXPECT_TRUE(lesson.playback.StartUnit(1, 1, 1, 5));
+            EXPECT_TRUE(lesson.Start(1, 1, 1, 5));
         } else {
             lesson.commands.Run(LessonCommand::Continue);
         }
@@ -105,12 +114,24 @@ TEST(Playback, PlaysTheUnitMainEventByMainEventToItsSummary) {
     EXPECT_EQ(lesson.playback.Page(), ShownPage::Summary);
 }
 
+// Playback keeps the text style of the screen on display; before the first screen it is the
+// built-in one, whatever the settings say.
+TEST(Playback, TheCurrentStyleIsTheBuiltInOneUntilAScreenDressesTheWindow) {
+    Lesson lesson;
+    EXPECT_EQ(lesson.playback.CurrentStyle(), TextStyle{});
+    lesson.Start(1, 1, 1, 5);
+    TextStyle conceptual = lesson.engine.Settings.ConceptualStyle;
+    conceptual.Kind = ScreenKind::Conceptual;
+    EXPECT_EQ(lesson.playback.CurrentStyle(), conceptual);
+    EXPECT_NE(lesson.playback.CurrentStyle(), TextStyle{});
+}
+
 TEST(Playback, ButtonsFollowEachMainEvent) {
     Lesson lesson;
     const auto enabled = [&lesson](LessonButton button) {
         return lesson.playback.Button(button).Enabled;
     };
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     // Screen 1 announces footnote 2: Footnote works between its main events.
     EXPECT_TRUE(enabled(LessonButton::Footnote));
     EXPECT_EQ(lesson.playback.Button(LessonButton::Footnote).Look, ButtonLook::Normal);
@@ -132,7 +153,7 @@ TEST(Playback, ButtonsFollowEachMainEvent) {
 
 TEST(Playback, TextWindowShowsFootnoteHelpAndReview) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.view.Take();
     lesson.commands.Run(LessonCommand::Footnote);
     lesson.commands.Run(LessonCommand::Help);
@@ -144,7 +165,7 @@ TEST(Playback, TextWindowShowsFootnoteHelpAndReview) {
 
 TEST(Playback, TextWindowReadsWithinTheCourseFileSizeLimit) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.course.SetFileSizeLimit(8);
     lesson.view.Take();
     lesson.dialogs.Messages.clear();
@@ -158,7 +179,7 @@ TEST(Playback, TextWindowReadsWithinTheCourseFileSizeLimit) {
 
 TEST(Playback, TopicsCountForwardsAndBackwards) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 2, 5);
+    lesson.Start(1, 1, 2, 5);
     EXPECT_EQ(lesson.playback.Model().Data.Topic, 1);
     EXPECT_EQ(lesson.playback.NextTopicScreen(), 3);
     lesson.commands.Run(LessonCommand::NextScreen);
@@ -172,7 +193,7 @@ TEST(Playback, TopicsCountForwardsAndBackwards) {
 
 TEST(Playback, BackFromTheFirstScreenShowsTheAimsWhoseContinueStartsScreenOne) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.view.Take();
     lesson.commands.Run(LessonCommand::PreviousScreen);
     EXPECT_THAT(lesson.view.Take(),
@@ -188,11 +209,11 @@ TEST(Playback, BackFromTheFirstScreenShowsTheAimsWhoseContinueStartsScreenOne) {
 
 TEST(Playback, TopicZeroAndThePageAfterTheLastScreenStartOnTheirPages) {
     Lesson aims;
-    EXPECT_TRUE(aims.playback.StartUnit(1, 0, 0, 5));
+    EXPECT_TRUE(aims.Start(1, 0, 0, 5));
     EXPECT_THAT(aims.view.Take(),
                 ElementsAre("Aims First unit: Aim and objectives / Aims of unit 1"));
     Lesson summary;
-    EXPECT_TRUE(summary.playback.StartUnit(1, 3, 4, 5));
+    EXPECT_TRUE(summary.Start(1, 3, 4, 5));
     EXPECT_THAT(summary.view.Take(),
                 ElementsAre("Summary First unit: Summary / Summary of unit 1"));
     // The page's own buttons take their keys: Alt+X asks to end the session.
@@ -204,7 +225,7 @@ TEST(Playback, TopicZeroAndThePageAfterTheLastScreenStartOnTheirPages) {
 
 TEST(Playback, CommandsArrivingDuringAWaitAreDropped) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.commands.Run(LessonCommand::Continue);
     int tries = 0;
     lesson.view.OnWait = [&lesson, &tries] {
@@ -225,7 +246,7 @@ TEST(Playback, CommandsArrivingDuringAWaitAreDropped) {
 
 TEST(Playback, ExitAsksAndEndsOnlyOnOk) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.dialogs.Answers = {false};
     lesson.commands.Run(LessonCommand::Exit);
     ASSERT_FALSE(lesson.dialogs.Messages.empty());
@@ -244,13 +265,13 @@ TEST(Playback, ExitAsksAndEndsOnlyOnOk) {
 
 TEST(Playback, LoadFailuresStayPutAndBadTextBlocksEndTheProgram) {
     Lesson lesson;
-    EXPECT_FALSE(lesson.playback.StartUnit(3, 1, 1, 3));
+    EXPECT_FALSE(lesson.Start(3, 1, 1, 3));
     ASSERT_FALSE(lesson.view.Calls.empty());
     EXPECT_THAT(lesson.view.Calls.back(), ::testing::StartsWith("failed 1 Can't find the control"));
     EXPECT_THAT(lesson.view.Calls,
                 ::testing::Not(::testing::Contains(::testing::StartsWith("Prepare"))));
     try {
-        lesson.playback.StartUnit(2, 1, 1, 3);
+        lesson.Start(2, 1, 1, 3);
         FAIL() << "a text file with more blocks than boxes went on";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.Status, 1);
@@ -294,7 +315,7 @@ TEST(Playback, ScreenWindowsAreTenAndBadOnesEndTheProgram) {
         TempDir dir;
         Lesson lesson(WindowsCourse(dir, c.lines));
         try {
-            lesson.playback.StartUnit(1, 1, 1, 3);
+            lesson.Start(1, 1, 1, 3);
             EXPECT_TRUE(c.fatal.empty()) << c.lines;
             EXPECT_EQ(lesson.playback.NextFreeWindow(), c.next_free) << c.lines;
         } catch (const ProgramEnded& ended) {
@@ -309,7 +330,7 @@ TEST(Playback, ScreenWindowsAreTenAndBadOnesEndTheProgram) {
 TEST(Playback, ResetScreenForgetsOpenWindows) {
     TempDir dir;
     Lesson lesson(WindowsCourse(dir, "WINOPEN 0 0 10 400 50 300\r\nWINOPEN 0 0 10 400 50 300\r\n"));
-    lesson.playback.StartUnit(1, 1, 1, 3);
+    lesson.Start(1, 1, 1, 3);
     lesson.view.Take();
     lesson.playback.ResetScreen();
     EXPECT_THAT(lesson.view.Take(), ElementsAre("Discard 1", "Discard 2"));
@@ -321,14 +342,14 @@ TEST(Playback, ChoosingAScreenNumberAsksUntilItIsBetweenOneAndThirty) {
     lesson.dialogs.Inputs = {std::string("31"), std::string("2 please")};
     lesson.playback.Model().Data.Unit = 1;
     ASSERT_EQ(lesson.playback.Model().Data.Screen, -1);
-    lesson.playback.StartUnit(1, 1, -1, 5);
+    lesson.Start(1, 1, -1, 5);
     EXPECT_EQ(lesson.playback.Model().Data.Screen, 2);
     ASSERT_GE(lesson.dialogs.Messages.size(), 3u);
     EXPECT_EQ(lesson.dialogs.Messages[0].Caption, "Choose a Screen Number");
     EXPECT_EQ(lesson.dialogs.Messages[1].Text, "The number you entered is not between 1 and 30.");
     EXPECT_EQ(lesson.dialogs.Messages[1].Caption, "Invalid Screen Number");
     Lesson cancelled;
-    EXPECT_FALSE(cancelled.playback.StartUnit(1, 1, -1, 5));
+    EXPECT_FALSE(cancelled.Start(1, 1, -1, 5));
 }
 
 TEST(LessonKey, KeysStandForTheirButtons) {
@@ -362,7 +383,7 @@ TEST(LessonKey, KeysStandForTheirButtons) {
 
 TEST(LessonCommands, KeysPressTheirButtonsAndRunOnRelease) {
     Lesson lesson;
-    lesson.playback.StartUnit(1, 1, 1, 5);
+    lesson.Start(1, 1, 1, 5);
     lesson.commands.KeyDown('C', kAltBit);
     EXPECT_EQ(lesson.playback.Button(LessonButton::Continue).Look, ButtonLook::Pressed);
     EXPECT_EQ(lesson.playback.CurrentMainEvent(), 1);
@@ -388,9 +409,9 @@ TEST(LessonCommands, KeysPressTheirButtonsAndRunOnRelease) {
 TEST(LessonCommands, EndOfScreenNoticeIsOffUnlessAskedFor) {
     for (const bool notice : {false, true}) {
         Lesson lesson;
-        LessonCommands commands(lesson.playback, lesson.view, lesson.dialogs, "Playback",
+        LessonCommands commands(lesson.playback, lesson.view.Views(), lesson.dialogs, "Playback",
                                 CommandOptions{notice});
-        lesson.playback.StartUnit(1, 1, 1, 5);
+        lesson.Start(1, 1, 1, 5);
         lesson.dialogs.Messages.clear();
         commands.Run(LessonCommand::Continue);
         commands.Run(LessonCommand::Continue);

@@ -1,4 +1,4 @@
-#include "navigation/progress_recorder.h"
+#include "way_in/progress_recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "lesson/settings.h"
-#include "navigation/course_map_state.h"
+#include "course_data/settings.h"
+#include "question_test_support.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
+#include "session/course_session.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 
@@ -40,33 +41,44 @@ class RefusingWriter : public RecordFileWriter {
 // their own holding a fresh record "A1".
 struct PlayerRun {
     explicit PlayerRun(RecordFileWriter* writer = nullptr)
-        : records(records_directory, kDefaultRecordKey, writer != nullptr ? *writer : disk) {
+        : session(Start(writer), dialogs, clock,
+                  [this](const CourseDirectory&, const CourseSetup&) {
+                      return SessionViews{view.Views(), map_view, question_font};
+                  }) {
         LearnerRecord fresh;
         fresh.Header = "Recorder fixture";
         fresh.StudentNumber = "A1";
         EXPECT_TRUE(
             LearnerRecords(records_directory, kDefaultRecordKey).CreateLearner("A1", fresh).Ok);
-        InitialiseLessonEngine(engine, course, 1 << 24);
+    }
+
+    SessionStart Start(RecordFileWriter* writer) const {
+        SessionStart start;
+        start.Course = TESSALINE_TEST_DATA "/playback";
+        start.Records = records_dir.Path();
+        start.DisplayColours = 1 << 24;
+        start.Writer = writer;
+        return start;
     }
 
     void LogOn(const std::string& number) {
-        Logon logon(records, dialogs, learner);
+        Logon logon(session.LearnerFiles(), dialogs, session.CurrentLearner());
         ASSERT_EQ(logon.Ok(number, ""), LogonReply::Granted);
-        map.Load();
-        map.ShowAfterLogon();
+        session.Map().Load();
+        session.Map().ShowAfterLogon();
     }
 
     void StartAtScreen(int screen) {
-        map.SelectUnit(0);
-        map.SelectScreen(screen);
-        map.StartSelected();
+        session.Map().SelectUnit(0);
+        session.Map().SelectScreen(screen);
+        session.Map().StartSelected();
     }
 
     void PlayToSummary() {
-        for (int i = 0; i < 30 && playback.Page() != ShownPage::Summary; ++i) {
-            commands.Run(LessonCommand::Continue);
+        for (int i = 0; i < 30 && session.Play().Page() != ShownPage::Summary; ++i) {
+            session.Commands().Run(LessonCommand::Continue);
         }
-        ASSERT_EQ(playback.Page(), ShownPage::Summary);
+        ASSERT_EQ(session.Play().Page(), ShownPage::Summary);
     }
 
     LearnerRecord OnFile() const {
@@ -87,20 +99,13 @@ struct PlayerRun {
     }
 
     ScriptedDialogs dialogs;
-    CourseDirectory course{TESSALINE_TEST_DATA "/playback", dialogs};
     TempDir records_dir;
     CourseDirectory records_directory{records_dir.Path(), dialogs};
-    DiskFileWriter disk;
-    LearnerRecords records;
     FixedClock clock;
-    Learner learner;
-    ProgressRecorder recorder{records, learner, clock};
-    LessonEngine engine;
     RecordingView view;
-    Playback playback{course, engine, view, recorder};
-    LessonCommands commands{playback, view, dialogs, "Playback"};
+    testing::FixedWidthMeasure question_font;
     NullCourseMapView map_view;
-    CourseMapState map{course, engine, playback, commands, learner, map_view, recorder};
+    CourseSession session;
 };
 
 TEST(ProgressRecorder, WritesTheRecordAsTheLessonGoes) {
@@ -115,7 +120,7 @@ TEST(ProgressRecorder, WritesTheRecordAsTheLessonGoes) {
     EXPECT_EQ(
         (std::vector<int>{expected.BookmarkUnit, expected.BookmarkTopic, expected.BookmarkScreen}),
         (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(run.learner.Record, expected);
+    EXPECT_EQ(run.session.CurrentLearner().Record, expected);
 
     run.PlayToSummary();
     LearnerRecord done = run.OnFile();

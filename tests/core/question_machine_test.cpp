@@ -511,9 +511,26 @@ TEST(QuestionMachine, ExitTestAsksAndEndsTheTestOnlyOnOk) {
     machine.PressButton(4);
     EXPECT_TRUE(machine.Closed());
     EXPECT_EQ(machine.QuestionResult(), -1);
+    EXPECT_EQ(machine.Outcome(), QuestionOutcome::TestEnded);
     EXPECT_EQ(q.Totals, TestTotals{});
     machine.PressButton(4);
     EXPECT_EQ(q.Dialogs.Messages.size(), 2u);
+}
+
+// A question answered, right or wrong, finishes; Cancel and Exit Test have their own outcomes
+// (above and below).
+TEST(QuestionMachine, AnAnsweredQuestionFinishes) {
+    for (const int option : {1, 2}) {
+        Asked q{ParseFixture("single.txt", "q1"), {}, {}, {}};
+        QuestionMachine machine(q.Result.Value.Question, q.Totals, q.View, q.Dialogs);
+        machine.ClickOptionBox(option);
+        machine.PressButton(0);
+        for (int i = 0; i < 3 && !machine.Closed(); ++i) {
+            machine.PressFeedbackOk();
+        }
+        ASSERT_TRUE(machine.Closed()) << option;
+        EXPECT_EQ(machine.Outcome(), QuestionOutcome::Finished) << option;
+    }
 }
 
 TEST(QuestionMachine, StatusShowsTheTotalsSoFarAndLeavesTheQuestionAsItWas) {
@@ -547,6 +564,7 @@ TEST(QuestionMachine, ClicksWhileSuppressedAndInputAfterClosingDoNothing) {
     machine.PressButton(1);
     machine.PressFeedbackOk();
     ASSERT_TRUE(machine.Closed());
+    EXPECT_EQ(machine.Outcome(), QuestionOutcome::Cancelled);
     const std::size_t shown = q.View.Shown.size();
     machine.ClickTickBox(1);
     machine.PressButton(0);

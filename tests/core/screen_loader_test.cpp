@@ -1,4 +1,4 @@
-#include "lesson/screen_loader.h"
+#include "course_data/screen_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,11 @@ TEST(UnitTexts, LoadsEveryScreenAsLoadScreenDoes) {
         InitialiseLessonEngine(engine, course, 1 << 24);
         const std::filesystem::path control = course.PathOf("bc01.ctl");
         UnitTexts texts(course, control);
+        Palette palette;
         for (std::int16_t screen = 0; screen <= 4; ++screen) {
             ScreenModel fresh;
-            const LoadReport read_afresh = LoadScreen(course, engine, control, screen, fresh);
+            const LoadReport read_afresh =
+                LoadScreen(course, engine, palette, control, screen, fresh);
             ScreenModel reused;
             const LoadReport read_once = texts.LoadScreen(engine, screen, reused);
             EXPECT_EQ(Outcome(read_once, reused), Outcome(read_afresh, fresh))

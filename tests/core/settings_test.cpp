@@ -1,4 +1,4 @@
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lesson/text_blocks.h"
+#include "course_data/text_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ std::string Outcome(const Loaded& loaded) {
 }
 
 Loaded ParseIndexed(std::string_view text, std::int16_t screen, int boxes) {
-    const TextFileSections sections(text);
+    const SectionIndex sections(text);
     Loaded loaded{std::nullopt, ModelWithBoxes(boxes)};
     loaded.Error =
         ParseTextFile(text, kTextPath, screen, kControlPath, loaded.Model, &sections).Error;

@@ -1,4 +1,4 @@
-#include "lesson/unit_files.h"
+#include "course_data/unit_files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,6 @@ TEST(UnitFileNames, FollowTheStubAndTheUnit) {
         {HelpFileName("bc"), "bchelp.txt"},
         {TopicListFileName("bc"), "bc_topic.txt"},
         {UnitListFileName("bc"), "bc_unit.txt"},
-        {IconFileName("bc"), "bc_icon.ico"},
         {TaskFileName("bc", 4), "bc04task.txt"},
         {ReplaceLastFour("ab", ".txt"), ".txt"},
         {ReplaceLastFour("", ".txt"), ".txt"},
@@ -141,18 +140,6 @@ TEST(ReadUnitNotes, MissingFileIsReportedAndGivesEmptyNotes) {
     EXPECT_EQ(dialogs.Messages[0].Caption, "Missing File");
     EXPECT_EQ(dialogs.Messages[0].Text,
               "The file " + course.MissingPathText("tq_aim.txt") + " is missing.");
-}
-
-TEST(NotesPagePictures, FollowTheDisplay) {
-    EXPECT_EQ(NotesPagePictures(NotesFile::Aims, 1 << 24),
-              (NotesPictures{"zz_aim.dib", "zz_abt.Dib", "AimBox.bmp"}));
-    // Below 256 colours only the text holder changes; at 16 all three do.
-    EXPECT_EQ(NotesPagePictures(NotesFile::Summary, 255),
-              (NotesPictures{"zz_sum.dib", "zz_sbt.Dib", "SumBox16.bmp"}));
-    EXPECT_EQ(NotesPagePictures(NotesFile::Aims, 16),
-              (NotesPictures{"zz_Aim16.dib", "zz_abt16.Dib", "AimBox16.bmp"}));
-    EXPECT_EQ(NotesPagePictures(NotesFile::Summary, 16),
-              (NotesPictures{"zz_sum16.dib", "zz_sbt16.Dib", "SumBox16.bmp"}));
 }
 
 }  // namespace

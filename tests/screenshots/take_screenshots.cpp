@@ -12,7 +12,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/command_line.h"
 #include "shell/dialogs.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/image_button.h"
@@ -75,19 +74,21 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const std::filesystem::path course = argv[1];
     const std::filesystem::path output = argv[2];
-    const auto cont = [](Player& player) { player.Commands().Run(LessonCommand::Continue); };
+    const auto cont = [](Player& player) {
+        player.Session().Commands().Run(LessonCommand::Continue);
+    };
     const Shot shots[] = {
         {"screenshot-lesson.png", 1, 5, 1, false, cont},
         {"screenshot-note.png", 1, 2, 2, true, cont},
         {"screenshot-question.png", 1, 6, 3, true, cont},
         {"screenshot-review.png", 1, 3, 1, true,
-         [](Player& player) { player.Commands().Run(LessonCommand::Review); }},
+         [](Player& player) { player.Session().Commands().Run(LessonCommand::Review); }},
         {"screenshot-map.png", 1, 2, 1, false,
-         [](Player& player) { player.Commands().Run(LessonCommand::Navigate); },
+         [](Player& player) { player.Session().Commands().Run(LessonCommand::Navigate); },
          [](Player& player) -> QWidget& { return player.CourseMap(); }},
         {"screenshot-glossary.png", 1, 2, 1, true,
          [](Player& player) {
-             player.Commands().Run(LessonCommand::Navigate);
+             player.Session().Commands().Run(LessonCommand::Navigate);
              // The first term chosen, once the window is up.
              QTimer::singleShot(100, [] {
                  if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -107,8 +108,7 @@ int main(int argc, char** argv) {
     };
     for (const Shot& shot : shots) {
         PrintingDialogs dialogs;
-        CommandLine options;
-        Player player(course, course, options, dialogs);
+        Player player(course, course, 0, dialogs);
         player.StartEngine();
         const LessonStartResult start = player.LocateStart(shot.Unit, shot.Screen);
         if (!start.Start || !player.StartLesson(*start.Start)) {

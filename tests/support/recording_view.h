@@ -9,13 +9,16 @@
 
 namespace tessaline::testing {
 
-// A lesson view that writes down what playback asks of it, one line per call, and waits for
-// nothing: notes, texts, questions and tasks end at once (after OnWait, which a test may use
-// to give a command in the middle of a wait).
-class RecordingView : public LessonView {
+// The lesson's three views in one, writing down what playback asks of them, one line per
+// call, and waiting for nothing: notes, texts, questions and tasks end at once (after OnWait,
+// which a test may use to give a command in the middle of a wait); a question ends as
+// Cancel ends it, a task as Skip Task.
+class RecordingView : public LessonScreen, public LessonWaits, public LessonPages {
   public:
     std::vector<std::string> Calls;
     std::function<void()> OnWait;
+
+    LessonViews Views() { return {*this, *this, *this}; }
 
     // The calls since the last Take.
     std::vector<std::string> Take() {
@@ -85,13 +88,17 @@ class RecordingView : public LessonView {
         Calls.push_back(std::string(names[static_cast<int>(window)]) + " " + Visible(text));
         Wait();
     }
-    void AskQuestion(const CallSpec& call) override {
-        Calls.push_back("Question " + call.Routine + " " + call.Argument);
+    QuestionOutcome AskQuestion(const CallSpec& call, const QuestionRecord& question,
+                                TestTotals&) override {
+        Calls.push_back("Question " + call.Routine + " " + call.Argument + ": " +
+                        Visible(question.Statement));
         Wait();
+        return QuestionOutcome::Cancelled;
     }
-    void RunTask(const TaskSpec& task) override {
+    TaskEnd RunTask(const TaskSpec& task) override {
         Calls.push_back("Task " + task.Name);
         Wait();
+        return TaskEnd::Skipped;
     }
 
   private:

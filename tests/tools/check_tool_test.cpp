@@ -2,25 +2,30 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "course_check.h"
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/settings.h"
 #include "inspect.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
-#include "picture_check.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
+#include "shell/helpers.h"
 #include "shell/item_list.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 #include "time_limit.h"
 #include "tool_json.h"
+#include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline::check {
 
@@ -111,6 +116,9 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/Glossary.Txt:1: The term \"Alpha\" has no definition.",
         "{D}/Glossary.Txt:4: The term \"Beta\" is in the glossary twice; both entries show the "
         "first one's definition.",
+        // A picture that every display names, said once; without a simulation screen or tests
+        // none of their windows' pictures is asked for.
+        "{D}/REVBOX.DIB:0: The file {D}/REVBOX.DIB is missing.",
     };
     std::string text;
     for (const std::string& line : expected) {
@@ -167,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "sim16.bmp",
                   nullptr,
                   {{"{D}/XQNSETUP.INI", 0, "The file {D}/SIM16.BMP is missing."}}},
+        // Named on every display, said once.
+        FaultCase{"MissingFixedPicture",
+                  "copyrite.dib",
+                  nullptr,
+                  {{"{D}/COPYRITE.DIB", 0, "The file {D}/COPYRITE.DIB is missing."}}},
+        // Unit 2 has a simulation screen, whose task box shows this icon on 16 colours.
+        FaultCase{"MissingTaskBoxIcon",
+                  "ticon16.dib",
+                  nullptr,
+                  {{"{D}/TICON16.DIB", 0, "The file {D}/TICON16.DIB is missing."}}},
         FaultCase{"MissingBackdropOfAScreen",
                   "night.bmp",
                   nullptr,
@@ -264,7 +282,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "ck_sum.txt",
                   "Summary\r\n|\r\nBody\r\n@@\r\n",
                   {{"{D}/ck_sum.txt", 0,
-                    "Unit 2 has no section: the file holds 1 section, one per unit."}}}),
+                    "Unit 2 has no section: the file holds 1 section, one per unit."}}},
+        // The closing line of a section may say more after its "@@".
+        FaultCase{"SummaryWhoseSecondUnitHasNoBody",
+                  "ck_sum.txt",
+                  "Summary\r\n|\r\nBody\r\n@@ unit two\r\nAll heading\r\n",
+                  {{"{D}/ck_sum.txt", 5,
+                    "The section of unit 2 has no line beginning \"|\": all of it is the heading "
+                    "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 std::string FileBytes(const std::filesystem::path& path) {
@@ -281,19 +306,183 @@ std::string TwoPixelGif(char width) {
            std::string("\0\1\0\0\2\2\x44\x0a\0;", 10);
 }
 
+// Why the player's loader refuses the bytes; empty when it shows them.
+std::string Refusal(std::string_view bytes) {
+    const LoadedPicture picture = DecodePicture(bytes);
+    EXPECT_EQ(picture.Image.isNull(), !picture.Failure.isEmpty());
+    return FromQString(picture.Failure);
+}
+
 TEST(PictureCheckTest, EveryCutOfAPictureOfEachFormatIsReported) {
     for (const char* name : {"ck0101.gif", "back.bmp"}) {
         const std::string whole = FileBytes(kClean / name);
-        EXPECT_EQ(PictureProblem(whole), "") << name;
+        EXPECT_EQ(Refusal(whole), "") << name;
         // A GIF picture is whole without its trailer byte.
         const std::size_t complete = whole.size() - (whole.starts_with("GIF") ? 1 : 0);
         for (std::size_t cut = 0; cut < complete; ++cut) {
-            EXPECT_NE(PictureProblem(whole.substr(0, cut)), "") << name << " cut at " << cut;
+            EXPECT_NE(Refusal(whole.substr(0, cut)), "") << name << " cut at " << cut;
         }
     }
-    EXPECT_EQ(PictureProblem(TwoPixelGif(2)), "");
-    EXPECT_EQ(PictureProblem(TwoPixelGif(4)), "its image data ends before the image is complete");
-    EXPECT_EQ(PictureProblem("PNG or so"), "it is neither a GIF picture nor a bitmap");
+    EXPECT_EQ(Refusal(TwoPixelGif(2)), "");
+    EXPECT_EQ(Refusal(TwoPixelGif(4)), "Its image data ends before the image is complete");
+    EXPECT_EQ(Refusal("PNG or so"), "Unsupported image format");
+}
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) {
+        text += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return text;
+}
+
+// The fields of a bitmap that the cases vary.
+struct BitmapFields {
+    std::uint32_t HeaderSize = 40;  // 12 is the old header of two-byte sizes
+    std::int32_t Width = 2;
+    std::int32_t Height = 2;
+    std::uint16_t BitCount = 24;
+    std::uint32_t Compression = 0;
+    std::uint32_t ColoursUsed = 0;
+    std::string AfterHeader = std::string();           // the colour masks of BITFIELDS
+    std::optional<std::string> Pixels = std::nullopt;  // run-length; else every row of the image
+};
+
+// A bitmap of the fields; its colour table holds ColoursUsed entries, else all of its depth.
+std::string Bitmap(const BitmapFields& fields) {
+    std::string info;
+    if (fields.HeaderSize == 12) {
+        info = LittleEndian(12, 4) + LittleEndian(fields.Width, 2) +
+               LittleEndian(fields.Height, 2) + LittleEndian(1, 2) +
+               LittleEndian(fields.BitCount, 2);
+    } else {
+        const std::uint32_t image_size = fields.Pixels ? fields.Pixels->size() : 0;
+        info = LittleEndian(fields.HeaderSize, 4) + LittleEndian(fields.Width, 4) +
+               LittleEndian(fields.Height, 4) + LittleEndian(1, 2) +
+               LittleEndian(fields.BitCount, 2) + LittleEndian(fields.Compression, 4) +
+               LittleEndian(image_size, 4) + LittleEndian(2835, 4) + LittleEndian(2835, 4) +
+               LittleEndian(fields.ColoursUsed, 4) + LittleEndian(0, 4);
+        info.resize(fields.HeaderSize, '\0');
+    }
+    std::uint32_t entries = fields.ColoursUsed;
+    if (entries == 0 && fields.BitCount <= 8) {
+        entries = 1u << fields.BitCount;
+    }
+    const std::string table(entries * (fields.HeaderSize == 12 ? 3 : 4), '\x20');
+    const std::uint32_t row =
+        (static_cast<std::uint32_t>(fields.Width) * fields.BitCount + 31) / 32 * 4;
+    const std::string pixels =
+        fields.Pixels.value_or(std::string(row * std::abs(fields.Height), '\x40'));
+    const std::string head = info + table + fields.AfterHeader;
+    return "BM" + LittleEndian(14 + head.size() + pixels.size(), 4) + LittleEndian(0, 4) +
+           LittleEndian(14 + head.size(), 4) + head + pixels;
+}
+
+// A GIF of one image of the given size and two colours; its LZW data (code size 2) is a clear
+// code, one pixel and the end code, which the image decoder shows (its missing part blank),
+// and the loader refuses for more than one pixel.
+std::string OnePixelGif(std::uint16_t width, std::uint16_t height) {
+    const std::string size = LittleEndian(width, 2) + LittleEndian(height, 2);
+    return "GIF89a" + size + std::string("\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0", 14) + size +
+           std::string("\0\2\2\x44\x01\0;", 7);
+}
+
+const std::string kMasks =
+    LittleEndian(0xFF0000, 4) + LittleEndian(0xFF00, 4) + LittleEndian(0xFF, 4);
+
+struct PictureCase {
+    const char* Name;
+    const char* File;  // the course's picture it takes the place of: a screen's or a window's
+    std::string Bytes;
+    bool Shown;
+};
+
+// Whatever the checker passes the player shows, and whatever it refuses the player refuses,
+// the limits of the image decoder and the course's "Maximum File Size" included.
+TEST(PictureCheckTest, ThePlayerShowsWhatTheCheckerPasses) {
+    const std::string gif = OnePixelGif(1, 1);
+    const std::string bitmap = Bitmap({});
+    const std::string icon = FileBytes(kClean / "ck_icon.ico");
+    const std::vector<PictureCase> cases = {
+        {"SmallGif", "ck0102.GIF", gif, true},
+        {"GifWithoutItsTrailer", "ck0102.GIF", gif.substr(0, gif.size() - 1), true},
+        {"Bitmap24", "back.bmp", bitmap, true},
+        {"Bitmap8", "back.bmp", Bitmap({.BitCount = 8}), true},
+        {"Bitmap8OfTwoColours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 2}), true},
+        {"Bitmap4", "cmd11.dib", Bitmap({.BitCount = 4}), true},
+        {"Bitmap1", "back.bmp", Bitmap({.BitCount = 1}), true},
+        {"OldDib", "newmap.dib", Bitmap({.HeaderSize = 12}), true},
+        {"Icon", "ck_icon.ico", icon, true},
+        {"DibOf64ByteHeader", "back.bmp", Bitmap({.HeaderSize = 64}), true},
+        {"DibOf108ByteHeader", "back.bmp", Bitmap({.HeaderSize = 108}), true},
+        {"BitfieldsAt32", "back.bmp",
+         Bitmap({.BitCount = 32, .Compression = 3, .AfterHeader = kMasks}), true},
+        {"RunLength8", "back.bmp",
+         Bitmap({.BitCount = 8, .Compression = 1, .Pixels = std::string("\2\1\0\0\2\1\0\1", 8)}),
+         true},
+        {"BitmapTopDown", "back.bmp", Bitmap({.Height = -2}), true},
+        {"TruncatedBitmapHeader", "back.bmp", bitmap.substr(0, 20), false},
+        {"TruncatedGifHeader", "ck0102.GIF", gif.substr(0, 8), false},
+        {"BitmapOfZeroWidth", "back.bmp", Bitmap({.Width = 0}), false},
+        {"GifOfZeroSize", "ck0102.GIF", OnePixelGif(0, 0), false},
+        {"BitmapWithoutItsLastByte", "revbox.dib", bitmap.substr(0, bitmap.size() - 1), false},
+        {"IconCut", "ck_icon.ico", icon.substr(0, 40), false},
+        {"GifShortOfPixels", "ck0102.GIF", OnePixelGif(3, 1), false},
+        {"RunLength8Of6000By6000", "back.bmp",
+         Bitmap({.Width = 6000,
+                 .Height = 6000,
+                 .BitCount = 8,
+                 .Compression = 1,
+                 .Pixels = std::string("\0\1", 2)}),
+         false},
+        {"RunLength24", "back.bmp", Bitmap({.Compression = 1, .Pixels = std::string("\0\1", 2)}),
+         false},
+        {"BitfieldsAt24", "back.bmp", Bitmap({.Compression = 3, .AfterHeader = kMasks}), false},
+        {"BitfieldsAt1", "back.bmp",
+         Bitmap({.BitCount = 1, .Compression = 3, .AfterHeader = kMasks}), false},
+        {"Compression6", "back.bmp",
+         Bitmap({.BitCount = 32, .Compression = 6, .AfterHeader = kMasks + LittleEndian(0, 4)}),
+         false},
+        {"Header52", "glossary.dib", Bitmap({.HeaderSize = 52}), false},
+        {"Header56", "back.bmp", Bitmap({.HeaderSize = 56}), false},
+        {"Bitmap8Of300Colours", "back.bmp", Bitmap({.BitCount = 8, .ColoursUsed = 300}), false},
+        {"GifOf8200By8200", "ck0102.GIF", OnePixelGif(8200, 8200), false},
+        // Over the course's limit of 1 MB, though shown within the built-in one.
+        {"OverTheMaximumFileSize", "ck0102.GIF", gif + std::string(kMegabyte, '\0'), false},
+    };
+    for (const PictureCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TempDir dir;
+        dir.CopyFixture(kClean);
+        dir.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Maximum File Size=1\r\n");
+        const std::filesystem::path file = dir.Write(test.File, test.Bytes);
+
+        // The player reads its pictures within the size limit its start-up set.
+        ScriptedDialogs dialogs;
+        CourseDirectory course(dir.Path(), dialogs);
+        LessonEngine engine;
+        InitialiseLessonEngine(engine, course, kTrueColourDisplay);
+        const LoadedPicture picture = LoadCoursePicture(course, test.File);
+        EXPECT_EQ(!picture.Image.isNull(), test.Shown) << FromQString(picture.Failure);
+
+        const std::vector<Problem> problems = CheckCourse(dir.Path());
+        if (test.Shown) {
+            EXPECT_EQ(problems, std::vector<Problem>{});
+            continue;
+        }
+        std::string refusal = FromQString(picture.Failure);
+        // A file that cannot be read is named at the end of its description.
+        const bool unreadable = refusal.ends_with(file.string());
+        if (!unreadable) {
+            refusal.front() =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(refusal.front())));
+            refusal = "The picture " + file.string() + " cannot be decoded: " + refusal + ".";
+        }
+        EXPECT_EQ(problems, (std::vector<Problem>{{file.string(), 0, refusal}}));
+    }
+    const TempDir dir;
+    const std::filesystem::path large = dir.Write("large.gif", gif + std::string(kMegabyte, '\0'));
+    EXPECT_FALSE(LoadPicture(large, kDefaultFileSizeLimit).Image.isNull());
 }
 
 TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
@@ -312,6 +501,34 @@ TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
                                      "The picture " + d +
                                          "/ck0102.GIF cannot be decoded: its image data ends "
                                          "before the image is complete."}}));
+}
+
+// The simulation window's pictures are asked of a course with a simulation screen, the test
+// window's of one with a test information file.
+TEST(CourseCheckTest, FixedPicturesOfTheWindowsTheCourseShows) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::vector<std::string> simulation_pictures = {
+        "cmd10.dib",   "cmd1016.dib", "taskpal.dib", "ticon.dib",
+        "ticon16.dib", "tword.dib",   "tword16.dib"};
+    for (const std::string& name : simulation_pictures) {
+        std::filesystem::remove(dir.Path() / name);
+    }
+    const std::string d = dir.Path().string();
+    std::vector<Problem> missing;
+    for (const std::string& name : simulation_pictures) {
+        const std::string path = d + "/" + UpperCase(name);
+        missing.push_back({path, 0, "The file " + path + " is missing."});
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), missing);
+
+    dir.Write("ck02.ctl", ReplaceAll(FileBytes(kClean / "ck02.ctl"), "SIMSCRN", "SCREEN"));
+    EXPECT_EQ(CheckCourse(dir.Path()), std::vector<Problem>{});
+
+    dir.Write("TestInfo.inf", "1\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{
+                  {d + "/TBAKAD1A.DIB", 0, "The file " + d + "/TBAKAD1A.DIB is missing."}}));
 }
 
 TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {
@@ -448,7 +665,8 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
     for (const Problem& problem : problems) {
         lines.push_back(ReplaceAll(ProblemLine(problem), dir.Path().string(), "{D}"));
     }
-    // Both styles name the default backdrop: each of its files is one problem.
+    // Both styles name the default backdrop: each of its files is one problem. So is each
+    // picture the windows name, on whichever displays name it.
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "{D}/XQNSETUP.INI:0: The file {D}/XQNSETUP.INI is missing.",
                          "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing.",
@@ -460,6 +678,30 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
                          "{D}/BC_SUM.TXT:0: The file {D}/BC_SUM.TXT is missing.",
                          "{D}/BCHELP.TXT:0: The file {D}/BCHELP.TXT is missing.",
                          "{D}/GLOSSARY.TXT:0: Glossary File not found.",
+                         "{D}/LOADUP.DIB:0: The file {D}/LOADUP.DIB is missing.",
+                         "{D}/LOADUP16.DIB:0: The file {D}/LOADUP16.DIB is missing.",
+                         "{D}/COPYRITE.DIB:0: The file {D}/COPYRITE.DIB is missing.",
+                         "{D}/BC_ICON.ICO:0: The file {D}/BC_ICON.ICO is missing.",
+                         "{D}/NEWMAP.DIB:0: The file {D}/NEWMAP.DIB is missing.",
+                         "{D}/NEWMAP16.DIB:0: The file {D}/NEWMAP16.DIB is missing.",
+                         "{D}/ZZ_AIM.DIB:0: The file {D}/ZZ_AIM.DIB is missing.",
+                         "{D}/ZZ_AIM16.DIB:0: The file {D}/ZZ_AIM16.DIB is missing.",
+                         "{D}/ZZ_ABT.DIB:0: The file {D}/ZZ_ABT.DIB is missing.",
+                         "{D}/ZZ_ABT16.DIB:0: The file {D}/ZZ_ABT16.DIB is missing.",
+                         "{D}/AIMBOX.BMP:0: The file {D}/AIMBOX.BMP is missing.",
+                         "{D}/AIMBOX16.BMP:0: The file {D}/AIMBOX16.BMP is missing.",
+                         "{D}/ZZ_SUM.DIB:0: The file {D}/ZZ_SUM.DIB is missing.",
+                         "{D}/ZZ_SUM16.DIB:0: The file {D}/ZZ_SUM16.DIB is missing.",
+                         "{D}/ZZ_SBT.DIB:0: The file {D}/ZZ_SBT.DIB is missing.",
+                         "{D}/ZZ_SBT16.DIB:0: The file {D}/ZZ_SBT16.DIB is missing.",
+                         "{D}/SUMBOX.BMP:0: The file {D}/SUMBOX.BMP is missing.",
+                         "{D}/SUMBOX16.BMP:0: The file {D}/SUMBOX16.BMP is missing.",
+                         "{D}/AIMSUM.DIB:0: The file {D}/AIMSUM.DIB is missing.",
+                         "{D}/REVBOX.DIB:0: The file {D}/REVBOX.DIB is missing.",
+                         "{D}/GLOSSARY.DIB:0: The file {D}/GLOSSARY.DIB is missing.",
+                         "{D}/CMD11.DIB:0: The file {D}/CMD11.DIB is missing.",
+                         "{D}/CMD1116.DIB:0: The file {D}/CMD1116.DIB is missing.",
+                         "{D}/TEXTPAL.DIB:0: The file {D}/TEXTPAL.DIB is missing.",
                      }));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "scripted_dialogs.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
@@ -207,6 +208,29 @@ TEST_F(LearnerToolTest, UsesTheCoursesRecordKey) {
     LearnerRecord record;
     EXPECT_FALSE(LearnerRecords(directory, kDefaultRecordKey).LoadLearner("K1", record).Ok);
     EXPECT_EQ(Run({"show", "K1"}).Status, 0);
+}
+
+// Without the settings the records take the default key, and say so; settings that cannot be
+// read write no record, since one with the default key in place of the course's own would be
+// lost to the player.
+TEST_F(LearnerToolTest, ReadsTheSettingsAsThePlayerDoes) {
+    const ToolRun without = Run({"create", "K1"});
+    ASSERT_EQ(without.Status, 0) << without.Err;
+    EXPECT_NE(without.Err.find("The file " + course().string() + "/XQNSETUP.INI is missing."),
+              std::string::npos)
+        << without.Err;
+    EXPECT_NE(without.Err.find("the records use the default record key"), std::string::npos)
+        << without.Err;
+    EXPECT_EQ(Load("K1").StudentNumber, "K1");
+
+    const std::filesystem::path settings = course() / "XQNSETUP.INI";
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    const ToolRun unreadable = Run({"create", "K2"});
+    EXPECT_EQ(unreadable.Status, 1);
+    EXPECT_NE(unreadable.Err.find("Path/File access error: " + settings.string()),
+              std::string::npos)
+        << unreadable.Err;
+    EXPECT_EQ(RecordFiles(), std::vector<std::string>{"K1.NAM"});
 }
 
 TEST_F(LearnerToolTest, ReportsMissingAndDamagedRecords) {

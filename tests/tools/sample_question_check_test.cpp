@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/screen_model.h"
+#include "course_data/screen_model.h"
 #include "questions/question_file.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,8 +12,8 @@
 
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 
@@ -34,6 +35,10 @@ struct Walked {
             std::string line = name;
             if (name == "screen" || name == "failed") {
                 line += " " + std::to_string(step["Screen"].get<int>());
+            } else if (name == "question") {
+                line += " " + std::to_string(step["Screen"].get<int>()) + " " +
+                        step["Base"].get<std::string>() + " " + step["Name"].get<std::string>() +
+                        (step["Loaded"].get<bool>() ? "" : " not loaded");
             } else if (name == "main") {
                 line += " " + std::to_string(step["Screen"].get<int>()) + "." +
                         std::to_string(step["MainEvent"].get<int>());
@@ -75,10 +80,11 @@ Walked Walk(int unit, int from = 1, const std::string& commands = "",
 TEST(Walk, PlaysTheUnitToItsSummary) {
     const Walked walked = Walk(1);
     EXPECT_EQ(walked.Status, kCleanStatus);
-    EXPECT_EQ(walked.Outline(),
-              (std::vector<std::string>{"screen 1", "main 1.1", "main 1.2", "main 1.3", "main 1.4",
-                                        "screen 2", "main 2.1", "main 2.2", "main 2.3", "screen 3",
-                                        "main 3.1", "main 3.2", "summary"}));
+    EXPECT_EQ(walked.Outline(), (std::vector<std::string>{
+                                    "screen 1", "main 1.1", "main 1.2", "main 1.3", "main 1.4",
+                                    "screen 2", "main 2.1", "main 2.2", "main 2.3", "screen 3",
+                                    "question 3 pbq first", "main 3.1", "main 3.2", "summary"}));
+    EXPECT_EQ(walked.Err, "");
     const nlohmann::ordered_json& first = walked.Steps[0];
     EXPECT_EQ(first["Caption"], "First unit - Screen 1 of 3");
     EXPECT_EQ(first["Kind"], "Conceptual");
@@ -130,6 +136,59 @@ TEST(Walk, BrokenCoursesEndWithTheirMessage) {
 
     const Walked nowhere = Walk(1, 1, "", kCourse / "nowhere");
     EXPECT_EQ(nowhere.Status, kUnreadableStatus);
+}
+
+// The fixture course with its question file replaced (or removed, for no text).
+Walked WalkWithQuestions(const std::optional<std::string>& questions) {
+    testing::TempDir course;
+    course.CopyFixture(kCourse);
+    std::filesystem::remove(course.Path() / "pbq.txt");
+    if (questions) {
+        course.Write("pbq.txt", *questions);
+    }
+    return Walk(1, 1, "", course.Path());
+}
+
+// Screen 3 calls question "first" of pbq.txt. The walk loads it as the player does, prints the
+// call and answers it with Cancel; a question its file lacks is said and the screen goes on;
+// a question file that is not there ends the walk as it ends the player.
+TEST(Walk, MeetsQuestionsAsThePlayerDoes) {
+    const std::string question =
+        "@@QUES first SXYR,100,420,440,330\r\nWhich one?\r\n|\r\nChoose.\r\n|\r\n"
+        "this\r\nthat\r\n|\r\n|\r\n1\r\nRight.\r\nNo.\r\n|\r\n|\r\n|\r\n|\r\n"
+        "Cancelled.\r\n";
+    const Walked asked = WalkWithQuestions(question);
+    EXPECT_EQ(asked.Status, kCleanStatus) << asked.Err;
+    EXPECT_EQ(asked.Err, "");
+    std::vector<std::string> outline = asked.Outline();
+    ASSERT_GE(outline.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(outline.begin() + 9, outline.begin() + 12),
+              (std::vector<std::string>{"screen 3", "question 3 pbq first", "main 3.1"}));
+    EXPECT_EQ(asked.Steps[10].dump(),
+              R"({"step":"question","Screen":3,"Base":"pbq","Name":"first","Loaded":true})");
+
+    std::string other = question;
+    other.replace(other.find("first"), 5, "other");
+    const Walked missing = WalkWithQuestions(other);
+    EXPECT_EQ(missing.Status, kCleanStatus);
+    EXPECT_NE(missing.Err.find("The question first was not found in "), std::string::npos)
+        << missing.Err;
+    outline = missing.Outline();
+    EXPECT_NE(std::find(outline.begin(), outline.end(), "question 3 pbq first not loaded"),
+              outline.end());
+    EXPECT_EQ(outline.back(), "summary");
+
+    const Walked no_file = WalkWithQuestions(std::nullopt);
+    EXPECT_EQ(no_file.Status, kLoadFailedStatus);
+    ASSERT_FALSE(no_file.Steps.empty());
+    const nlohmann::ordered_json& fatal = no_file.Steps.back();
+    EXPECT_EQ(fatal["fatal"], true);
+    EXPECT_NE(fatal["error"].get<std::string>().find("PBQ.TXT was not found."), std::string::npos)
+        << fatal.dump();
+    EXPECT_FALSE(fatal["caption"].get<std::string>().empty());
+    outline = no_file.Outline();
+    EXPECT_EQ(std::find(outline.begin(), outline.end(), "question 3 pbq first"), outline.end());
+    EXPECT_EQ(outline[outline.size() - 2], "screen 3");
 }
 
 TEST(Walk, CommandListsAreLettersSeparatedByCommas) {

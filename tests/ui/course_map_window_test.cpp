@@ -32,8 +32,8 @@ class CourseMapWindowTest : public ::testing::Test {
               "\"Summary\", 1\r\n"
               "\"Thirty screens\", 6\r\n\"Aims\", 1\r\n\"Forms\", 8\r\n\"Controls\", 5\r\n"
               "\"Events\", 8\r\n\"Menus\", 7\r\n\"Summary\", 1\r\n");
-        course_.Play().Map().Load();
-        course_.Play().Map().ShowAfterLogon();
+        course_.Play().Session().Map().Load();
+        course_.Play().Session().Map().ShowAfterLogon();
     }
 
     void Write(const std::string& name, const std::string& text) {
@@ -41,7 +41,7 @@ class CourseMapWindowTest : public ::testing::Test {
     }
 
     CourseMapWindow& Map() { return course_.Play().CourseMap(); }
-    CourseMapState& State() { return course_.Play().Map(); }
+    CourseMapState& State() { return course_.Play().Session().Map(); }
 
     // Sends the key to the focused control, as the learner's keyboard does.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -203,8 +203,8 @@ TEST_F(CourseMapWindowTest, StartsFromTheMapAndComesBackThroughNavigate) {
     QTest::mouseDClick(map.ScreenPanel(1), Qt::LeftButton);
     EXPECT_FALSE(map.isVisible());
     ASSERT_TRUE(course_.Lesson().isVisible());
-    EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
-    course_.Play().Commands().Run(LessonCommand::Navigate);
+    EXPECT_EQ(course_.Play().Session().Play().Model().Data.Screen, 1);
+    course_.Play().Session().Commands().Run(LessonCommand::Navigate);
     EXPECT_TRUE(map.isVisible());
     EXPECT_TRUE(map.Button(MapButton::Close)->isEnabled());
     EXPECT_EQ(map.ScreenPanel(1)->BackColor(), kHighlight);
@@ -213,7 +213,7 @@ TEST_F(CourseMapWindowTest, StartsFromTheMapAndComesBackThroughNavigate) {
     EXPECT_TRUE(course_.Lesson().isVisible());
 
     // Enter starts the selection; topic 0 is the aims page.
-    course_.Play().Commands().Run(LessonCommand::Navigate);
+    course_.Play().Session().Commands().Run(LessonCommand::Navigate);
     QTest::mouseClick(map.TopicPanel(0), Qt::LeftButton);
     Key(Qt::Key_Return);
     EXPECT_FALSE(map.isVisible());

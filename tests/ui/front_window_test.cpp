@@ -9,7 +9,10 @@
 #include <string>
 
 #include "scripted_dialogs.h"
+#include "session/course_session.h"
 #include "temp_dir.h"
+#include "ui/platform/display.h"
+#include "ui/platform/qt_text_measure.h"
 #include "ui/platform/text_conversion.h"
 
 namespace tessaline {
@@ -51,10 +54,18 @@ class FrontWindowTest : public ::testing::Test {
         ASSERT_TRUE(image.save(PathToQString(course_dir_.Path() / name), "BMP"));
     }
 
-    // Loads the front screen and returns the picture it showed while loading.
-    QImage Load(FrontWindow& window, LessonEngine& engine) {
+    // Loads the front screen, starting the session as the player does when the window asks
+    // for it, and returns the picture it showed while loading.
+    QImage Load(FrontWindow& window, std::optional<CourseSession>& session) {
         QObject::connect(&window, &FrontWindow::StartUpRequested, [&](int display_colours) {
-            InitialiseLessonEngine(engine, course_, display_colours);
+            SessionStart start;
+            start.Course = course_dir_.Path();
+            start.Records = course_dir_.Path();
+            start.DisplayColours = display_colours;
+            session.emplace(start, dialogs_, clock_,
+                            [this](const CourseDirectory&, const CourseSetup&) {
+                                return SessionViews{lesson_view_.Views(), map_view_, measure_};
+                            });
         });
         QImage loading;
         QObject::connect(&window, &FrontWindow::LoadHiddenWindows,
@@ -63,16 +74,25 @@ class FrontWindowTest : public ::testing::Test {
         return loading;
     }
 
+    // The colours of the display the tests run on, as the player counts them.
+    static int DisplayColours() {
+        const QWidget probe;
+        return PlayingColours(0, probe);
+    }
+
     TempDir course_dir_;
     ScriptedDialogs dialogs_;
-    CourseDirectory course_{course_dir_.Path(), dialogs_};
     FontMapper fonts_{course_dir_.Path()};
-    LessonEngine engine_;
+    SystemClock clock_;
+    NullLessonView lesson_view_;
+    NullCourseMapView map_view_;
+    QtTextMeasure measure_{QFont()};
+    std::optional<CourseSession> session_;
 };
 
 TEST_F(FrontWindowTest, ShowsTheCopyrightPictureAndTheOkButton) {
-    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
-    const QImage loading = Load(window, engine_);
+    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    const QImage loading = Load(window, session_);
 
     EXPECT_TRUE(dialogs_.Messages.empty());
     EXPECT_EQ(window.objectName(), QStringLiteral("frmFront"));
@@ -83,9 +103,11 @@ TEST_F(FrontWindowTest, ShowsTheCopyrightPictureAndTheOkButton) {
 
     // The display here has true colour, so the loading picture is the full-colour one.
     EXPECT_EQ(loading.pixelColor(100, 100), kLoadupColour);
-    EXPECT_GT(engine_.DisplayColours, 256);
-    EXPECT_EQ(engine_.Settings.FileStub, "fc");
-    EXPECT_EQ(engine_.MenuNames, std::vector<std::string>{"Getting started"});
+    ASSERT_TRUE(session_);
+    const LessonEngine& engine = session_->Engine();
+    EXPECT_GT(engine.DisplayColours, 256);
+    EXPECT_EQ(engine.Settings.FileStub, "fc");
+    EXPECT_EQ(engine.MenuNames, std::vector<std::string>{"Getting started"});
 
     const QImage shown = window.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::white));
@@ -107,9 +129,11 @@ TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
     };
     for (const Case& c :
          {Case{16, kLoadup16Colour, "backdrop16.bmp"}, Case{256, kLoadupColour, "backdrop.bmp"}}) {
-        LessonEngine engine;
-        FrontWindow window(engine, course_, fonts_, c.colours, dialogs_);
-        EXPECT_EQ(Load(window, engine).pixelColor(100, 100), c.loading) << c.colours;
+        std::optional<CourseSession> session;
+        FrontWindow window(session, fonts_, c.colours, dialogs_);
+        EXPECT_EQ(Load(window, session).pixelColor(100, 100), c.loading) << c.colours;
+        ASSERT_TRUE(session);
+        const LessonEngine& engine = session->Engine();
         EXPECT_EQ(engine.DisplayColours, c.colours);
         EXPECT_EQ(engine.Settings.ConceptualStyle.Backdrop, c.backdrop);
         EXPECT_EQ(engine.Settings.SimulationStyle.Backdrop, c.backdrop);
@@ -119,8 +143,8 @@ TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
 
 TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) {
     std::filesystem::remove(course_dir_.Path() / "copyrite.dib");
-    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
-    Load(window, engine_);
+    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    Load(window, session_);
 
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
     EXPECT_EQ(dialogs_.Messages[0].Text,
@@ -134,8 +158,8 @@ TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) 
 }
 
 TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
-    FrontWindow window(engine_, course_, fonts_, 0, dialogs_);
-    Load(window, engine_);
+    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    Load(window, session_);
     QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
 
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "course_data/glossary.h"
 #include "lesson_ui_course.h"
-#include "navigation/glossary.h"
 #include "ui/platform/button_3d.h"
 
 namespace tessaline {
@@ -45,7 +45,7 @@ TEST_F(GlossaryWindowTest, ListsTheTermsAndShowsADefinitionReadOncePerNewTerm) {
     WriteGlossary(
         "@@Form\r\nA window of the program.\r\n@@Control\r\nA thing\r\nput on\r\na form.\r\n"
         "@@Empty\r\n@@Event\r\nWhat happens.\r\n");
-    course_.Play().Map().ShowAfterLogon();
+    course_.Play().Session().Map().ShowAfterLogon();
     CourseMapWindow& map = course_.Play().CourseMap();
     ASSERT_TRUE(map.Button(MapButton::Glossary)->isEnabled());
     const int opened = OpenGlossary([&](GlossaryWindow& window) {
@@ -71,12 +71,12 @@ TEST_F(GlossaryWindowTest, ListsTheTermsAndShowsADefinitionReadOncePerNewTerm) {
 }
 
 TEST_F(GlossaryWindowTest, WithoutAGlossaryFileTheButtonIsDisabledAndAGoneFileIsSaid) {
-    course_.Play().Map().ShowAfterLogon();
+    course_.Play().Session().Map().ShowAfterLogon();
     CourseMapWindow& map = course_.Play().CourseMap();
     EXPECT_FALSE(map.Button(MapButton::Glossary)->isEnabled());
 
     WriteGlossary("@@Form\r\nA window.\r\n");
-    course_.Play().Map().ShowAfterLogon();
+    course_.Play().Session().Map().ShowAfterLogon();
     std::filesystem::remove(course_.Path() / kGlossaryFileName);
     EXPECT_EQ(OpenGlossary([](GlossaryWindow&) {}), 0);
     ASSERT_EQ(course_.Dialogs().Messages.size(), 1u);

@@ -98,8 +98,8 @@ class LessonUiCourse {
             }
         }
         Save(strip, "cmd11.dib");
-        options_.Colours = 256;
-        player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), options_, dialogs_);
+        colours_ = 256;
+        player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), colours_, dialogs_);
         if (start_engine) {
             player_->StartEngine();
         }
@@ -124,7 +124,7 @@ class LessonUiCourse {
     // A new run of the program on the same directory, as after a restart.
     void Restart(bool start_engine = true) {
         player_.reset();
-        player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), options_, dialogs_);
+        player_ = std::make_unique<Player>(dir_.Path(), dir_.Path(), colours_, dialogs_);
         if (start_engine) {
             player_->StartEngine();
         }
@@ -138,7 +138,7 @@ class LessonUiCourse {
   private:
     TempDir dir_;
     TestDialogs dialogs_;
-    CommandLine options_;
+    int colours_ = 0;
     std::unique_ptr<Player> player_;
 };
 

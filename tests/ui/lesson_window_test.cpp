@@ -72,7 +72,7 @@ const QColor kTextBoxGrey(192, 192, 192);
 class LessonWindowTest : public ::testing::Test {
   protected:
     TextBox* Box(int index) { return course_.Lesson().FindTextBox(index); }
-    void Continue() { course_.Play().Commands().Run(LessonCommand::Continue); }
+    void Continue() { course_.Play().Session().Commands().Run(LessonCommand::Continue); }
 
     LessonUiCourse course_;
 };
@@ -159,7 +159,8 @@ TEST_F(LessonWindowTest, AGrownChainIsTallerAndItsTextGoesOnBelow) {
         grown, QRect(9, before.back() + 1, 380, kGrownHeight - before.back() - 6), kTextBoxGrey);
     ASSERT_FALSE(after.empty());
     // Two line heights down, give or take the faint top row of the letters.
-    EXPECT_NEAR(after.front() - before.front(), 2 * course_.Play().View().LineHeight(), 1);
+    EXPECT_NEAR(after.front() - before.front(), 2 * course_.Play().Views().Windows().LineHeight(),
+                1);
 }
 
 TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
@@ -191,13 +192,13 @@ TEST_F(LessonWindowTest, TheNoteWindowIsLaidOutForItsTextAndWaitsForOk) {
     EXPECT_EQ(surface.topLeft(), QPoint(20, 20));
     EXPECT_EQ(surface.width(), 340 - 48);
     EXPECT_EQ(size.height(), surface.height() + 105);
-    const int line_height = course_.Play().View().LineHeight();
+    const int line_height = course_.Play().Views().Windows().LineHeight();
     EXPECT_EQ(surface.height(), 2 * line_height + 10);
     EXPECT_EQ(button.left(), 340 / 2 - 50);
     EXPECT_EQ(button.top(), size.height() - 76);
     // OK ended the wait: the note's main event is over and Continue works again.
-    EXPECT_EQ(course_.Play().Play().CurrentMainEvent(), 3);
-    EXPECT_TRUE(course_.Play().Play().Button(LessonButton::Continue).Enabled);
+    EXPECT_EQ(course_.Play().Session().Play().CurrentMainEvent(), 3);
+    EXPECT_TRUE(course_.Play().Session().Play().Button(LessonButton::Continue).Enabled);
 }
 
 TEST_F(LessonWindowTest, PicturesErasuresAndScreenWindowsDrawIntoThePictureArea) {
@@ -277,7 +278,7 @@ TEST_F(LessonWindowTest, ButtonsShowTheirNormalPressedAndDisabledCells) {
 TEST_F(LessonWindowTest, ContinueComesFromTheButtonEnterAndCtrlShiftC) {
     ASSERT_TRUE(course_.Open(2));
     LessonWindow& lesson = course_.Lesson();
-    const Playback& playback = course_.Play().Play();
+    const Playback& playback = course_.Play().Session().Play();
     ASSERT_EQ(playback.CurrentMainEvent(), 1);
     QTest::mouseClick(lesson.findChild<ImageButton*>(QStringLiteral("xqnContinue")),
                       Qt::LeftButton);
@@ -400,7 +401,7 @@ TEST_F(LessonWindowTest, TheAimsPageContinuesIntoScreenOne) {
     QTest::keyClick(&page, Qt::Key_Return);
     EXPECT_FALSE(page.isVisible());
     EXPECT_TRUE(course_.Lesson().isVisible());
-    EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
+    EXPECT_EQ(course_.Play().Session().Play().Model().Data.Screen, 1);
 }
 
 TEST_F(LessonWindowTest, NavigateOpensTheCourseMapAndCloseComesBack) {
@@ -463,8 +464,8 @@ TEST(LessonWindowDeathTest, ClosingTheWindowDuringANoteEndsTheProgram) {
             LessonUiCourse course;
             course.Dialogs().EndProcess = true;
             course.Open(1);
-            course.Play().Commands().Run(LessonCommand::Continue);
-            WhileModal([&] { course.Play().Commands().Run(LessonCommand::Continue); },
+            course.Play().Session().Commands().Run(LessonCommand::Continue);
+            WhileModal([&] { course.Play().Session().Commands().Run(LessonCommand::Continue); },
                        [&](QDialog&) { course.Lesson().close(); });
             std::_Exit(7);
         },

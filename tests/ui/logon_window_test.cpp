@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "lesson_ui_course.h"
 #include "scripted_dialogs.h"
 #include "temp_dir.h"
@@ -179,7 +179,8 @@ class FrontScreenOkTest : public ::testing::Test {
 };
 
 TEST_F(FrontScreenOkTest, AGrantedLogonShowsTheNoticeThenTheMap) {
-    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1002", "TESSA", 1);
+    CreateLearner(LearnerRecords(course_.Play().Session().Records(), kDefaultRecordKey), "1002",
+                  "TESSA", 1);
     course_.Dialogs().Messages.clear();
     PressOk([](LogonWindow& window) {
         QTest::keyClicks(window.NumberBox(), QStringLiteral("1002"));
@@ -193,7 +194,7 @@ TEST_F(FrontScreenOkTest, AGrantedLogonShowsTheNoticeThenTheMap) {
     EXPECT_FALSE(course_.Play().Front().isVisible());
     CourseMapWindow& map = course_.Play().CourseMap();
     EXPECT_TRUE(map.isVisible());
-    EXPECT_EQ(course_.Play().CurrentLearner().Number, "1002");
+    EXPECT_EQ(course_.Play().Session().CurrentLearner().Number, "1002");
     // A learner with a bookmark may go back to it and see the progress.
     EXPECT_TRUE(map.Button(MapButton::Bookmark)->isEnabled());
     EXPECT_TRUE(map.Button(MapButton::Progress)->isEnabled());
@@ -230,7 +231,8 @@ TEST_F(FrontScreenOkTest, ADeniedLogonEndsTheProgramWithTheCourseNameAsCaption) 
 // Logged on with a bookmark, the learner plays unit 1 from the map to its end: the summary,
 // then the map, and the progress window says the unit is complete.
 TEST_F(FrontScreenOkTest, AUnitPlayedToItsEndShowsCompleteInTheProgressWindow) {
-    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1002", "", 1);
+    CreateLearner(LearnerRecords(course_.Play().Session().Records(), kDefaultRecordKey), "1002", "",
+                  1);
     PressOk([](LogonWindow& window) {
         QTest::keyClicks(window.NumberBox(), QStringLiteral("1002"));
         QTest::keyClick(window.NumberBox(), Qt::Key_Return);
@@ -249,12 +251,12 @@ TEST_F(FrontScreenOkTest, AUnitPlayedToItsEndShowsCompleteInTheProgressWindow) {
     });
     closer.start(10);
     for (int press = 0; press < 40 && !map.isVisible(); ++press) {
-        course_.Play().Commands().Run(LessonCommand::Continue);
+        course_.Play().Session().Commands().Run(LessonCommand::Continue);
     }
     closer.stop();
     ASSERT_TRUE(map.isVisible());
     EXPECT_FALSE(map.Button(MapButton::Close)->isEnabled());
-    EXPECT_EQ(course_.Play().CurrentLearner().Record.UnitStatus[0], 2);
+    EXPECT_EQ(course_.Play().Session().CurrentLearner().Record.UnitStatus[0], 2);
 
     QStringList lines;
     WhileModal([&] { QTest::mouseClick(map.Button(MapButton::Progress), Qt::LeftButton); },
@@ -274,7 +276,8 @@ TEST_F(FrontScreenOkTest, AUnitPlayedToItsEndShowsCompleteInTheProgressWindow) {
 
 // The bookmark of one run is where the next run's Bookmark starts.
 TEST_F(FrontScreenOkTest, BookmarkStartsWhereTheLastRunLeft) {
-    CreateLearner(LearnerRecords(course_.Play().Records(), kDefaultRecordKey), "1003", "");
+    CreateLearner(LearnerRecords(course_.Play().Session().Records(), kDefaultRecordKey), "1003",
+                  "");
     const auto log_on = [this] {
         PressOk([](LogonWindow& window) {
             QTest::keyClicks(window.NumberBox(), QStringLiteral("1003"));
@@ -288,7 +291,7 @@ TEST_F(FrontScreenOkTest, BookmarkStartsWhereTheLastRunLeft) {
     QTest::mouseClick(map->UnitPanel(0), Qt::LeftButton);
     QTest::mouseDClick(map->ScreenPanel(2), Qt::LeftButton);
     ASSERT_TRUE(course_.Lesson().isVisible());
-    EXPECT_EQ(course_.Play().CurrentLearner().Record.BookmarkScreen, 2);
+    EXPECT_EQ(course_.Play().Session().CurrentLearner().Record.BookmarkScreen, 2);
 
     course_.Restart(false);
     course_.Play().Start();
@@ -298,7 +301,7 @@ TEST_F(FrontScreenOkTest, BookmarkStartsWhereTheLastRunLeft) {
     QTest::mouseClick(map->Button(MapButton::Bookmark), Qt::LeftButton);
     ASSERT_TRUE(course_.Lesson().isVisible());
     EXPECT_FALSE(map->isVisible());
-    const ScreenData& position = course_.Play().Play().Model().Data;
+    const ScreenData& position = course_.Play().Session().Play().Model().Data;
     EXPECT_EQ(position.Unit, 1);
     EXPECT_EQ(position.Topic, 1);
     EXPECT_EQ(position.Screen, 2);

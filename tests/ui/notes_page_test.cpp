@@ -102,10 +102,10 @@ TEST_F(NotesPageTest, ContinueOnTheAimsGoesToScreenOneAndOnTheSummaryToTheMap) {
     QTest::mouseClick(Child<ImageButton>("xqnContinue"), Qt::LeftButton);
     EXPECT_FALSE(Page().isVisible());
     ASSERT_TRUE(course_.Lesson().isVisible());
-    EXPECT_EQ(course_.Play().Play().Model().Data.Screen, 1);
+    EXPECT_EQ(course_.Play().Session().Play().Model().Data.Screen, 1);
 
     // The summary (the unit's last screen, 4): Enter continues to the map, Close disabled.
-    CourseMapState& state = course_.Play().Map();
+    CourseMapState& state = course_.Play().Session().Map();
     state.SelectScreen(4);
     state.StartSelected();
     ASSERT_TRUE(Page().isVisible());
@@ -117,7 +117,7 @@ TEST_F(NotesPageTest, ContinueOnTheAimsGoesToScreenOneAndOnTheSummaryToTheMap) {
     EXPECT_FALSE(map.Button(MapButton::Close)->isEnabled());
     EXPECT_EQ(state.SelectedScreen(), 4);
     // A second Continue on the same page is dropped.
-    course_.Play().Commands().Run(LessonCommand::Continue);
+    course_.Play().Session().Commands().Run(LessonCommand::Continue);
     EXPECT_TRUE(map.isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <string>
 
+#include "shell/text_lines.h"
 #include "temp_dir.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/font_mapper.h"
@@ -122,7 +123,7 @@ TEST(PictureStrip, CutsCellsAndRectangles) {
     EXPECT_EQ(clip.pixelColor(3, 2), QColor(100, 100, 5));
 
     TempDir temp;
-    EXPECT_FALSE(strip.Load(temp.Path() / "missing.dib"));
+    EXPECT_FALSE(strip.Load(temp.Path() / "missing.dib", kDefaultFileSizeLimit));
     EXPECT_TRUE(strip.Cell(0).isNull());
 }
 
@@ -138,17 +139,17 @@ TEST(ImageBuffer, LoadsPicturesWhateverTheirNameSays) {
     const auto gif =
         temp.Write("picture.GIF",
                    std::string(reinterpret_cast<const char*>(kTwoPixelGif), sizeof kTwoPixelGif));
-    ASSERT_TRUE(buffer.Load(gif)) << buffer.LoadFailure().toStdString();
+    ASSERT_TRUE(buffer.Load(gif, kDefaultFileSizeLimit)) << buffer.LoadFailure().toStdString();
     EXPECT_EQ(buffer.Image().pixelColor(0, 0), QColor(255, 0, 0));
     EXPECT_EQ(buffer.Image().pixelColor(1, 0), QColor(0, 0, 255));
 
     ASSERT_TRUE(Strip().save(PathToQString(temp.Path() / "strip.dib"), "BMP"));
-    ASSERT_TRUE(buffer.Load(temp.Path() / "strip.dib"));
+    ASSERT_TRUE(buffer.Load(temp.Path() / "strip.dib", kDefaultFileSizeLimit));
     EXPECT_EQ(buffer.Image().size(), QSize(12, 6));
 
     // A failure keeps what the buffer held.
     temp.Write("broken.gif", "GIF89a not a picture");
-    EXPECT_FALSE(buffer.Load(temp.Path() / "broken.gif"));
+    EXPECT_FALSE(buffer.Load(temp.Path() / "broken.gif", kDefaultFileSizeLimit));
     EXPECT_FALSE(buffer.LoadFailure().isEmpty());
     EXPECT_EQ(buffer.Image().size(), QSize(12, 6));
 }

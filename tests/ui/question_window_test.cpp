@@ -80,7 +80,11 @@ class QuestionWindowTest : public ::testing::Test {
             ParseQuestion(file.Text, "/course/window.txt", name, QtTextMeasure(font_));
         EXPECT_TRUE(loaded.Ok()) << name;
         question_ = loaded.Value.Question;
-        window_ = std::make_unique<QuestionWindow>(question_, totals_, dialogs_, font_);
+        machine_.reset();
+        window_ = std::make_unique<QuestionWindow>(question_, font_);
+        // The machine shows its first display as it starts, through the window.
+        machine_ = std::make_unique<QuestionMachine>(question_, totals_, *window_, dialogs_);
+        window_->Serve(*machine_);
         window_->show();
         return *window_;
     }
@@ -129,6 +133,7 @@ class QuestionWindowTest : public ::testing::Test {
     TestTotals totals_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<QuestionWindow> window_;
+    std::unique_ptr<QuestionMachine> machine_;
 };
 
 TEST_F(QuestionWindowTest, TheWindowTakesTheQuestionsRectangleCaptionAndButtons) {
@@ -316,7 +321,7 @@ TEST_F(QuestionWindowTest, FillInTypesIntoTheBoxOverTheBlankWithItsCaret) {
                        QStringLiteral("\u00e9"));
     QApplication::sendEvent(&window, &released);
     EXPECT_EQ(box.Text(), QStringLiteral("dim\u00e9"));
-    EXPECT_EQ(window.Machine().State().TypedAnswer, "dim\xe9");
+    EXPECT_EQ(machine_->State().TypedAnswer, "dim\xe9");
     QTest::keyClick(&window, Qt::Key_Backspace);
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(Text("Text3").Text(), QStringLiteral("Right: Dim declares a variable."));
@@ -479,7 +484,8 @@ TEST(QuestionCallTest, ALessonQuestionWaitsUntilItsWindowCloses) {
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("OkButton2")), Qt::LeftButton);
     });
     driver.start(10);
-    course.Play().View().AskQuestion(CallSpec{"QUIZ", "q4"});
+    EXPECT_EQ(course.Play().Session().Play().AskQuestion(CallSpec{"QUIZ", "q4"}),
+              QuestionOutcome::Finished);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(course.Dialogs().Messages.empty());
@@ -488,12 +494,13 @@ TEST(QuestionCallTest, ALessonQuestionWaitsUntilItsWindowCloses) {
 TEST(QuestionCallTest, AMissingQuestionIsReportedAndAMissingFileEndsTheProgram) {
     LessonUiCourse course;
     std::filesystem::copy_file(kWindowQuestions, course.Path() / "quiz.txt");
-    course.Play().View().AskQuestion(CallSpec{"quiz", "nothere"});
+    EXPECT_EQ(course.Play().Session().Play().AskQuestion(CallSpec{"quiz", "nothere"}),
+              QuestionOutcome::Cancelled);
     ASSERT_EQ(course.Dialogs().Messages.size(), 1U);
     EXPECT_NE(course.Dialogs().Messages[0].Text.find("The question nothere was not found in"),
               std::string::npos);
     try {
-        course.Play().View().AskQuestion(CallSpec{"noquiz", "q1"});
+        course.Play().Session().Play().AskQuestion(CallSpec{"noquiz", "q1"});
         ADD_FAILURE() << "the program went on";
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.Status, 1);

@@ -1,6 +1,7 @@
 #include "course_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -11,17 +12,16 @@
 
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/lesson_texts.h"
-#include "lesson/screen_loader.h"
-#include "lesson/screen_model.h"
-#include "lesson/settings.h"
-#include "lesson/unit_files.h"
-#include "navigation/course_map.h"
-#include "navigation/glossary.h"
-#include "navigation/learner_record.h"
-#include "navigation/logon.h"
-#include "picture_check.h"
+#include "course_data/course_files.h"
+#include "course_data/glossary.h"
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_loader.h"
+#include "course_data/screen_model.h"
+#include "course_data/section_file.h"
+#include "course_data/settings.h"
+#include "course_data/unit_files.h"
 #include "question_font.h"
 #include "questions/question_file.h"
 #include "settings_check.h"
@@ -29,41 +29,16 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
+#include "way_in/course_map.h"
+#include "way_in/logon.h"
 
 namespace tessaline::check {
 namespace {
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
-}
-
-// A section of a footnote, aims or summary file: the lines up to one beginning "@@".
-struct Section {
-    int FirstLine = 0;
-    bool HasBar = false;  // holds a line beginning "|"
-};
-
-// Every section ends at a line beginning "@@"; lines after the last such line make one more.
-std::vector<Section> Sections(std::string_view text) {
-    std::vector<Section> sections;
-    std::optional<Section> open;
-    int number = 0;
-    for (const std::string& line : SplitLines(text)) {
-        ++number;
-        if (!open) {
-            open = Section{number, false};
-        }
-        if (StartsWith(line, "@@")) {
-            sections.push_back(*open);
-            open.reset();
-        } else if (StartsWith(line, "|")) {
-            open->HasBar = true;
-        }
-    }
-    if (open) {
-        sections.push_back(*open);
-    }
-    return sections;
 }
 
 // A file that a check reads, or the problem that it cannot be read.
@@ -88,6 +63,7 @@ class CourseChecker {
         CheckNotes(NotesFile::Summary);
         CheckHelp();
         CheckGlossary();
+        CheckFixedFiles();
         CheckLearnerPasswords();
         return std::move(problems_);
     }
@@ -168,10 +144,18 @@ class CourseChecker {
         if (!decoded_pictures_.insert(located.native()).second) {
             return;
         }
+        // Read and decoded as the player's LoadPicture does, within the course's size limit;
+        // a file that cannot be read is worded as every other file's.
         const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, located));
-        } else if (const std::string problem = PictureProblem(file.Text); !problem.empty()) {
+        } else if (const LoadedPicture picture = DecodePicture(file.Text); picture.Image.isNull()) {
+            // The player's description of the failure goes on the checker's sentence.
+            std::string problem = FromQString(picture.Failure);
+            if (!problem.empty()) {
+                problem.front() =
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(problem.front())));
+            }
             Add(PathText(located), 0,
                 "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
         }
@@ -356,6 +340,8 @@ class CourseChecker {
             Add(*loaded.Error);
             return loaded.Error->File != files.ControlPath;
         }
+        has_simulation_screen_ =
+            has_simulation_screen_ || model.Data.Kind == ScreenKind::Simulation;
         if (model.Data.Kind == ScreenKind::Conceptual) {
             for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
                 const TextBoxSpec& spec = model.TextBoxes(box);
@@ -427,11 +413,12 @@ class CourseChecker {
         if (!files.Footnotes->Text) {
             return;
         }
-        const std::size_t sections = Sections(*files.Footnotes->Text).size();
-        if (number < 0 || static_cast<std::size_t>(number) > sections) {
+        const int sections = SectionIndex(*files.Footnotes->Text).Count();
+        if (number < 0 || number > sections) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
-                    ", which holds" + Plural(sections, "footnote", "footnotes") + ".");
+                    ", which holds" +
+                    Plural(static_cast<std::size_t>(sections), "footnote", "footnotes") + ".");
         }
     }
 
@@ -475,17 +462,20 @@ class CourseChecker {
         if (!file.Text) {
             return;
         }
-        const std::vector<Section> sections = Sections(*file.Text);
+        const std::string_view text = *file.Text;
+        const SectionIndex sections(text);
         for (int unit = 1; unit <= UnitCount(); ++unit) {
-            if (static_cast<std::size_t>(unit) > sections.size()) {
+            if (unit > sections.Count()) {
                 Add(file.PathText, 0,
                     "Unit" + NumberText(unit) + " has no section: the file holds" +
-                        Plural(sections.size(), "section", "sections") + ", one per unit.");
+                        Plural(static_cast<std::size_t>(sections.Count()), "section", "sections") +
+                        ", one per unit.");
                 return;
             }
-            const Section& section = sections[static_cast<std::size_t>(unit - 1)];
-            if (!section.HasBar) {
-                Add(file.PathText, section.FirstLine,
+            const std::size_t start = *sections.Start(unit);
+            if (FindLineStartingWith(SectionAt(text, start), 0, "|") == std::string_view::npos) {
+                const auto first_line = static_cast<int>(CountLines(text.substr(0, start)) + 1);
+                Add(file.PathText, first_line,
                     "The section of unit" + NumberText(unit) +
                         " has no line beginning \"|\": all of it is the heading and the body is "
                         "empty.");
@@ -520,6 +510,20 @@ class CourseChecker {
             } else if (GetDefinition(file.Text, term).empty()) {
                 Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
             }
+        }
+    }
+
+    // The pictures the windows name themselves, on every display the player tells apart: the
+    // simulation window's only for a course with a simulation screen, the test window's only
+    // for one with tests. Each is decoded as the player decodes it.
+    void CheckFixedFiles() {
+        const bool has_tests = course_.Locate(kTestInformationFileName).has_value();
+        for (const FixedFile& file : AllFixedFiles(engine_.Settings.FileStub)) {
+            if ((file.Use == FixedFileUse::SimulationScreens && !has_simulation_screen_) ||
+                (file.Use == FixedFileUse::Tests && !has_tests)) {
+                continue;
+            }
+            CheckPicture(file.Name, {}, 0);
         }
     }
 
@@ -559,6 +563,7 @@ class CourseChecker {
     std::string topic_list_path_;
     TopicList topic_list_;
     bool topics_read_ = false;
+    bool has_simulation_screen_ = false;
     // By the located path's text, which is quicker to compare than the path's parts.
     std::unordered_set<std::string> decoded_pictures_;
     std::vector<Problem> problems_;

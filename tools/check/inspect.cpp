@@ -7,14 +7,13 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/lesson_texts.h"
-#include "lesson/screen_loader.h"
-#include "lesson/screen_model.h"
-#include "lesson/unit_files.h"
-#include "navigation/glossary.h"
-#include "navigation/learner_record.h"
-#include "navigation/map_start.h"
+#include "course_data/glossary.h"
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "course_data/lesson_texts.h"
+#include "course_data/screen_loader.h"
+#include "course_data/screen_model.h"
+#include "course_data/unit_files.h"
 #include "question_font.h"
 #include "questions/question_file.h"
 #include "shell/course_directory.h"
@@ -22,6 +21,7 @@
 #include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "tool_json.h"
+#include "way_in/map_start.h"
 
 namespace tessaline::check {
 namespace {
@@ -197,7 +197,9 @@ class Inspector {
             return Failed(*missing);
         }
         ScreenModel model;
-        const LoadReport loaded = LoadScreen(course_, engine_, control_path, screen, model);
+        Palette palette;
+        const LoadReport loaded =
+            LoadScreen(course_, engine_, palette, control_path, screen, model);
         for (const LoadError& warning : loaded.Warnings) {
             Report(dialogs_, warning);
         }

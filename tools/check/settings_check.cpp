@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lesson/settings.h"
+#include "course_data/settings.h"
 #include "shell/helpers.h"
 
 namespace tessaline::check {

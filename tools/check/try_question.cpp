@@ -6,10 +6,10 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/lesson_engine.h"
 #include "question_font.h"
 #include "questions/question_file.h"
 #include "questions/question_machine.h"
+#include "session/course_session.h"
 #include "shell/encoding.h"
 #include "tool_json.h"
 
@@ -236,13 +236,22 @@ int RunTry(const TryRequest& request, std::ostream& out, std::ostream& err) {
     }
 
     CollectingDialogs dialogs;
-    CourseDirectory course(request.Course, dialogs);
-    LessonEngine engine;
-    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
-    PassMessages(dialogs, err);
     const QuestionFontMeasure font(request.Course);
+    // The course starts as the player starts it, for a guest; the question is tried on its own.
+    NullLessonView lesson_view;
+    NullCourseMapView map_view;
+    SessionStart start;
+    start.Course = request.Course;
+    start.Records = request.Course;
+    start.DisplayColours = kTrueColourDisplay;
+    const SystemClock clock;
+    const CourseSession session(start, dialogs, clock,
+                                [&](const CourseDirectory&, const CourseSetup&) {
+                                    return SessionViews{lesson_view.Views(), map_view, font};
+                                });
+    PassMessages(dialogs, err);
     const LoadResult<LoadedQuestion> loaded =
-        LoadQuestion(course, Utf8ToCp1252(request.Base), name, font);
+        LoadQuestion(session.Course(), Utf8ToCp1252(request.Base), name, font);
     for (const LoadError& warning : loaded.Warnings) {
         Report(dialogs, warning);
     }

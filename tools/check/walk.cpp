@@ -3,13 +3,11 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/playback.h"
-#include "navigation/course_map_state.h"
-#include "navigation/lesson_commands.h"
-#include "navigation/logon.h"
-#include "navigation/map_start.h"
+#include "question_font.h"
+#include "session/course_session.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
+#include "way_in/map_start.h"
 
 namespace tessaline::check {
 namespace {
@@ -21,10 +19,11 @@ struct WalkEnded {
     int Status;
 };
 
-// Prints the steps the learner would see; it draws nothing, and every wait ends at once.
+// Prints the steps the learner would see; it draws nothing, and every wait ends at once (a
+// question as Cancel ends it).
 class WalkView : public NullLessonView, public PlaybackObserver {
   public:
-    WalkView(std::ostream& out, int unit) : out_(out), unit_(unit) {}
+    explicit WalkView(std::ostream& out) : out_(out) {}
 
     void SetPlayback(const Playback& playback) { playback_ = &playback; }
     bool SummaryShown() const { return summary_shown_; }
@@ -67,8 +66,16 @@ class WalkView : public NullLessonView, public PlaybackObserver {
         // The learner would stay on the course map.
         throw WalkEnded{kProblemsStatus};
     }
+    void QuestionCalled(const ScreenModel& screen, const CallSpec& call, bool loaded) override {
+        Print(Json{{"step", "question"},
+                   {"Screen", screen.Data.Screen},
+                   {"Base", call.Routine},
+                   {"Name", call.Argument},
+                   {"Loaded", loaded}});
+    }
     void ShowNotesPage(NotesFile page, const UnitNotes&, const std::string&) override {
-        Print(Json{{"step", page == NotesFile::Aims ? "aims" : "summary"}, {"Unit", unit_}});
+        Print(Json{{"step", page == NotesFile::Aims ? "aims" : "summary"},
+                   {"Unit", playback_->Model().Data.Unit}});
         summary_shown_ = summary_shown_ || page == NotesFile::Summary;
     }
 
@@ -76,7 +83,6 @@ class WalkView : public NullLessonView, public PlaybackObserver {
     void Print(const Json& step) { out_ << JsonText(step, -1) << "\n"; }
 
     std::ostream& out_;
-    int unit_;
     const Playback* playback_ = nullptr;
     bool summary_shown_ = false;
 };
@@ -137,13 +143,22 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
-    CourseDirectory course(request.Course, dialogs);
-    LessonEngine engine;
-    InitialiseLessonEngine(engine, course, kTrueColourDisplay);
-    const CourseDirectory records_directory(request.Records.value_or(request.Course), dialogs);
-    const LearnerRecords records(records_directory, engine.Settings.RecordKey);
-    Learner learner;
-    if (request.Learner && !LogOn(records, dialogs, request, learner)) {
+    const QuestionFontMeasure question_font(request.Course);
+    WalkView view(out);
+    NullCourseMapView map_view;
+    SessionStart start;
+    start.Course = request.Course;
+    start.Records = request.Records.value_or(request.Course);
+    start.DisplayColours = kTrueColourDisplay;
+    // The record is written before the walk prints the step, as the player writes it before
+    // the learner sees the screen.
+    CourseSession session(start, dialogs, clock, [&](const CourseDirectory&, const CourseSetup&) {
+        return SessionViews{view.Views(), map_view, question_font, &view};
+    });
+    view.SetPlayback(session.Play());
+    const Learner& learner = session.CurrentLearner();
+    if (request.Learner &&
+        !LogOn(session.LearnerFiles(), dialogs, request, session.CurrentLearner())) {
         PassMessages(dialogs, err);
         return kProblemsStatus;
     }
@@ -156,23 +171,14 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
             return kProblemsStatus;
         }
     }
-    const LoadResult<MapUnit> unit = LoadMapUnit(course, engine, unit_number);
+    const LoadResult<MapUnit> unit = LoadMapUnit(session.Course(), session.Engine(), unit_number);
     if (!unit.Ok()) {
         Report(dialogs, unit);
         PassMessages(dialogs, err);
         return kUnreadableStatus;
     }
-
-    WalkView view(out, unit_number);
-    ProgressRecorder recorder(records, learner, clock);
-    // The record is written before the walk prints the step, as the player writes it before
-    // the learner sees the screen.
-    PlaybackObservers observers({&recorder, &view});
-    Playback playback(course, engine, view, observers);
-    view.SetPlayback(playback);
-    LessonCommands commands(playback, view, dialogs, engine.Settings.CourseName);
-    NullCourseMapView map_view;
-    CourseMapState map(course, engine, playback, commands, learner, map_view, recorder);
+    CourseMapState& map = session.Map();
+    LessonCommands& commands = session.Commands();
     try {
         try {
             // The lists' and the layout's warnings are the map's to say.
@@ -184,7 +190,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
                 map.SelectScreen(request.From);
                 map.StartSelected();
             }
-            if (playback.Page() == ShownPage::None) {
+            if (session.Play().Page() == ShownPage::None) {
                 PassMessages(dialogs, err);
                 err << "tessaline-check: the start stayed on the course map\n";
                 return kProblemsStatus;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "navigation/progress_recorder.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline::check {
 
@@ -33,11 +33,14 @@ bool ParseWalkCommands(const std::string& list, std::string& commands);
 
 // Plays the unit with the core engine and a recording view, no display, and prints one JSON
 // object per line for each step (a screen started, a main event played, the aims or summary
-// page, the exit, a screen that failed to load). After the last command it presses Continue
-// until the summary page shows, a screen fails to load, or 10 000 presses. Notes close at
-// once; a question and a task end at once (as Cancel and Skip Task). Messages the player
-// would show go to `err`. Status 0 after the summary or an exit, 1 after a failed screen, 2
-// when the course or the unit cannot be found, 3 after a fatal course-data error (printed as
+// page, a question called, the exit, a screen that failed to load). After the last command it
+// presses Continue until the summary page shows, a screen fails to load, or 10 000 presses.
+// Notes close at once; a task ends at once (as Skip Task). A question is loaded as the player
+// loads it, in the question window's font: a missing question file is a fatal error, a
+// question its file lacks is said and the screen goes on, and one that loaded ends at once
+// as Cancel ends it. Messages the player would show go to `err`. Status 0 after the summary or an
+// exit, 1 after a failed screen, 2 when the course or the unit cannot be found, 3 after a fatal
+// course-data error (printed as
 // {"error", "caption", "fatal": true}). A logon that fails gives status 1 after the logon's
 // message; so does a walk that stays on the course map. The access date comes from the clock.
 int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err,

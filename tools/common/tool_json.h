@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "lesson/screen_model.h"
-#include "lesson/settings.h"
-#include "navigation/course_map.h"
-#include "navigation/learner_record.h"
+#include "course_data/learner_record.h"
+#include "course_data/screen_model.h"
+#include "course_data/settings.h"
 #include "questions/question_record.h"
 #include "shell/load_error.h"
 #include "shell/text_style.h"
+#include "way_in/course_map.h"
 
 namespace tessaline {
 

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "app/course_options.h"
-#include "lesson/settings.h"
-#include "navigation/learner_record.h"
-#include "navigation/logon.h"
+#include "course_data/learner_record.h"
+#include "course_data/settings.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -20,6 +19,7 @@
 #include "shell/text_lines.h"
 #include "shell/text_style.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
 
 namespace tessaline {
 namespace {
@@ -108,21 +108,18 @@ int Run(const Arguments& arguments) {
     const std::filesystem::path& course_path = directories.Course;
     StderrDialogs dialogs;
     const CourseDirectory course(course_path, dialogs);
-    Settings settings;
-    if (const auto settings_file = course.Locate(kSettingsFileName)) {
-        // A record written with the default key in place of the course's own would be lost
-        // to the player.
-        const FileText file = ReadCourseText(*settings_file, course.FileSizeLimit());
-        if (!file.Ok) {
-            return Fail(Cp1252ToUtf8(ReadFailure(file, *settings_file).Message));
-        }
-        TextStyle default_style;
-        InitialiseStyles(default_style);
-        settings = ParseSettings(file.Text, default_style);
-    } else {
-        std::cerr << kProgram << ": " << course_path.string() << " holds no " << kSettingsFileName
-                  << "; the records use the default record key\n";
+    TextStyle default_style;
+    InitialiseStyles(default_style);
+    const LoadResult<Settings> read = LoadSettings(course, default_style);
+    // A record written with the default key in place of the course's own would be lost to
+    // the player.
+    if (read.Error) {
+        return Fail(Cp1252ToUtf8(read.Error->Message));
     }
+    if (read.MissingReported) {
+        std::cerr << kProgram << ": the records use the default record key\n";
+    }
+    const Settings& settings = read.Value;
     CourseDirectory records_directory(directories.Records, dialogs);
     records_directory.SetFileSizeLimit(settings.FileSizeLimit);
     const LearnerRecords records(records_directory, settings.RecordKey);
@@ -167,15 +164,9 @@ int Run(const Arguments& arguments) {
         [&password](LearnerRecord& r) {
             if (password) {
                 r.Password = *password;
-                return;
+            } else {
+                ResetProgress(r);
             }
-            r.FirstAccessDone = 0;
-            r.LastAccessDate.clear();
-            r.UnitStatus.fill(0);
-            r.UnitMark = NoMarks();
-            r.BookmarkUnit = 0;
-            r.BookmarkTopic = 0;
-            r.BookmarkScreen = 0;
         },
         record);
     return saved.Ok ? 0 : ReportFailure(saved);

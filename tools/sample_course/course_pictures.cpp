@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "course_art.h"
+#include "course_data/course_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 
@@ -17,6 +18,8 @@ using namespace colours;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+// The sample course's file stub ("File Stub" in its settings), which names its icon.
+constexpr const char* kCourseStub = "ts";
 
 QImage DrawLoadup(qreal motif) {
     QImage image = NewPicture(kScreenWidth, kScreenHeight);
@@ -289,14 +292,14 @@ QImage DrawTextTexture() {
     return image;
 }
 
-PictureSpec Spec(const QString& name, int width, int height, PictureFormat format,
+PictureSpec Spec(const std::string& name, int width, int height, PictureFormat format,
                  std::function<QImage()> draw) {
-    return {name, QSize(width, height), format, std::move(draw)};
+    return {QString::fromStdString(name), QSize(width, height), format, std::move(draw)};
 }
 
 // A picture and its 16-colour variant. The variant is drawn without the faint motif, which
 // the 16 colours can only show as scattered triangles.
-void AddPair(std::vector<PictureSpec>& pictures, const QString& name, const QString& name16,
+void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const std::string& name16,
              int width, int height, const std::function<QImage(qreal motif)>& draw) {
     pictures.push_back(
         Spec(name, width, height, PictureFormat::Bitmap, [draw] { return draw(1.0); }));
@@ -307,56 +310,57 @@ void AddPair(std::vector<PictureSpec>& pictures, const QString& name, const QStr
 }  // namespace
 
 std::vector<PictureSpec> CoursePictures() {
+    // The pictures the windows name, in full colour and on 16 colours.
+    const CourseFiles full = CourseFilesFor(kCourseStub, kTrueColourDisplay);
+    const CourseFiles sixteen = CourseFilesFor(kCourseStub, 16);
     std::vector<PictureSpec> pictures;
     const auto lesson_backdrop = [](qreal motif) {
         return DrawLessonBackdrop(kSkyBottom, QColor(222, 232, 236), motif);
     };
-    AddPair(pictures, QStringLiteral("Loadup.dib"), QStringLiteral("Loadup16.dib"), kScreenWidth,
-            kScreenHeight, DrawLoadup);
-    pictures.push_back(Spec(QStringLiteral("copyrite.dib"), kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, DrawTitle));
-    pictures.push_back(Spec(QStringLiteral("ts_icon.ico"), 48, 48, PictureFormat::Icon, DrawIcon));
-    AddPair(pictures, QStringLiteral("backdrop.bmp"), QStringLiteral("backdrop16.bmp"),
-            kScreenWidth, kScreenHeight, lesson_backdrop);
-    AddPair(pictures, QStringLiteral("simdrop.bmp"), QStringLiteral("simdrop16.bmp"), kScreenWidth,
-            kScreenHeight, DrawSimulationBackdrop);
+    AddPair(pictures, full.Loading, sixteen.Loading, kScreenWidth, kScreenHeight, DrawLoadup);
     pictures.push_back(
-        Spec(QStringLiteral("ts_run.bmp"), kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
-             [] { return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0); }));
-    AddPair(pictures, QStringLiteral("cmd11.dib"), QStringLiteral("cmd1116.dib"), 498, 108,
+        Spec(full.Title, kScreenWidth, kScreenHeight, PictureFormat::Bitmap, DrawTitle));
+    pictures.push_back(Spec(full.Icon, 48, 48, PictureFormat::Icon, DrawIcon));
+    AddPair(pictures, "backdrop.bmp", "backdrop16.bmp", kScreenWidth, kScreenHeight,
+            lesson_backdrop);
+    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
+            DrawSimulationBackdrop);
+    pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
+        return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
+    }));
+    AddPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
             [](qreal) { return DrawLessonButtons(); });
-    AddPair(pictures, QStringLiteral("cmd10.dib"), QStringLiteral("cmd1016.dib"), 458, 108,
+    AddPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
             [](qreal) { return DrawSimulationButtons(); });
-    AddPair(pictures, QStringLiteral("newmap.dib"), QStringLiteral("newmap16.dib"), kScreenWidth,
-            kScreenHeight, DrawCourseMap);
-    pictures.push_back(Spec(QStringLiteral("glossary.dib"), kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, [] { return DrawSoftWindow(640, 480); }));
-    pictures.push_back(Spec(QStringLiteral("revbox.dib"), 369, 420, PictureFormat::Bitmap,
+    AddPair(pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
+            DrawCourseMap);
+    pictures.push_back(Spec(full.Glossary, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
+                            [] { return DrawSoftWindow(640, 480); }));
+    pictures.push_back(Spec(full.TextWindow, 369, 420, PictureFormat::Bitmap,
                             [] { return DrawSoftWindow(369, 420); }));
-    pictures.push_back(Spec(QStringLiteral("iconmdi1.dib"), 32, 32, PictureFormat::Bitmap,
-                            [] { return DrawSmallIcon(false); }));
-    pictures.push_back(Spec(QStringLiteral("iconmdi2.dib"), 32, 32, PictureFormat::Bitmap,
-                            [] { return DrawSmallIcon(true); }));
-    AddPair(pictures, QStringLiteral("zz_aim.dib"), QStringLiteral("zz_Aim16.dib"),
-            kMainPictureWidth, kMainPictureHeight, [](qreal motif) {
+    pictures.push_back(
+        Spec("iconmdi1.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(false); }));
+    pictures.push_back(
+        Spec("iconmdi2.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(true); }));
+    AddPair(pictures, full.Aims.Page, sixteen.Aims.Page, kMainPictureWidth, kMainPictureHeight,
+            [](qreal motif) {
                 return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif);
             });
-    AddPair(pictures, QStringLiteral("zz_sum.dib"), QStringLiteral("zz_sum16.dib"),
-            kMainPictureWidth, kMainPictureHeight,
+    AddPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
+            kMainPictureHeight,
             [](qreal motif) { return DrawNotesPage(QStringLiteral("Summary"), false, motif); });
-    AddPair(pictures, QStringLiteral("zz_abt.Dib"), QStringLiteral("zz_abt16.Dib"), 174, 39,
+    AddPair(pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
             [](qreal) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal); });
-    AddPair(
-        pictures, QStringLiteral("zz_sbt.Dib"), QStringLiteral("zz_sbt16.Dib"), 174, 39,
-        [](qreal) { return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52)); });
-    pictures.push_back(
-        Spec(QStringLiteral("aimsum.dib"), 498, 108, PictureFormat::Bitmap, DrawCloseStrip));
-    AddPair(pictures, QStringLiteral("AimBox.bmp"), QStringLiteral("AimBox16.bmp"), 330, 480,
+    AddPair(pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39, [](qreal) {
+        return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52));
+    });
+    pictures.push_back(Spec(full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip));
+    AddPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
             [](qreal) { return DrawTextHolder(kTeal); });
-    AddPair(pictures, QStringLiteral("SumBox.bmp"), QStringLiteral("SumBox16.bmp"), 330, 480,
+    AddPair(pictures, full.Summary.TextHolder, sixteen.Summary.TextHolder, 330, 480,
             [](qreal) { return DrawTextHolder(kAmber); });
-    pictures.push_back(Spec(QStringLiteral("textpal.dib"), kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, DrawTextTexture));
+    pictures.push_back(Spec(full.TextBoxTexture, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
+                            DrawTextTexture));
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }

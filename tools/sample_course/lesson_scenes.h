@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "course_pictures.h"
+#include "lesson/screen_layout.h"
 
 namespace tessaline::sample {
 
@@ -10,8 +11,8 @@ namespace tessaline::sample {
 // main picture area of the lesson window.
 inline constexpr int kMainPictureLeft = 91;
 inline constexpr int kMainPictureTop = 12;
-inline constexpr int kMainPictureWidth = 427;
-inline constexpr int kMainPictureHeight = 423;
+inline constexpr int kMainPictureWidth = kPictureAreaWidth;
+inline constexpr int kMainPictureHeight = kPictureAreaHeight;
 
 // The GIF pictures that the control files' ISAVE lines name: one main picture per screen,
 // and the smaller pictures that later main events paste into it.

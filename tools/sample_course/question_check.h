@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/screen_model.h"
+#include "course_data/screen_model.h"
 #include "questions/question_layout.h"
 #include "questions/question_record.h"
 #include "shell/course_directory.h"

@@ -12,13 +12,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "course_data/lesson_engine.h"
+#include "course_data/markup.h"
+#include "course_data/screen_loader.h"
+#include "course_data/screen_model.h"
+#include "course_data/settings.h"
+#include "course_data/unit_files.h"
 #include "course_pictures.h"
-#include "lesson/lesson_engine.h"
-#include "lesson/markup.h"
-#include "lesson/screen_loader.h"
-#include "lesson/screen_model.h"
-#include "lesson/settings.h"
-#include "lesson/unit_files.h"
+#include "lesson/screen_layout.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
 #include "question_check.h"
@@ -130,14 +131,10 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
     }
 }
 
-// The lesson window's button column starts at x 544; text boxes and pictures keep clear of it.
-constexpr int kButtonColumnLeft = 535;
-// What a text box needs besides its lines: the text insets and the raised border. The wrap
-// width leaves the insets of both sides.
-constexpr int kBoxInsideHeight = 16;
-constexpr int kBoxWrapMargin = 22;
-// A growing box loses 4 pixels of the box it extends and starts its text on a new line.
-constexpr int kGrowOverlap = 4;
+// Text boxes and pictures keep this far clear of the lesson window's button column.
+constexpr int kButtonColumnClearance = 9;
+constexpr int kClearOfButtons = kButtonColumnLeft - kButtonColumnClearance;
+// A growing box's text starts on a new line.
 constexpr int kGrowExtraLines = 1;
 
 // The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
@@ -182,22 +179,23 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
         const TextBoxSpec& box = model.TextBoxes(i);
         const std::string box_where = where + ", text box " + std::to_string(i);
         const std::string text = PrintedText(box.Text, marker, box_where, problems);
-        if (box.Right >= kButtonColumnLeft) {
+        if (box.Right >= kClearOfButtons) {
             problems.push_back(box_where + " reaches into the button column");
         }
         if (box.IsNote) {
             continue;
         }
-        const int width = box.Right - box.Left + 1 - kBoxWrapMargin;
+        // A growing box's text is wrapped in the chain's first box, at that box's width.
+        const std::int16_t root = box.RootBox == 0 ? i : box.RootBox;
+        const int width = TextBoxWrapWidth(TextBoxWidth(model.TextBoxes(root)));
         const int lines = static_cast<int>(WrapText(text, width, measure).size());
-        const int height = box.Bottom - box.Top + 1;
-        const std::size_t root = static_cast<std::size_t>(box.RootBox == 0 ? i : box.RootBox);
+        const auto slot = static_cast<std::size_t>(root);
         if (box.RootBox == 0) {
-            room[root] = height;
-            need[root] = kBoxInsideHeight + lines * line;
+            room[slot] = TextBoxHeight(box);
+            need[slot] = TextBoxHeightFor(lines, line);
         } else {
-            room[root] += height - kGrowOverlap;
-            need[root] += (lines + kGrowExtraLines) * line;
+            room[slot] = GrownChainHeight(room[slot], box);
+            need[slot] += (lines + kGrowExtraLines) * line;
         }
     }
     for (std::size_t i = 1; i < room.size(); ++i) {
@@ -217,8 +215,8 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
         const tessaline::PictureSpec& first = model.Pictures(1);
         const QRect area(picture.Left - first.Left, picture.Top - first.Top, size.width(),
                          size.height());
-        if (!QRect(0, 0, kMainPictureWidth, kMainPictureHeight).contains(area) ||
-            first.Left + kMainPictureWidth > kButtonColumnLeft) {
+        if (!QRect(0, 0, kPictureAreaWidth, kPictureAreaHeight).contains(area) ||
+            first.Left + kPictureAreaWidth > kClearOfButtons) {
             problems.push_back(where + ": " + picture.File + " lies outside the picture area");
         }
     }
@@ -250,10 +248,11 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             continue;
         }
         std::int16_t screen_count = 1;
+        Palette palette;
         for (std::int16_t screen = 1; screen <= screen_count; ++screen) {
             const std::string where = control_name + ", screen " + std::to_string(screen);
             ScreenModel model;
-            const LoadReport loaded = LoadScreen(course, engine, *control, screen, model);
+            const LoadReport loaded = LoadScreen(course, engine, palette, *control, screen, model);
             if (!loaded.Ok()) {
                 problems.push_back(where + ": " + loaded.Error.value_or(LoadError{}).Message);
                 break;

@@ -20,6 +20,10 @@ int QueryDisplayColours(const QWidget& window) {
     return 1 << depth;
 }
 
+int PlayingColours(int colours_option, const QWidget& window) {
+    return colours_option != 0 ? colours_option : QueryDisplayColours(window);
+}
+
 void SetWindowScale(int scale) {
     // Qt scales every window, its fonts and its pictures by this factor while the program
     // keeps drawing in 640 x 480 pixels.

@@ -14,8 +14,8 @@ constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
 
 ImageBuffer::ImageBuffer(QWidget* parent) : QWidget(parent) {}
 
-bool ImageBuffer::Load(const std::filesystem::path& path) {
-    LoadedPicture picture = LoadPicture(path);
+bool ImageBuffer::Load(const std::filesystem::path& path, std::uint64_t size_limit) {
+    LoadedPicture picture = LoadPicture(path, size_limit);
     load_failure_ = picture.Failure;
     if (picture.Image.isNull()) {
         return false;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
 
 namespace tessaline {
@@ -17,8 +18,9 @@ class ImageBuffer : public QWidget {
   public:
     explicit ImageBuffer(QWidget* parent = nullptr);
 
-    // On failure the buffer keeps what it held and LoadFailure() describes the failure.
-    bool Load(const std::filesystem::path& path);
+    // Reads a picture within size_limit (LoadPicture). On failure the buffer keeps what it
+    // held and LoadFailure() describes the failure.
+    bool Load(const std::filesystem::path& path, std::uint64_t size_limit);
     const QString& LoadFailure() const { return load_failure_; }
 
     const QImage& Image() const { return image_; }

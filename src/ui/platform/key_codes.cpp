@@ -1,6 +1,6 @@
 #include "ui/platform/key_codes.h"
 
-#include "navigation/lesson_commands.h"
+#include "shell/key_codes.h"
 
 namespace tessaline {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "lesson/markup.h"
+#include "course_data/markup.h"
 #include "shell/text_wrap.h"
 
 namespace tessaline {

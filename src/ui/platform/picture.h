@@ -2,17 +2,35 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace tessaline {
+
+class CourseDirectory;
 
 // A picture read from a GIF, BMP or device-independent bitmap file, or why it could not be.
 struct LoadedPicture {
     QImage Image;     // null on failure
-    QString Failure;  // the reader's description of the failure; empty on success
+    QString Failure;  // the description of the failure the player shows; empty on success
 };
 
-// Reads the picture by its content, whatever its name ends in (".dib" files are bitmaps).
-LoadedPicture LoadPicture(const std::filesystem::path& path);
+// The one way the player and the course checker read a picture, so that every picture the
+// checker passes the player shows and every one it refuses the player refuses too.
+
+// Decodes the bytes of a picture file by their content, whatever its name ends in (".dib"
+// files are bitmaps), within the image decoder's own limits (its allocation limit refuses a
+// picture of too many pixels). A picture whose data ends before it is whole is refused too,
+// though the decoder would show it with its missing part blank.
+LoadedPicture DecodePicture(std::string_view bytes);
+
+// Reads a picture file through the core's reader, within size_limit (the course's "Maximum
+// File Size"), and decodes it.
+LoadedPicture LoadPicture(const std::filesystem::path& path, std::uint64_t size_limit);
+
+// A picture the course names, located with FilePath (which reports a missing one) and read
+// within the course's size limit.
+LoadedPicture LoadCoursePicture(const CourseDirectory& course, std::string_view name);
 
 }  // namespace tessaline

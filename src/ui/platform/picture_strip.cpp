@@ -4,8 +4,8 @@
 
 namespace tessaline {
 
-bool PictureStrip::Load(const std::filesystem::path& path) {
-    picture_ = LoadPicture(path).Image;
+bool PictureStrip::Load(const std::filesystem::path& path, std::uint64_t size_limit) {
+    picture_ = LoadPicture(path, size_limit).Image;
     return !picture_.isNull();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <filesystem>
 
 #include "lesson/button_layout.h"
@@ -12,8 +13,9 @@ namespace tessaline {
 // pictures are cut out of it by cell or by rectangle.
 class PictureStrip {
   public:
-    // On failure the strip becomes empty; every cell of an empty strip is a null picture.
-    bool Load(const std::filesystem::path& path);
+    // Reads the strip within size_limit (LoadPicture). On failure the strip becomes empty;
+    // every cell of an empty strip is a null picture.
+    bool Load(const std::filesystem::path& path, std::uint64_t size_limit);
     void SetPicture(const QImage& picture) { picture_ = picture; }
     const QImage& Picture() const { return picture_; }
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 
 #include "ui/platform/bevel.h"
 #include "ui/platform/button_3d.h"
@@ -107,11 +108,11 @@ CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWid
     hide_->installEventFilter(this);
 }
 
-void CourseMapWindow::Prepare(const QImage& background, const QString& icon_file,
-                              int display_colours, const QString& course_name) {
+void CourseMapWindow::Prepare(const QImage& background, const QImage& icon, int display_colours,
+                              const QString& course_name) {
     background_ = background;
-    if (!icon_file.isEmpty()) {
-        setWindowIcon(QIcon(icon_file));
+    if (!icon.isNull()) {
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
     highlight_ = ToQColor(MapHighlightColour(display_colours));
     QPalette colours = area_->palette();

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "navigation/course_map_state.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/program_window.h"
+#include "way_in/course_map_state.h"
 
 namespace tessaline {
 
@@ -31,7 +31,7 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
 
     // The window's looks for the display and the course: the background picture (null when
     // missing), the icon, the highlight colour and the caption.
-    void Prepare(const QImage& background, const QString& icon_file, int display_colours,
+    void Prepare(const QImage& background, const QImage& icon, int display_colours,
                  const QString& course_name);
     // The map's keys: true when the key was the map's, and the focused control never sees it.
     void SetKeyHandler(std::function<bool(int key, int shift)> handler);

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "lesson/markup.h"
+#include "course_data/markup.h"
 #include "ui/platform/marked_text_painter.h"
 
 class QPushButton;

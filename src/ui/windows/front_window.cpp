@@ -5,10 +5,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "lesson/unit_files.h"
+#include "course_data/unit_files.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
-#include "ui/platform/display.h"
 #include "ui/platform/picture.h"
 
 namespace tessaline {
@@ -19,13 +18,11 @@ constexpr int kScreenHeight = 480;
 
 }  // namespace
 
-FrontWindow::FrontWindow(const LessonEngine& engine, const CourseDirectory& course,
-                         const FontMapper& fonts, int display_colours_override, Dialogs& dialogs,
-                         QWidget* parent)
+FrontWindow::FrontWindow(const std::optional<CourseSession>& session, const FontMapper& fonts,
+                         int display_colours, Dialogs& dialogs, QWidget* parent)
     : ProgramWindow(dialogs, parent),
-      engine_(engine),
-      course_(course),
-      display_colours_override_(display_colours_override),
+      session_(session),
+      display_colours_(display_colours),
       ok_button_(new QPushButton(QStringLiteral("&OK"), this)) {
     setObjectName(QStringLiteral("frmFront"));
     // A picture window without a caption has no title bar; without a frame the window
@@ -46,29 +43,31 @@ FrontWindow::FrontWindow(const LessonEngine& engine, const CourseDirectory& cour
 }
 
 void FrontWindow::Load() {
-    const int display_colours =
-        display_colours_override_ != 0 ? display_colours_override_ : QueryDisplayColours(*this);
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
-    emit StartUpRequested(display_colours);
-    SetPicture(PictureForDisplay("Loadup.dib", display_colours));
+    emit StartUpRequested(display_colours_);
+    SetPicture(&CourseFiles::Loading);
     setWindowTitle(QString());
     show();
     SetIcon();
     ProcessPendingMessages();
     emit LoadHiddenWindows();
-    SetPicture("copyrite.dib");
+    SetPicture(&CourseFiles::Title);
     ok_button_->show();
 }
 
-void FrontWindow::SetPicture(std::string_view name) {
-    picture_ = LoadPicture(course_.FilePath(name)).Image;
+void FrontWindow::SetPicture(std::string CourseFiles::*picture) {
+    picture_ = session_
+                   ? LoadCoursePicture(session_->Course(), session_->Engine().Files.*picture).Image
+                   : QImage();
     update();
 }
 
 void FrontWindow::SetIcon() {
-    const QImage icon =
-        LoadPicture(course_.FilePath(IconFileName(engine_.Settings.FileStub))).Image;
+    if (!session_) {
+        return;
+    }
+    const QImage icon = LoadCoursePicture(session_->Course(), session_->Engine().Files.Icon).Image;
     if (!icon.isNull()) {
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <string_view>
+#include <optional>
+#include <string>
 
-#include "lesson/lesson_engine.h"
-#include "shell/course_directory.h"
+#include "session/course_session.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/program_window.h"
 
@@ -19,13 +19,13 @@ class FrontWindow : public ProgramWindow {
     Q_OBJECT
 
   public:
-    // display_colours_override is 0 to ask the display, or the colours to play as on.
-    // The engine is read for the course's file stub once it has started.
-    FrontWindow(const LessonEngine& engine, const CourseDirectory& course, const FontMapper& fonts,
-                int display_colours_override, Dialogs& dialogs, QWidget* parent = nullptr);
+    // The session is the one the receiver of StartUpRequested starts; the window reads the
+    // course's pictures through it from then on.
+    FrontWindow(const std::optional<CourseSession>& session, const FontMapper& fonts,
+                int display_colours, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // Loads the front screen: counts the display's colours, sizes and places the window,
-    // has the lesson engine started, shows the loading picture, the window and its icon, has
+    // Loads the front screen: sizes and places the window, has the course's session started
+    // for the display's colours, shows the loading picture, the window and its icon, has
     // the hidden windows loaded, then shows the copyright picture and the OK button.
     void Load();
 
@@ -33,7 +33,7 @@ class FrontWindow : public ProgramWindow {
     const QImage& Picture() const { return picture_; }
 
   signals:
-    // Sent before anything shows: the receiver starts the lesson engine for a display of
+    // Sent before anything shows: the receiver starts the course's session for a display of
     // that many colours.
     void StartUpRequested(int display_colours);
     // Sent while the loading picture shows, once the lesson engine has started: the logon
@@ -48,13 +48,12 @@ class FrontWindow : public ProgramWindow {
 
   private:
     // The picture file is located with FilePath, which reports a missing one; the window
-    // then shows its plain background.
-    void SetPicture(std::string_view name);
+    // then shows its plain background, as it does while no session has started.
+    void SetPicture(std::string CourseFiles::*picture);
     void SetIcon();
 
-    const LessonEngine& engine_;
-    const CourseDirectory& course_;
-    int display_colours_override_;
+    const std::optional<CourseSession>& session_;
+    int display_colours_;
     QImage picture_;
     QPushButton* ok_button_;
 };

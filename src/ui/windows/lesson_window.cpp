@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "lesson/screen_layout.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/key_codes.h"
 
@@ -113,7 +114,7 @@ void LessonWindow::ShowCaption() {
 }
 
 void LessonWindow::PlaceMainPicture(int left, int top) {
-    main_picture_->setGeometry(left, top, kPictureWidth, kPictureHeight);
+    main_picture_->setGeometry(left, top, kPictureAreaWidth, kPictureAreaHeight);
     main_picture_->show();
     main_picture_->lower();
 }

@@ -63,9 +63,6 @@ class LessonWindow : public LessonBackdropWindow {
     Q_OBJECT
 
   public:
-    static constexpr int kPictureWidth = 427;
-    static constexpr int kPictureHeight = 423;
-
     explicit LessonWindow(Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Dresses the window for a screen: its backdrop, its button strip and layout (every

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "navigation/logon.h"
 #include "ui/platform/font_mapper.h"
+#include "way_in/logon.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "lesson/screen_layout.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/key_codes.h"
 #include "ui/platform/marked_text_painter.h"
@@ -19,7 +20,7 @@ namespace {
 const QColor kPanelColour(240, 236, 232);
 constexpr int kNotesPoints = 11;
 
-const QRect kPagePlace(91, 12, 427, 423);
+const QRect kPagePlace(91, 12, kPictureAreaWidth, kPictureAreaHeight);
 const QRect kHeadingPlace(150, 40, 230, 100);
 const QRect kUnfoldPlace(45, 91, 87, 39);
 // The body panel holds the viewer, its scroll bar and the close button.

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "course_data/unit_files.h"
 #include "lesson/button_layout.h"
-#include "lesson/unit_files.h"
 #include "shell/dialogs.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/picture_strip.h"

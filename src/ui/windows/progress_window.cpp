@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "navigation/progress_recorder.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
+#include "way_in/progress_recorder.h"
 
 namespace tessaline {
 namespace {

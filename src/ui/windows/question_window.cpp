@@ -142,8 +142,7 @@ void QuestionBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& totals, Dialogs& dialogs,
-                               const QFont& font, QWidget* parent)
+QuestionWindow::QuestionWindow(const QuestionRecord& question, const QFont& font, QWidget* parent)
     : QDialog(parent),
       question_(question),
       font_(font),
@@ -175,11 +174,22 @@ QuestionWindow::QuestionWindow(const QuestionRecord& question, TestTotals& total
         control->installEventFilter(this);
     }
     installEventFilter(this);
-    // The machine shows its first display as it starts.
-    machine_ = std::make_unique<QuestionMachine>(question_, totals, *this, dialogs);
 }
 
 QuestionWindow::~QuestionWindow() = default;
+
+void QuestionWindow::Serve(QuestionMachine& machine) {
+    machine_ = &machine;
+}
+
+QuestionOutcome QuestionWindow::Ask(QuestionMachine& machine) {
+    Serve(machine);
+    if (!machine.Closed()) {
+        exec();
+    }
+    machine_ = nullptr;
+    return machine.Outcome();
+}
 
 void QuestionWindow::BuildPanels() {
     option_panel_->setGeometry(ToQRect(layout_.OptionPanel));
@@ -247,30 +257,40 @@ void QuestionWindow::BuildOptions() {
     }
 }
 
+// A control's input reaches the machine only once the window serves one.
 void QuestionWindow::ConnectControls() {
+    const auto to_machine = [this](auto input) {
+        return [this, input] {
+            if (machine_ != nullptr) {
+                input(*machine_);
+            }
+        };
+    };
     for (int i = 1; i <= kMaxOptions; ++i) {
         const auto n = static_cast<std::size_t>(i);
         connect(option_boxes_[n], &QuestionBox::Clicked, this,
-                [this, i] { machine_->ClickOptionBox(i); });
-        connect(option_buttons_[n], &QAbstractButton::clicked, this, [this, i] {
-            if (QuestionTypeOf(question_) == QuestionType::MultipleChoice) {
-                machine_->ClickTickBox(i);
-            } else {
-                machine_->ClickOptionButton(i);
-            }
-            RestoreOptions();
-        });
+                to_machine([i](QuestionMachine& machine) { machine.ClickOptionBox(i); }));
+        connect(option_buttons_[n], &QAbstractButton::clicked, this,
+                to_machine([this, i](QuestionMachine& machine) {
+                    if (QuestionTypeOf(question_) == QuestionType::MultipleChoice) {
+                        machine.ClickTickBox(i);
+                    } else {
+                        machine.ClickOptionButton(i);
+                    }
+                    RestoreOptions();
+                }));
     }
     for (std::size_t k = 1; k <= 2; ++k) {
         const int index = kFirstBlankBox + static_cast<int>(k) - 1;
         connect(blank_boxes_[k], &QuestionBox::Clicked, this,
-                [this, index] { machine_->ClickOptionBox(index); });
+                to_machine([index](QuestionMachine& machine) { machine.ClickOptionBox(index); }));
     }
     for (int i = 0; i < kQuestionButtons; ++i) {
         connect(buttons_[static_cast<std::size_t>(i)], &QAbstractButton::clicked, this,
-                [this, i] { machine_->PressButton(i); });
+                to_machine([i](QuestionMachine& machine) { machine.PressButton(i); }));
     }
-    connect(ok_button_, &QAbstractButton::clicked, this, [this] { machine_->PressFeedbackOk(); });
+    connect(ok_button_, &QAbstractButton::clicked, this,
+            to_machine([](QuestionMachine& machine) { machine.PressFeedbackOk(); }));
 }
 
 void QuestionWindow::Show(const QuestionDisplay& display) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,18 +80,21 @@ class QuestionBox : public QWidget {
 };
 
 // The question window "frmQuestion": one question, laid out by the core's QuestionLayout
-// and shown as its QuestionMachine's display. Its clicks and keys go to the machine, which
-// sees keys before the controls; the window closes when the question has finished.
+// and shown as the display of the QuestionMachine made over it (the window is the machine's
+// view). Its clicks and keys go to the machine it serves, which sees keys before the
+// controls; the window closes when the question has finished.
 class QuestionWindow : public QDialog, public QuestionView {
     Q_OBJECT
 
   public:
-    // The question and the totals outlive the window.
-    QuestionWindow(const QuestionRecord& question, TestTotals& totals, Dialogs& dialogs,
-                   const QFont& font, QWidget* parent = nullptr);
+    // The question outlives the window.
+    QuestionWindow(const QuestionRecord& question, const QFont& font, QWidget* parent = nullptr);
     ~QuestionWindow() override;
 
-    const QuestionMachine& Machine() const { return *machine_; }
+    // The window's input goes to the machine, made over this window, from now on.
+    void Serve(QuestionMachine& machine);
+    // The modal wait: serves the machine until the question has finished, and returns how.
+    QuestionOutcome Ask(QuestionMachine& machine);
     const QuestionLayout& Layout() const { return layout_; }
 
     void Show(const QuestionDisplay& display) override;
@@ -147,7 +149,8 @@ class QuestionWindow : public QDialog, public QuestionView {
     // The control that took the last press; it is gone with the control.
     QPointer<QObject> key_receiver_;
     bool closing_ = false;
-    std::unique_ptr<QuestionMachine> machine_;
+    // The machine the window serves; nothing before Serve.
+    QuestionMachine* machine_ = nullptr;
 };
 
 }  // namespace tessaline

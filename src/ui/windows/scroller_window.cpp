@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <optional>
 
-#include "navigation/lesson_commands.h"
+#include "lesson/lesson_commands.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/key_codes.h"
 

@@ -7,9 +7,6 @@
 namespace tessaline {
 namespace {
 
-constexpr int kTextLeft = kTextMarginX + 3;
-// The border and the margins on both sides.
-constexpr int kWrapInset = 2 * kTextMarginX + 8;
 // Growing takes the border's bottom away by copying the strip below the top bevel over it.
 constexpr int kStripTop = 4;
 constexpr int kStripHeight = 7;
@@ -34,8 +31,8 @@ TextBox::TextBox(int index, const PixelRect& area, const TextBoxLook& look, QWid
 
 void TextBox::Print(const MarkedText& text) {
     QPainter painter(&Drawing());
-    next_line_top_ = painter_.Print(painter, text, painter_.Wrap(text, width() - kWrapInset),
-                                    kTextLeft, next_line_top_, look_.TextColour);
+    next_line_top_ = painter_.Print(painter, text, painter_.Wrap(text, TextBoxWrapWidth(width())),
+                                    kTextBoxTextLeft, next_line_top_, look_.TextColour);
     update();
 }
 

@@ -5,15 +5,11 @@
 #include <QImage>
 
 #include "lesson/lesson_view.h"
+#include "lesson/screen_layout.h"
 #include "ui/platform/marked_text_painter.h"
 #include "ui/platform/text_surface.h"
 
 namespace tessaline {
-
-// The insets of a text box's words from its edges, beside the border. The first line starts
-// below the strip that growing copies over the bottom border, so no letter is copied with it.
-inline constexpr int kTextMarginX = 6;
-inline constexpr int kTextMarginY = 8;
 
 // How the text boxes of a screen look.
 struct TextBoxLook {
@@ -49,7 +45,7 @@ class TextBox : public TextSurface {
     int index_;
     TextBoxLook look_;
     MarkedTextPainter painter_;
-    int next_line_top_ = kTextMarginY + 4;
+    int next_line_top_ = kTextBoxTextTop;
 };
 
 }  // namespace tessaline

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "course_data/learner_record.h"
+#include "course_data/lesson_engine.h"
+#include "lesson/lesson_commands.h"
+#include "lesson/lesson_view.h"
+#include "lesson/playback.h"
+#include "shell/course_directory.h"
+#include "shell/dialogs.h"
+#include "shell/load_error.h"
+#include "shell/text_wrap.h"
+#include "way_in/course_map_state.h"
+#include "way_in/lesson_start.h"
+#include "way_in/logon.h"
+#include "way_in/progress_recorder.h"
+
+namespace tessaline {
+
+// What the course's start-up reads once, fixed for the whole run.
+struct CourseSetup {
+    // The settings (with the 16-colour backdrops on such a display), the unit titles, the
+    // display's colours, the built-in text style and the catalogue of the course's fixed
+    // files for the display (Files: the pictures, strips and icon the windows name).
+    LessonEngine Engine;
+};
+
+// Where a run plays and on what display.
+struct SessionStart {
+    std::filesystem::path Course;
+    std::filesystem::path Records;
+    // The colours the course plays as on: the display's, or those the command line names.
+    int DisplayColours = 0;
+    // Where learner records are written; the disk unless given.
+    RecordFileWriter* Writer = nullptr;
+};
+
+// What a session plays through: the lesson's screen, waits and pages, the course map, the
+// measure of the question window's font, and an observer told of the lesson's progress after
+// the learner's record has been written (nullptr for none).
+struct SessionViews {
+    LessonViews Lesson;
+    CourseMapView& Map;
+    const TextMeasure& QuestionFont;
+    PlaybackObserver* Observer = nullptr;
+};
+
+// Makes the views once the course's directory and setup are known (the player's windows
+// show the course's pictures and name); the tools' views exist before and ignore both.
+using SessionViewMaker =
+    std::function<SessionViews(const CourseDirectory& course, const CourseSetup& setup)>;
+
+// One run of a course, built in one step once the display's colours are known: the course and
+// records directories, the setup, the learner records and the learner, the record kept as
+// the lesson goes, playback, the lesson commands and the course map's decisions. It answers
+// what the windows ask; the player adds its windows, the author's tools and the tests views
+// of their own.
+class CourseSession {
+  public:
+    CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
+                  const SessionViewMaker& make_views);
+    CourseSession(const CourseSession&) = delete;
+    CourseSession& operator=(const CourseSession&) = delete;
+
+    const CourseDirectory& Course() const { return course_; }
+    const CourseDirectory& Records() const { return records_; }
+    const CourseSetup& Setup() const { return setup_; }
+    const LessonEngine& Engine() const { return setup_.Engine; }
+    const LearnerRecords& LearnerFiles() const { return learner_records_; }
+    // Empty, the guest, until a logon grants access to a learner.
+    Learner& CurrentLearner() { return learner_; }
+    const Learner& CurrentLearner() const { return learner_; }
+    Playback& Play() { return playback_; }
+    const Playback& Play() const { return playback_; }
+    LessonCommands& Commands() { return commands_; }
+    CourseMapState& Map() { return map_; }
+    const CourseMapState& Map() const { return map_; }
+
+    // A click on a button of the lesson window or of the aims and summary page: only a
+    // button that accepts clicks acts.
+    void Click(LessonButton button) { commands_.Click(button); }
+    void KeyDown(int key, int shift) { commands_.KeyDown(key, shift); }
+    void KeyUp(int key, int shift) { commands_.KeyUp(key, shift); }
+
+    // The glossary's terms, and a term's definition.
+    LoadResult<std::vector<std::string>> GlossaryTerms() const;
+    std::string Definition(const std::string& term) const;
+    // The progress window's lines for the learner.
+    std::vector<std::string> ProgressLines() const;
+
+    // The author's preview: the start at a unit's screen, or why there is none (nothing is
+    // shown), then the lesson opened there as the map's OK opens it, so that Navigate and
+    // Close behave as after a start from the map. False when the screen failed to load (its
+    // message has been shown); the learner is then on the course map.
+    LessonStartResult LocateStart(int unit, int screen) const;
+    bool StartLesson(const LessonStart& start);
+
+  private:
+    CourseDirectory course_;
+    const CourseSetup setup_;
+    CourseDirectory records_;
+    DiskFileWriter disk_;
+    LearnerRecords learner_records_;
+    Learner learner_;
+    ProgressRecorder recorder_;
+    const SessionViews views_;
+    PlaybackObservers observers_;
+    Playback playback_;
+    LessonCommands commands_;
+    CourseMapState map_;
+};
+
+}  // namespace tessaline

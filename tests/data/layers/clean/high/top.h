@@ -1,0 +1,4 @@
+#pragma once
+#include <vector>
+#include "low/base.h"
+#include "mid/middle.h"
