@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <string_view>
@@ -269,6 +270,23 @@ TEST(CourseDirectory, FindsFilesThatChangedSinceTheLastLookUp) {
     EXPECT_FALSE(course.Locate("first.txt"));
     std::filesystem::create_directories(dir.Path() / "Folder.txt");
     EXPECT_FALSE(course.Locate("folder.TXT"));
+}
+
+// A directory whose modification time is old and unchanged holds what its index holds; once
+// the time changes, the index is read again.
+TEST(CourseDirectory, ReadsAnUnchangedDirectoryOnce) {
+    TempDir dir;
+    dir.Write("First.txt", "x");
+    const auto long_ago = std::filesystem::last_write_time(dir.Path()) - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir.Path(), long_ago);
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_FALSE(course.Locate("later.txt"));
+    dir.Write("LATER.txt", "added behind the directory's time");
+    std::filesystem::last_write_time(dir.Path(), long_ago);
+    EXPECT_FALSE(course.Locate("later.txt"));
+    std::filesystem::last_write_time(dir.Path(), long_ago + std::chrono::minutes(1));
+    EXPECT_EQ(course.Locate("later.txt"), dir.Path() / "LATER.txt");
 }
 
 TEST(CourseDirectory, ReportsMissingFilesExceptGif) {
