@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <new>
 #include <system_error>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "shell/byte_blocks.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
@@ -109,30 +115,110 @@ PictureFormat FormatOf(std::string_view file) {
     return PictureFormat::Other;
 }
 
+// A run of 64 bytes of a control file and the places in it (one bit each, the first byte's the
+// lowest) where the two letters a screen header begins with, "SC" or "SI" in any case, stand.
+struct KeywordPairs {
+    std::size_t Start = 0;
+    std::uint64_t Places = 0;
+};
+constexpr std::size_t kPairRun = 64;
+
+// Setting the bit of 32 puts the two letters of a keyword in lower case, and makes no other
+// byte one of them.
+constexpr unsigned char kLowerCaseBit = 0x20;
+
+// The first run from `at` on that holds such a pair, each run looked at with the byte after it
+// (which the text must have); without one, a run without places that starts where too few
+// bytes are left.
+KeywordPairs NextKeywordPairs(std::string_view text, std::size_t at) {
+    const auto pairs = [](const char* bytes) {
+        const ByteBlock here = LoadByteBlock(bytes) | kLowerCaseBit;
+        const ByteBlock next = LoadByteBlock(bytes + 1) | kLowerCaseBit;
+        return BytesEqual(here, 's') & (BytesEqual(next, 'c') | BytesEqual(next, 'i'));
+    };
+    for (; at + kPairRun < text.size(); at += kPairRun) {
+        const char* const run = text.data() + at;
+        if (!AnyHighBit(pairs(run) | pairs(run + kByteBlockSize) | pairs(run + 2 * kByteBlockSize) |
+                        pairs(run + 3 * kByteBlockSize))) {
+            continue;
+        }
+        KeywordPairs found{at, 0};
+        for (std::size_t block = 0; block < kPairRun; block += kByteBlockSize) {
+            found.Places |= std::uint64_t{HighBitMask(pairs(run + block))} << block;
+        }
+        return found;
+    }
+    return {at, 0};
+}
+
+#if defined(__x86_64__)
+// A processor with 64-byte compares gives the places of a run as one word.
+__attribute__((target("avx512bw"))) KeywordPairs NextKeywordPairsAvx512(std::string_view text,
+                                                                        std::size_t at) {
+    const __m512i lower_case_bit = _mm512_set1_epi8(kLowerCaseBit);
+    const __m512i s = _mm512_set1_epi8('s');
+    const __m512i c = _mm512_set1_epi8('c');
+    const __m512i i = _mm512_set1_epi8('i');
+    for (; at + kPairRun < text.size(); at += kPairRun) {
+        const char* const run = text.data() + at;
+        const __m512i here = _mm512_or_si512(_mm512_loadu_si512(run), lower_case_bit);
+        const __m512i next = _mm512_or_si512(_mm512_loadu_si512(run + 1), lower_case_bit);
+        if (const __mmask64 places =
+                _mm512_cmpeq_epi8_mask(here, s) &
+                (_mm512_cmpeq_epi8_mask(next, c) | _mm512_cmpeq_epi8_mask(next, i));
+            places != 0) {
+            return {at, places};
+        }
+    }
+    return {at, 0};
+}
+#endif
+
 // The first line at or after the first header that begins with either header, compared
-// without regard to case. Both keywords begin with an S, so only the places of "S" and "s"
-// are looked at, each found with memchr.
+// without regard to case. Both keywords begin with "SC" or "SI" in any case, so runs of bytes
+// without such a pair are passed over many at a time; only the places in the others are
+// compared, the numbers (exactly) before the keyword.
 std::optional<LinePlace> FindScreenHeader(std::string_view text, const LinePlace& first_header,
                                           std::string_view numbers) {
-    const std::string screen_header = std::string(kScreenKeyword) + std::string(numbers);
-    const std::string sim_header = std::string(kSimScreenKeyword) + std::string(numbers);
-    std::size_t upper = text.find('S', first_header.Start);
-    std::size_t lower = text.find('s', first_header.Start);
-    while (upper != std::string_view::npos || lower != std::string_view::npos) {
-        const std::size_t at = std::min(upper, lower);
+    const auto begins = [&](std::string_view from, std::string_view keyword) {
+        return from.size() >= keyword.size() + numbers.size() &&
+               from.substr(keyword.size(), numbers.size()) == numbers &&
+               StartsWithIgnoringCase(from, keyword);
+    };
+    const auto is_header = [&](std::size_t at) {
         const bool line_start =
             at == first_header.Start || text[at - 1] == '\r' || text[at - 1] == '\n';
         const std::string_view from = text.substr(at);
-        if (line_start && (StartsWithIgnoringCase(from, screen_header) ||
-                           StartsWithIgnoringCase(from, sim_header))) {
-            return LinePlace{
-                at, first_header.Number +
-                        CountLines(text.substr(first_header.Start, at - first_header.Start))};
+        return line_start && (begins(from, kScreenKeyword) || begins(from, kSimScreenKeyword));
+    };
+    const auto place = [&](std::size_t at) {
+        return LinePlace{at,
+                         first_header.Number +
+                             CountLines(text.substr(first_header.Start, at - first_header.Start))};
+    };
+#if defined(__x86_64__)
+    const auto next_pairs =
+        __builtin_cpu_supports("avx512bw") ? NextKeywordPairsAvx512 : NextKeywordPairs;
+#else
+    const auto next_pairs = NextKeywordPairs;
+#endif
+    std::size_t at = first_header.Start;
+    for (;;) {
+        const KeywordPairs run = next_pairs(text, at);
+        if (run.Places == 0) {
+            at = run.Start;
+            break;
         }
-        if (at == upper) {
-            upper = text.find('S', at + 1);
-        } else {
-            lower = text.find('s', at + 1);
+        for (std::uint64_t places = run.Places; places != 0; places &= places - 1) {
+            if (const std::size_t k = run.Start + std::countr_zero(places); is_header(k)) {
+                return place(k);
+            }
+        }
+        at = run.Start + kPairRun;
+    }
+    for (; at < text.size(); ++at) {
+        if (is_header(at)) {
+            return place(at);
         }
     }
     return std::nullopt;
@@ -214,7 +300,7 @@ class ControlFileParser {
                 break;
             }
             line_number_ = static_cast<int>(reader.LineNumber());
-            HandleLine(std::string(line));
+            HandleLine(line);
         }
 
         CloseMainEvent(0);
@@ -241,17 +327,17 @@ class ControlFileParser {
                        NumberText(data.ScreenCount);
     }
 
-    void HandleLine(const std::string& line) {
+    void HandleLine(std::string_view line) {
         for (const KeywordEntry& keyword : kKeywords) {
-            if (StartsWith(line, keyword.Text)) {
+            if (line.starts_with(keyword.Text)) {
                 HandleKeyword(keyword.Kind, line, Arguments(line, keyword.Text.size()));
                 return;
             }
         }
-        AddEvent(EventKind::Other, model_.OtherLines.Append(line));
+        AddEvent(EventKind::Other, model_.OtherLines.Append(std::string(line)));
     }
 
-    void HandleKeyword(Keyword keyword, const std::string& line, std::string arguments) {
+    void HandleKeyword(Keyword keyword, std::string_view line, std::string arguments) {
         switch (keyword) {
             case Keyword::Palette: {
                 const std::int16_t index = TakeIntField(arguments);

@@ -1,6 +1,7 @@
 #include "shell/course_directory.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "shell/encoding.h"
@@ -41,6 +42,9 @@ std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view na
         if (auto found = FromIndex(upper)) {
             return found;
         }
+        if (IndexIsCurrent()) {
+            return std::nullopt;
+        }
     }
     ReadIndex();
     return FromIndex(upper);
@@ -61,9 +65,25 @@ std::optional<std::filesystem::path> CourseDirectory::FromIndex(
     return std::nullopt;
 }
 
+bool CourseDirectory::IndexIsCurrent() const {
+    // Some file systems keep modification times to two seconds only.
+    constexpr std::chrono::seconds kTimeGranularity{3};
+    std::error_code ec;
+    const std::filesystem::file_time_type modified =
+        std::filesystem::last_write_time(directory_, ec);
+    return !ec && indexed_modified_ == modified && indexed_at_ - modified > kTimeGranularity;
+}
+
 void CourseDirectory::ReadIndex() const {
     index_.clear();
     std::error_code ec;
+    // Taken before the entries, so that a change made while they are read shows as a later
+    // time.
+    indexed_at_ = std::filesystem::file_time_type::clock::now();
+    const std::filesystem::file_time_type modified =
+        std::filesystem::last_write_time(directory_, ec);
+    indexed_modified_ = ec ? std::nullopt : std::optional(modified);
+    ec.clear();
     for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
          it.increment(ec)) {
         index_[UpperCase(Utf8ToCp1252(it->path().filename().string()))].push_back(it->path());

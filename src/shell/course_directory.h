@@ -54,14 +54,22 @@ class CourseDirectory {
     // The first file of the index whose name matches (a directory is no file).
     std::optional<std::filesystem::path> FromIndex(const std::string& upper_name) const;
     void ReadIndex() const;
+    // Whether the index holds every file the directory holds now: its modification time is
+    // the one it had when the index was read, and it was then old enough that no change made
+    // since could have left it as it was.
+    bool IndexIsCurrent() const;
 
     std::filesystem::path directory_;
     Dialogs& dialogs_;
     // The directory's file names in upper case, each with its files as on disk, smallest
     // first: read at the first name that is not found in its exact case, and read again
-    // whenever it holds no file of a name, so files added since are found.
+    // when it holds no file of a name and the directory may have changed since, so files
+    // added since are found and a course's missing names do not read it again and again.
     mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> index_;
     mutable bool indexed_ = false;
+    // The directory's modification time when the index was read, and when that was.
+    mutable std::optional<std::filesystem::file_time_type> indexed_modified_;
+    mutable std::filesystem::file_time_type indexed_at_;
     std::uint64_t file_size_limit_ = kDefaultFileSizeLimit;
 };
 

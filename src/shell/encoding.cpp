@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "shell/byte_blocks.h"
 
 namespace tessaline {
 namespace {
@@ -135,26 +138,77 @@ struct TextBytes {
     std::size_t FirstNonAscii = std::string_view::npos;
 };
 
+using Block32 = unsigned char __attribute__((vector_size(32)));
+using Block64 = unsigned char __attribute__((vector_size(64)));
+
+// Where the first run of bytes that holds a byte of 0x80 or above or a Ctrl+Z starts; the end
+// of the last whole run when none does. Course files are mostly ASCII without a Ctrl+Z, so the
+// runs are passed over a block of bytes at a time, two blocks side by side so that the tests do
+// not wait on each other. Inlined where it is called, so that each caller's instruction set
+// decides how wide a block the processor tests at once.
+template <typename Block>
+__attribute__((always_inline)) inline std::size_t PlainRunsEndIn(std::string_view bytes) {
+    constexpr std::size_t kWidth = sizeof(Block);
+    constexpr std::size_t kRun = 1024;
+    // The runs are taken from the last to the first: the reader has just written the file's
+    // end, which is still at hand, and the file's start is at hand afterwards for the loaders
+    // that go on from there.
+    const std::size_t whole_runs_end = bytes.size() / kRun * kRun;
+    std::size_t first_found = whole_runs_end;
+    for (std::size_t i = whole_runs_end; i > 0;) {
+        i -= kRun;
+        Block first{};
+        Block second{};
+        for (const char* at = bytes.data() + i; at < bytes.data() + i + kRun; at += 2 * kWidth) {
+            Block one;
+            Block two;
+            std::memcpy(&one, at, kWidth);
+            std::memcpy(&two, at + kWidth, kWidth);
+            first |= one | static_cast<Block>(one == kEndOfFile);
+            second |= two | static_cast<Block>(two == kEndOfFile);
+        }
+        const Block seen = first | second;
+        std::array<std::uint64_t, kWidth / sizeof(std::uint64_t)> words{};
+        std::memcpy(words.data(), &seen, kWidth);
+        std::uint64_t any = 0;
+        for (const std::uint64_t word : words) {
+            any |= word;
+        }
+        if ((any & 0x8080808080808080U) != 0) {
+            first_found = i;
+        }
+    }
+    return first_found;
+}
+
+#if defined(__x86_64__)
+// Every byte of every file read passes the test, so processors with wider vector instructions
+// test 32 or 64 bytes at once.
+__attribute__((target("avx2"))) std::size_t PlainRunsEndAvx2(std::string_view bytes) {
+    return PlainRunsEndIn<Block32>(bytes);
+}
+__attribute__((target("avx512bw"))) std::size_t PlainRunsEndAvx512(std::string_view bytes) {
+    return PlainRunsEndIn<Block64>(bytes);
+}
+#endif
+
+std::size_t PlainRunsEnd(std::string_view bytes) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) {
+        return PlainRunsEndAvx512(bytes);
+    }
+    if (__builtin_cpu_supports("avx2")) {
+        return PlainRunsEndAvx2(bytes);
+    }
+#endif
+    return PlainRunsEndIn<ByteBlock>(bytes);
+}
+
 TextBytes FindTextBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
     }
-    // Course files are mostly ASCII without a Ctrl+Z, so blocks of a size the compiler can
-    // test many bytes at once in are passed over until one holds either.
-    constexpr std::size_t kBlock = 256;
-    std::size_t i = 0;
-    for (; i + kBlock <= bytes.size(); i += kBlock) {
-        unsigned char high = 0;
-        unsigned char end_of_file = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            high |= c;
-            end_of_file |= static_cast<unsigned char>(c == kEndOfFile);
-        }
-        if (((high & 0x80) | end_of_file) != 0) {
-            break;
-        }
-    }
+    std::size_t i = PlainRunsEnd(bytes);
     for (; i < bytes.size(); ++i) {
         if (bytes[i] == kEndOfFile) {
             return {bytes.substr(0, i)};

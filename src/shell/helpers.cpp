@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "shell/byte_blocks.h"
+
 namespace tessaline {
 
 void CompressChar(std::string& text, char c, bool trim_ends) {
@@ -14,15 +16,15 @@ void CompressChar(std::string& text, char c, bool trim_ends) {
         text.erase(0, first);
         text.erase(text.find_last_not_of(c) + 1);
     }
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        if (ch == c && !out.empty() && out.back() == c) {
+    // The kept characters move forward in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == c && kept > 0 && text[kept - 1] == c) {
             continue;
         }
-        out.push_back(ch);
+        text[kept++] = text[i];
     }
-    text = std::move(out);
+    text.resize(kept);
 }
 
 std::string Excerpt(std::string_view text) {
@@ -82,12 +84,24 @@ std::string TakeField(std::string& text) {
     return field;
 }
 
+namespace {
+
+// The number that TakeField's field starts with, the field taken off without a copy of it.
+std::int64_t TakeNumberField(std::string& text) {
+    const auto blank = text.find(' ');
+    const std::int64_t value = LeadingNumber(std::string_view(text).substr(0, blank));
+    text.erase(0, blank == std::string::npos ? blank : blank + 1);
+    return value;
+}
+
+}  // namespace
+
 std::int16_t TakeIntField(std::string& text) {
-    return ToInt16(LeadingNumber(TakeField(text)));
+    return ToInt16(TakeNumberField(text));
 }
 
 std::int32_t TakeLongField(std::string& text) {
-    return ToInt32(LeadingNumber(TakeField(text)));
+    return ToInt32(TakeNumberField(text));
 }
 
 std::string NumberText(std::int64_t value) {
@@ -130,8 +144,15 @@ bool IsDigit(std::string_view character) {
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        c = UpperChar(c);
+    // Long texts (a review file) are put in upper case a block of bytes at a time.
+    constexpr unsigned char kLowerCaseBit = 'a' - 'A';
+    std::size_t i = 0;
+    for (; i + kByteBlockSize <= out.size(); i += kByteBlockSize) {
+        const ByteBlock block = LoadByteBlock(out.data() + i);
+        StoreByteBlock(block - (BytesBetween(block, 'a', 'z') & kLowerCaseBit), out.data() + i);
+    }
+    for (; i < out.size(); ++i) {
+        out[i] = UpperChar(out[i]);
     }
     return out;
 }

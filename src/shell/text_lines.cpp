@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
+#include "shell/byte_blocks.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 
@@ -51,9 +57,8 @@ std::size_t PastLineEnd(std::string_view text, std::size_t end) {
     return end + (cr_lf ? 2 : 1);
 }
 
-// CountLines goes over blocks of this many bytes, a size the compiler can test many bytes at
-// once in.
-constexpr std::size_t kScanBlock = 256;
+// The blocks CountLines counts in one run of byte-wide counts.
+constexpr std::size_t kRunBlocks = 255;
 
 }  // namespace
 
@@ -77,6 +82,57 @@ std::string_view LineReader::Next() {
     return line;
 }
 
+namespace {
+
+// The line ends of the text's first blocks, each looked at with the byte after it (which the
+// text must have), and where the blocks end.
+struct BlockLineEnds {
+    std::size_t End = 0;
+    std::size_t Count = 0;
+};
+
+// Each byte of `counts` counts the line ends at its place in a run of blocks short enough that
+// no count passes 255.
+BlockLineEnds CountBlockLineEnds(std::string_view text) {
+    BlockLineEnds ends;
+    while (ends.End + kByteBlockSize < text.size()) {
+        ByteBlock counts{};
+        for (std::size_t block = 0; block < kRunBlocks && ends.End + kByteBlockSize < text.size();
+             ++block, ends.End += kByteBlockSize) {
+            const ByteBlock here = LoadByteBlock(text.data() + ends.End);
+            const ByteBlock next = LoadByteBlock(text.data() + ends.End + 1);
+            counts -= BytesEqual(here, '\n') | (BytesEqual(here, '\r') & ~BytesEqual(next, '\n'));
+        }
+        for (std::size_t lane = 0; lane < kByteBlockSize; ++lane) {
+            ends.Count += counts[lane];
+        }
+    }
+    return ends;
+}
+
+#if defined(__x86_64__)
+// A processor with 64-byte compares gives the line ends of 64 bytes as the bits of one word.
+__attribute__((target("avx512bw,popcnt"))) BlockLineEnds CountBlockLineEndsAvx512(
+    std::string_view text) {
+    constexpr std::size_t kBlock = 64;
+    const __m512i carriage_return = _mm512_set1_epi8('\r');
+    const __m512i line_feed = _mm512_set1_epi8('\n');
+    BlockLineEnds ends;
+    for (; ends.End + kBlock < text.size(); ends.End += kBlock) {
+        const char* const bytes = text.data() + ends.End;
+        const __m512i here = _mm512_loadu_si512(bytes);
+        const __mmask64 line_ends =
+            _mm512_cmpeq_epi8_mask(here, line_feed) |
+            (_mm512_cmpeq_epi8_mask(here, carriage_return) &
+             ~_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), line_feed));
+        ends.Count += static_cast<std::size_t>(std::popcount(line_ends));
+    }
+    return ends;
+}
+#endif
+
+}  // namespace
+
 std::size_t CountLines(std::string_view text) {
     // A line ends at every LF and at every CR that no LF follows.
     const auto ends_line = [text](std::size_t i) {
@@ -84,30 +140,96 @@ std::size_t CountLines(std::string_view text) {
         const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
         return lf || lone_cr;
     };
-    std::size_t line_ends = 0;
-    std::size_t i = 0;
-    for (; i + kScanBlock < text.size(); i += kScanBlock) {
-        unsigned int in_block = 0;
-        for (std::size_t k = 0; k < kScanBlock; ++k) {
-            const char c = text[i + k];
-            in_block +=
-                static_cast<unsigned char>((c == '\n') | ((c == '\r') & (text[i + k + 1] != '\n')));
-        }
-        line_ends += in_block;
-    }
-    for (; i < text.size(); ++i) {
+#if defined(__x86_64__)
+    const BlockLineEnds blocks = __builtin_cpu_supports("avx512bw") ? CountBlockLineEndsAvx512(text)
+                                                                    : CountBlockLineEnds(text);
+#else
+    const BlockLineEnds blocks = CountBlockLineEnds(text);
+#endif
+    std::size_t line_ends = blocks.Count;
+    for (std::size_t i = blocks.End; i < text.size(); ++i) {
         line_ends += ends_line(i) ? 1 : 0;
     }
     const bool open_last_line = !text.empty() && !IsLineEnd(text.back());
     return line_ends + (open_last_line ? 1 : 0);
 }
 
+namespace {
+
+// Whether the line that starts at `at` (a place of the prefix's first character at or after
+// `from`) begins with the prefix.
+bool StartsLineWith(std::string_view text, std::size_t from, std::size_t at,
+                    std::string_view prefix) {
+    return (at == from || IsLineEnd(text[at - 1])) && text.substr(at).starts_with(prefix);
+}
+
+#if defined(__x86_64__)
+// A character that is common in a text (a markup character) costs memchr a call for each of
+// its places. A processor with 64-byte compares tests 64 places at once for the start of a
+// line and the prefix's first two characters, so only the lines that begin with them are
+// compared.
+__attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
+    std::string_view text, std::size_t from, std::string_view prefix) {
+    if (from < text.size() && StartsLineWith(text, from, from, prefix)) {
+        return from;
+    }
+    constexpr std::size_t kBlock = 64;
+    const __m512i first = _mm512_set1_epi8(prefix.front());
+    const __m512i second = _mm512_set1_epi8(prefix.size() > 1 ? prefix[1] : '\0');
+    const __m512i carriage_return = _mm512_set1_epi8('\r');
+    const __m512i line_feed = _mm512_set1_epi8('\n');
+    const bool two = prefix.size() > 1;
+    // Each block is looked at with the byte before it and the byte after it. The blocks
+    // without a place are passed in a loop of their own, so that its comparands stay in
+    // registers.
+    std::size_t block = from + 1;
+    while (block + kBlock < text.size()) {
+        __mmask64 places = 0;
+        for (; block + kBlock < text.size(); block += kBlock) {
+            const char* const bytes = text.data() + block;
+            const __m512i before = _mm512_loadu_si512(bytes - 1);
+            places = (_mm512_cmpeq_epi8_mask(before, line_feed) |
+                      _mm512_cmpeq_epi8_mask(before, carriage_return)) &
+                     _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes), first);
+            if (two) {
+                places &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), second);
+            }
+            if (places != 0) {
+                break;
+            }
+        }
+        for (; places != 0; places &= places - 1) {
+            if (const std::size_t at = block + std::countr_zero(places);
+                StartsLineWith(text, from, at, prefix)) {
+                return at;
+            }
+        }
+        if (block + kBlock < text.size()) {
+            block += kBlock;
+        }
+    }
+    for (std::size_t at = block; at < text.size(); ++at) {
+        if (StartsLineWith(text, from, at, prefix)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+#endif
+
+}  // namespace
+
 std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) {
+        return FindLineStartingWithAvx512(text, from, prefix);
+    }
+#endif
     // The places of the prefix's first character are found with memchr, which passes over the
     // bytes between them many at a time; only those at a line's start are compared.
     for (std::size_t at = text.find(prefix.front(), from); at != std::string_view::npos;
          at = text.find(prefix.front(), at + 1)) {
-        if ((at == from || IsLineEnd(text[at - 1])) && StartsWith(text.substr(at), prefix)) {
+        if (StartsLineWith(text, from, at, prefix)) {
             return at;
         }
     }

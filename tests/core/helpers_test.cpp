@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,58 @@ TEST(SplitLines, AcceptsEveryLineEnd) {
               (std::vector<std::string>{long_line, long_line, ""}));
 }
 
+// CountLines counts in blocks and in runs of blocks: texts of every kind of line end, long
+// enough for several runs, give as many lines as the reader reads, a CR LF split between two
+// blocks included.
+TEST(CountLines, CountsTheLinesTheReaderReads) {
+    std::mt19937 random(7);
+    const std::string bytes = "\r\nx";
+    for (const std::size_t size : {0, 1, 15, 16, 17, 31, 33, 4079, 4081, 9000}) {
+        for (int round = 0; round < 4; ++round) {
+            // Only LF first, so that every count of a run is as high as it goes.
+            std::string text(size, '\n');
+            for (char& byte : text) {
+                byte = round == 0 ? '\n' : bytes[random() % (round == 1 ? 2 : bytes.size())];
+            }
+            EXPECT_EQ(CountLines(text), SplitLines(text).size()) << size << " " << round;
+        }
+    }
+}
+
+// FindLineStartingWith tests many places at once where the processor can: long texts of lines
+// that hold the prefix's characters everywhere but at their start give the lines the reader
+// finds, from every line's start.
+TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
+    std::mt19937 random(3);
+    const std::vector<std::string> pieces = {"@@", "@@ end", "@", "@B bold @b", " @@", "x@@",
+                                             "|",  "a",      ""};
+    const std::vector<std::string> line_ends = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(random() % 150);
+        for (int i = 0; i < lines; ++i) {
+            text += pieces[random() % pieces.size()];
+            if (i + 1 < lines || random() % 2 == 0) {
+                text += line_ends[random() % line_ends.size()];
+            }
+        }
+        for (const std::string_view prefix : {"@@", "@", "|"}) {
+            for (LineReader from(text); !from.AtEnd(); from.Next()) {
+                std::size_t expected = std::string_view::npos;
+                for (LineReader reader(text, from.NextLineStart(), 0); !reader.AtEnd();) {
+                    const std::size_t start = reader.NextLineStart();
+                    if (reader.Next().starts_with(prefix)) {
+                        expected = start;
+                        break;
+                    }
+                }
+                EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix), expected)
+                    << text << " from " << from.NextLineStart() << " " << prefix;
+            }
+        }
+    }
+}
+
 TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
     EXPECT_EQ(WithCrLfLineEnds("a\nb\rc\r\nd\n\n"), "a\r\nb\r\nc\r\nd\r\n\r\n");
     EXPECT_EQ(WithCrLfLineEnds("\r\r\n"), "\r\n\r\n");
@@ -133,8 +188,12 @@ TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
 // copy's text.
 TEST(DecodeCourseText, FindsNonAsciiBytesAndEndsAnywhereAndDecodesInPlaceAlike) {
     std::vector<std::size_t> sizes;
-    for (const auto& [first, last] :
-         {std::pair<std::size_t, std::size_t>{1, 8}, {60, 70}, {250, 262}, {505, 515}}) {
+    for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{1, 8},
+                                      {60, 70},
+                                      {250, 262},
+                                      {505, 515},
+                                      {1023, 1025},
+                                      {2047, 2049}}) {
         for (std::size_t size = first; size <= last; ++size) {
             sizes.push_back(size);
         }
@@ -211,6 +270,23 @@ TEST(CourseDirectory, FindsFilesThatChangedSinceTheLastLookUp) {
     EXPECT_FALSE(course.Locate("first.txt"));
     std::filesystem::create_directories(dir.Path() / "Folder.txt");
     EXPECT_FALSE(course.Locate("folder.TXT"));
+}
+
+// A directory whose modification time is old and unchanged holds what its index holds; once
+// the time changes, the index is read again.
+TEST(CourseDirectory, ReadsAnUnchangedDirectoryOnce) {
+    TempDir dir;
+    dir.Write("First.txt", "x");
+    const auto long_ago = std::filesystem::last_write_time(dir.Path()) - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir.Path(), long_ago);
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs);
+    EXPECT_FALSE(course.Locate("later.txt"));
+    dir.Write("LATER.txt", "added behind the directory's time");
+    std::filesystem::last_write_time(dir.Path(), long_ago);
+    EXPECT_FALSE(course.Locate("later.txt"));
+    std::filesystem::last_write_time(dir.Path(), long_ago + std::chrono::minutes(1));
+    EXPECT_EQ(course.Locate("later.txt"), dir.Path() / "LATER.txt");
 }
 
 TEST(CourseDirectory, ReportsMissingFilesExceptGif) {

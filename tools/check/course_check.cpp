@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "app/course_options.h"
@@ -140,7 +141,7 @@ class CourseChecker {
             return;
         }
         const std::filesystem::path& located = *found;
-        if (!decoded_pictures_.insert(located).second) {
+        if (!decoded_pictures_.insert(located.native()).second) {
             return;
         }
         // Read and decoded as the player's LoadPicture does, within the course's size limit;
@@ -563,7 +564,8 @@ class CourseChecker {
     TopicList topic_list_;
     bool topics_read_ = false;
     bool has_simulation_screen_ = false;
-    std::set<std::filesystem::path> decoded_pictures_;
+    // By the located path's text, which is quicker to compare than the path's parts.
+    std::unordered_set<std::string> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;
 };
