@@ -11,8 +11,13 @@ LoadError ReadFailure(const FileText& file, const std::filesystem::path& path,
 }
 
 void Report(Dialogs& dialogs, const LoadError& error) {
-    if (error.Fatal) {
+    if (error.Fatal && error.Caption == kFatalCaption) {
         FatalError(dialogs, error.Message);
+    }
+    if (error.Fatal) {
+        // A fatal error with a caption of its own is that message, then the end.
+        dialogs.ShowMessage(error.Message, error.Caption, MessageIcon::Critical);
+        dialogs.EndProgram(1);
     }
     ShowMessage(dialogs, error.Message, error.Caption);
 }

@@ -66,7 +66,8 @@ LoadResult<T> ReadLocatedFile(const std::filesystem::path& path, Make make,
 }
 
 // The one place that turns a reader's error into a dialog: a message box, or a fatal error
-// that ends the program.
+// that ends the program (FatalError's text for the fatal caption, else the message with its
+// own caption, then the end).
 void Report(Dialogs& dialogs, const LoadError& error);
 
 // The warnings, then the error.

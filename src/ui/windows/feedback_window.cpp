@@ -3,21 +3,10 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "simulation/task_layout.h"
 #include "ui/platform/text_surface.h"
 
 namespace tessaline {
-namespace {
-
-constexpr int kSurfaceInset = 20;
-// The surface leaves 48 pixels of the window's width; the window is 105 pixels higher than it.
-constexpr int kWidthLeft = 48;
-constexpr int kHeightAdded = 105;
-constexpr int kButtonFromBottom = 76;
-constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 30;
-constexpr int kSurfaceHeightAdded = 10;
-
-}  // namespace
 
 FeedbackWindow::FeedbackWindow(const QString& caption, const QFont& font, int line_height,
                                int display_colours, QWidget* parent)
@@ -44,22 +33,20 @@ FeedbackWindow::FeedbackWindow(const QString& caption, const QFont& font, int li
 }
 
 void FeedbackWindow::Fill(const MarkedText& text, const QPoint& position, int width) {
-    const int text_width = width - kWidthLeft;
-    const std::vector<WrappedLine> lines = painter_.Wrap(text, text_width);
-    const int surface_height =
-        static_cast<int>(lines.size()) * painter_.LineHeight() + kSurfaceHeightAdded;
-    const int height = surface_height + kHeightAdded;
-    surface_->move(kSurfaceInset, kSurfaceInset);
-    surface_->Resize(text_width, surface_height);
+    const FeedbackLayout layout = LayOutFeedback(painter_.Wrap(text, width - kTaskTextWidthLeft),
+                                                 width, painter_.LineHeight());
+    const PixelRect& surface = layout.Surface;
+    surface_->move(surface.Left, surface.Top);
+    surface_->Resize(surface.Width, surface.Height);
     surface_->ClearDrawing();
     {
         QPainter painter(&surface_->Drawing());
-        painter_.Print(painter, text, lines, 0, 0, Qt::black);
+        painter_.Print(painter, text, layout.Lines, 0, 0, Qt::black);
     }
     surface_->update();
-    ok_button_->setGeometry(width / 2 - kButtonWidth / 2, height - kButtonFromBottom, kButtonWidth,
-                            kButtonHeight);
-    setFixedSize(width, height);
+    const PixelRect& button = layout.Button;
+    ok_button_->setGeometry(button.Left, button.Top, button.Width, button.Height);
+    setFixedSize(layout.Width, layout.Height);
     move(position);
 }
 
