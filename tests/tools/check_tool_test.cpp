@@ -40,6 +40,7 @@ using tessaline::testing::TempDir;
 
 const std::filesystem::path kClean = std::filesystem::path(TESSALINE_TEST_DATA) / "check_clean";
 const std::filesystem::path kBroken = std::filesystem::path(TESSALINE_TEST_DATA) / "check_broken";
+const std::filesystem::path kTasks = std::filesystem::path(TESSALINE_TEST_DATA) / "tasks";
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -905,6 +906,8 @@ TEST(InspectTest, UsageProblemsNameWhatIsWrong) {
         {{"notes", "intro", "1"}, "inspect notes takes aims|summary UNIT"},
         {{"screen", "one", "1"}, "UNIT is a number from 1 to 32767"},
         {{"footnote", "1", "x"}, "N is a number from 1 to 32767"},
+        {{"task", "1"}, "inspect task takes UNIT NAME"},
+        {{"task", "0", "t1"}, "UNIT is a number from 1 to 32767"},
     };
     for (const Case& c : cases) {
         const Output run = Inspect(c.What);
@@ -930,6 +933,39 @@ TEST(InspectTest, MissingControlFileIsTheFailure) {
                            "/CK09.CTL is missing.\",\n  \"caption\": \"Missing File\",\n  "
                            "\"fatal\": false\n}\n");
     EXPECT_EQ(run.Err, "");
+}
+
+// The task's texts keep their codes, their paragraph breaks as CR LF, and every feedback
+// entry, empty past the last.
+TEST(InspectTest, TaskAsTheTaskBoxLoadsIt) {
+    const Output run = Inspect({"task", "1", "t1"}, kTasks);
+    EXPECT_EQ(run.Status, kCleanStatus) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(
+        Json::parse(run.Out).dump(),
+        "{\"Unit\":1,\"Name\":\"t1\",\"Text\":\"Open the @RFile@r menu.\\r\\n\\r\\nThen "
+        "choose New.\",\"Feedback\":[\"That is the Edit menu.\",\"Try the caf\xC3\xA9.\",\"\","
+        "\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"FeedbackCount\":2}");
+
+    struct Case {
+        std::vector<std::string> What;
+        std::string Error;
+        std::string Caption;
+    };
+    const std::vector<Case> cases = {
+        {{"task", "1", "t2"}, "#task t2 has only one feedback.", "Second feedback not found"},
+        {{"task", "1", "T1"}, "#task T1 not found.", "Task not found"},
+        {{"task", "2", "t1"},
+         "The file " + kTasks.string() + "/TS02TASK.TXT is missing.",
+         "Missing File"},
+    };
+    for (const Case& c : cases) {
+        const Output failed = Inspect(c.What, kTasks);
+        EXPECT_EQ(failed.Status, kLoadFailedStatus) << c.Error;
+        EXPECT_EQ(failed.Out, "{\n  \"error\": \"" + c.Error + "\",\n  \"caption\": \"" +
+                                  c.Caption + "\",\n  \"fatal\": true\n}\n");
+        EXPECT_EQ(failed.Err, "") << c.Error;
+    }
 }
 
 TEST(JsonText, CourseTextComesOutAsUtf8) {

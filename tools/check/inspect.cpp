@@ -20,6 +20,7 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/load_error.h"
+#include "simulation/task_file.h"
 #include "tool_json.h"
 #include "way_in/map_start.h"
 
@@ -35,7 +36,7 @@ struct InspectForm {
     const char* Shows;
 };
 
-constexpr std::array<InspectForm, 10> kForms = {{
+constexpr std::array<InspectForm, 11> kForms = {{
     {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
     {"settings", 0, 0, "", "the presentation settings"},
     {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
@@ -46,6 +47,7 @@ constexpr std::array<InspectForm, 10> kForms = {{
     {"map", 1, 1, "UNIT", "the unit laid out on the course map"},
     {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
     {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
+    {"task", 2, 2, "UNIT NAME", "task NAME of the unit's task file"},
 }};
 
 const InspectForm* FindForm(const std::string& kind) {
@@ -142,6 +144,9 @@ class Inspector {
         }
         if (kind == "review") {
             return Review(*unit, what[2]);
+        }
+        if (kind == "task") {
+            return Task(*unit, what[2]);
         }
         return Map(*unit);
     }
@@ -252,6 +257,21 @@ class Inspector {
             return Failed(*missing);
         }
         return PrintText(ReadReview(path, CourseText(text_box_text), Limit()));
+    }
+
+    int Task(std::int16_t unit, const std::string& name) {
+        const std::string task_name = Utf8ToCp1252(name);
+        const LoadResult<SimTask> loaded =
+            LoadTask(course_, engine_.Settings.FileStub, unit, task_name);
+        if (loaded.Error) {
+            return Failed(*loaded.Error);
+        }
+        const SimTask& task = loaded.Value;
+        return Print(Json{{"Unit", unit},
+                          {"Name", task_name},
+                          {"Text", task.Text},
+                          {"Feedback", task.Feedback},
+                          {"FeedbackCount", task.FeedbackCount}});
     }
 
     int Glossary() {
