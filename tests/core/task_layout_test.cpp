@@ -28,6 +28,8 @@ TEST(LayOutTaskBox, WrapsAt48PixelsLessAndGrowsByItsLines) {
         {"Open the File menu and choose New", 148, 20, 100, 4, 147, 90},
         {"One\r\n\r\nTwo", 300, 16, 252, 3, 115, 242},
         {"", 200, 20, 152, 1, 87, 142},
+        // A box too narrow for its words is still laid out, a character a line.
+        {"Go", 48, 20, 0, 2, 107, -10},
     };
     const FixedWidthMeasure measure;
     for (const Case& c : cases) {
