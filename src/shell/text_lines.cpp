@@ -167,7 +167,8 @@ bool StartsLineWith(std::string_view text, std::size_t from, std::size_t at,
 // A character that is common in a text (a markup character) costs memchr a call for each of
 // its places. A processor with 64-byte compares tests 64 places at once for the start of a
 // line and the prefix's first two characters, so only the lines that begin with them are
-// compared.
+// compared. Each block is loaded once: the line ends before its places are its own shifted
+// by one, with the last of the block before, and the second characters its own shifted back.
 __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
     std::string_view text, std::size_t from, std::string_view prefix) {
     if (from < text.size() && StartsLineWith(text, from, from, prefix)) {
@@ -178,22 +179,25 @@ __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
     const __m512i second = _mm512_set1_epi8(prefix.size() > 1 ? prefix[1] : '\0');
     const __m512i carriage_return = _mm512_set1_epi8('\r');
     const __m512i line_feed = _mm512_set1_epi8('\n');
+    // The last place of a block has its second character in the next block; it is left to
+    // the comparison.
+    const __mmask64 last_place = __mmask64{1} << (kBlock - 1);
     const bool two = prefix.size() > 1;
-    // Each block is looked at with the byte before it and the byte after it. The blocks
-    // without a place are passed in a loop of their own, so that its comparands stay in
-    // registers.
     std::size_t block = from + 1;
+    __mmask64 end_before = from < text.size() && IsLineEnd(text[from]) ? 1 : 0;
+    // The blocks without a place are passed in a loop of their own, so that its comparands
+    // stay in registers.
     while (block + kBlock < text.size()) {
         __mmask64 places = 0;
         for (; block + kBlock < text.size(); block += kBlock) {
-            const char* const bytes = text.data() + block;
-            const __m512i before = _mm512_loadu_si512(bytes - 1);
-            places = (_mm512_cmpeq_epi8_mask(before, line_feed) |
-                      _mm512_cmpeq_epi8_mask(before, carriage_return)) &
-                     _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes), first);
+            const __m512i here = _mm512_loadu_si512(text.data() + block);
+            const __mmask64 ends = _mm512_cmpeq_epi8_mask(here, line_feed) |
+                                   _mm512_cmpeq_epi8_mask(here, carriage_return);
+            places = ((ends << 1) | end_before) & _mm512_cmpeq_epi8_mask(here, first);
             if (two) {
-                places &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), second);
+                places &= (_mm512_cmpeq_epi8_mask(here, second) >> 1) | last_place;
             }
+            end_before = ends >> (kBlock - 1);
             if (places != 0) {
                 break;
             }
