@@ -132,7 +132,7 @@ TEST(CountLines, CountsTheLinesTheReaderReads) {
 
 // FindLineStartingWith tests many places at once where the processor can: long texts of lines
 // that hold the prefix's characters everywhere but at their start give the lines the reader
-// finds, from every line's start.
+// finds, from every line's start and after passing any number of them.
 TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
     std::mt19937 random(3);
     const std::vector<std::string> pieces = {"@@", "@@ end", "@", "@B bold @b", " @@", "x@@",
@@ -149,16 +149,20 @@ TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
         }
         for (const std::string_view prefix : {"@@", "@", "|"}) {
             for (LineReader from(text); !from.AtEnd(); from.Next()) {
-                std::size_t expected = std::string_view::npos;
+                std::vector<std::size_t> expected;
                 for (LineReader reader(text, from.NextLineStart(), 0); !reader.AtEnd();) {
                     const std::size_t start = reader.NextLineStart();
                     if (reader.Next().starts_with(prefix)) {
-                        expected = start;
-                        break;
+                        expected.push_back(start);
                     }
                 }
-                EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix), expected)
-                    << text << " from " << from.NextLineStart() << " " << prefix;
+                expected.push_back(std::string_view::npos);
+                for (std::size_t passed = 0; passed < expected.size(); ++passed) {
+                    EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix, passed),
+                              expected[passed])
+                        << text << " from " << from.NextLineStart() << " " << prefix << " passing "
+                        << passed;
+                }
             }
         }
     }
