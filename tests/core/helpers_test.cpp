@@ -259,6 +259,34 @@ TEST(CourseDirectory, ExactCaseWins) {
     EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
 }
 
+// A checked course is looked up in from the list of its files read at the first lookup, with
+// the choices of the player's lookups: the exact case first, then the smallest name, never a
+// directory, never a name that leaves it. What changes later is not seen.
+TEST(CourseDirectory, ACourseWhoseChangesAreUnseenChoosesAsThePlayerDoes) {
+    TempDir dir;
+    dir.Write("a.txt", "lower");
+    dir.Write("A.TXT", "upper");
+    std::filesystem::create_directories(dir.Path() / "Folder.txt");
+    dir.Write("FOLDER.TXT", "a file beside a folder of its name");
+    for (const DirectoryChanges changes : {DirectoryChanges::Seen, DirectoryChanges::Unseen}) {
+        ScriptedDialogs dialogs;
+        CourseDirectory course(dir.Path(), dialogs, changes);
+        EXPECT_EQ(course.Locate("A.TXT"), dir.Path() / "A.TXT");
+        EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
+        EXPECT_EQ(course.Locate("a.Txt"), dir.Path() / "A.TXT");
+        EXPECT_EQ(course.Locate("Folder.txt"), dir.Path() / "FOLDER.TXT");
+        EXPECT_FALSE(course.Locate("../a.txt"));
+        EXPECT_FALSE(course.Locate("b.txt"));
+        EXPECT_EQ(course.FilePath("b.txt"), dir.Path() / "b.txt");
+        EXPECT_EQ(dialogs.Messages.size(), 1u);
+    }
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs, DirectoryChanges::Unseen);
+    EXPECT_TRUE(course.Locate("a.txt"));
+    dir.Write("later.txt", "added after the first lookup");
+    EXPECT_FALSE(course.Locate("later.txt"));
+}
+
 TEST(CourseDirectory, FindsFilesThatChangedSinceTheLastLookUp) {
     TempDir dir;
     dir.Write("First.txt", "x");
