@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #if defined(__x86_64__)
@@ -583,14 +582,13 @@ LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
 LoadResult<std::string> ReadControlFile(const std::filesystem::path& path,
                                         std::uint64_t size_limit) {
     LoadResult<std::string> result;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) {
+    FileText file = ReadCourseText(path, size_limit);
+    if (file.Missing) {
         const std::string path_text = PathText(path);
         result.Error = LoadError{"Can't find the control file " + path_text,
                                  kControlFileOpenCaption, false, path_text, 0};
         return result;
     }
-    FileText file = ReadCourseText(path, size_limit);
     if (!file.Ok) {
         result.Error = ReadFailure(file, path, kControlFileOpenCaption);
         return result;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 
 #include "course_data/section_file.h"
 #include "shell/course_directory.h"
@@ -20,11 +19,6 @@ std::string SectionBlock(std::string_view section) {
         AppendBlockLine(text, lines.Next());
     }
     return text;
-}
-
-bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 }  // namespace
@@ -107,13 +101,13 @@ LoadResult<std::string> ReadHelp(const std::filesystem::path& help_file, std::ui
 
 LoadResult<std::string> ReadReview(const std::filesystem::path& review_file,
                                    std::string_view text_box_text, std::uint64_t size_limit) {
-    if (!Exists(review_file)) {
+    const FileText file = ReadCourseText(review_file, size_limit);
+    if (file.Missing) {
         LoadResult<std::string> result;
         result.Error =
             LoadError{kReviewNotFound, kApplicationTitle, false, PathText(review_file), 0};
         return result;
     }
-    const FileText file = ReadCourseText(review_file, size_limit);
     if (!file.Ok) {
         LoadResult<std::string> result;
         result.Error = ReadFailure(file, review_file);

@@ -15,15 +15,16 @@ bool ClosesSection(std::string_view line) {
 }
 
 std::optional<std::size_t> FindSectionStart(std::string_view text, int k) {
-    std::size_t start = 0;
-    for (int passed = 1; passed < k; ++passed) {
-        const std::size_t end = FindLineStartingWith(text, start, kSectionEnd);
-        if (end == std::string_view::npos) {
-            return std::nullopt;
-        }
-        start = StartOfNextLine(text, end);
+    if (k <= 1) {
+        return 0;
     }
-    return start;
+    // Section k starts after the (k - 1)th closing line.
+    const std::size_t end =
+        FindLineStartingWith(text, 0, kSectionEnd, static_cast<std::size_t>(k - 2));
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return StartOfNextLine(text, end);
 }
 
 std::string_view SectionAt(std::string_view text, std::size_t start) {

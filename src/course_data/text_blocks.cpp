@@ -1,7 +1,6 @@
 #include "course_data/text_blocks.h"
 
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "shell/course_directory.h"
@@ -139,14 +138,13 @@ LoadReport ParseTextFile(std::string_view text, const std::string& text_path_tex
 LoadResult<std::string> ReadTextFile(const std::filesystem::path& text_path,
                                      std::uint64_t size_limit) {
     LoadResult<std::string> result;
-    std::error_code ec;
-    if (text_path.empty() || !std::filesystem::exists(text_path, ec)) {
+    FileText file = ReadCourseText(text_path, size_limit);
+    if (file.Missing) {
         const std::string path_text = PathText(text_path);
         result.Error = LoadError{"Can't find the text file " + path_text, kTextFileCaption, false,
                                  path_text, 0};
         return result;
     }
-    FileText file = ReadCourseText(text_path, size_limit);
     if (!file.Ok) {
         result.Error = ReadFailure(file, text_path, kTextFileCaption);
         return result;

@@ -141,6 +141,7 @@ void Playback::ResetScreen() {
     footnote_number_ = 0;
     question_pending_ = false;
     current_text_box_ = 0;
+    text_box_texture_.clear();
     model_.Clear();
     CloseAllScreenWindows();
 }
@@ -286,10 +287,22 @@ void Playback::ShowTextBox(int box) {
     drawing.Style = current_style_;
     drawing.FontSize = text_font_size_;
     if (!engine_.Files.TextBoxTexture.empty()) {
-        drawing.Background = course_.FilePath(engine_.Files.TextBoxTexture);
+        drawing.Background = TextBoxTexture();
     }
     screen_.ShowTextBox(drawing);
     MakeCurrentTextBox(box);
+}
+
+std::filesystem::path Playback::TextBoxTexture() {
+    if (text_box_texture_.empty()) {
+        const std::string& name = engine_.Files.TextBoxTexture;
+        if (std::optional<std::filesystem::path> found = course_.Locate(name)) {
+            text_box_texture_ = std::move(*found);
+        } else {
+            return course_.FilePath(name);
+        }
+    }
+    return text_box_texture_;
 }
 
 void Playback::GrowTextBox(int box) {

@@ -105,6 +105,9 @@ class Playback {
     void PrepareScreenWindow();
     void PlayEvent(const PresentationEvent& event, bool& task_ran);
     void ShowTextBox(int box);
+    // The text box texture's file, looked up at the screen's first text box and kept for the
+    // screen; a missing one is looked up (and reported) at each text box.
+    std::filesystem::path TextBoxTexture();
     void GrowTextBox(int box);
     void ShowNote(int box);
     // A text box shown or grown on a conceptual screen becomes the review's place.
@@ -139,6 +142,7 @@ class Playback {
     Palette palette_;
     TopicFirstScreenRow first_screens_{};
     std::filesystem::path control_file_;
+    std::filesystem::path text_box_texture_;
     ShownPage page_ = ShownPage::None;
     bool page_continued_ = false;
     int current_main_event_ = 0;

@@ -24,8 +24,9 @@ bool IsFileEntry(const std::filesystem::file_status& status) {
 
 }  // namespace
 
-CourseDirectory::CourseDirectory(std::filesystem::path directory, Dialogs& dialogs)
-    : directory_(std::move(directory)), dialogs_(dialogs) {}
+CourseDirectory::CourseDirectory(std::filesystem::path directory, Dialogs& dialogs,
+                                 DirectoryChanges changes)
+    : directory_(std::move(directory)), dialogs_(dialogs), changes_(changes) {}
 
 std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view name) const {
     if (!IsPlainFileName(name)) {
@@ -34,6 +35,12 @@ std::optional<std::filesystem::path> CourseDirectory::Locate(std::string_view na
     const std::string on_disk = Cp1252ToUtf8(name);
     std::error_code ec;
     const auto exact = directory_ / on_disk;
+    if (changes_ == DirectoryChanges::Unseen) {
+        if (!indexed_) {
+            ReadIndex();
+        }
+        return FromUnchangedIndex(UpperCase(name), exact);
+    }
     if (IsFileEntry(std::filesystem::status(exact, ec))) {
         return exact;
     }
@@ -57,12 +64,33 @@ std::optional<std::filesystem::path> CourseDirectory::FromIndex(
         return std::nullopt;
     }
     std::error_code ec;
-    for (const std::filesystem::path& file : entry->second) {
-        if (IsFileEntry(std::filesystem::status(file, ec))) {
-            return file;
+    for (const IndexEntry& file : entry->second) {
+        if (IsFileEntry(std::filesystem::status(file.Path, ec))) {
+            return file.Path;
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> CourseDirectory::FromUnchangedIndex(
+    const std::string& upper_name, const std::filesystem::path& exact) const {
+    const auto entry = index_.find(upper_name);
+    if (entry == index_.end()) {
+        return std::nullopt;
+    }
+    const IndexEntry* first = nullptr;
+    for (const IndexEntry& file : entry->second) {
+        if (file.Directory) {
+            continue;
+        }
+        if (file.Path.native() == exact.native()) {
+            return file.Path;
+        }
+        if (first == nullptr) {
+            first = &file;
+        }
+    }
+    return first != nullptr ? std::optional(first->Path) : std::nullopt;
 }
 
 bool CourseDirectory::IndexIsCurrent() const {
@@ -86,11 +114,18 @@ void CourseDirectory::ReadIndex() const {
     ec.clear();
     for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
          it.increment(ec)) {
-        index_[UpperCase(Utf8ToCp1252(it->path().filename().string()))].push_back(it->path());
+        // Only an index that stands for the directory needs to know its directories; the
+        // entry's type comes with the name, so it costs a call only for a link.
+        std::error_code type_ec;
+        const bool directory =
+            changes_ == DirectoryChanges::Unseen && it->is_directory(type_ec) && !type_ec;
+        index_[UpperCase(Utf8ToCp1252(it->path().filename().string()))].push_back(
+            {it->path(), directory});
     }
     // Directory order is arbitrary; the smallest name keeps the choice repeatable.
     for (auto& [name, files] : index_) {
-        std::sort(files.begin(), files.end());
+        std::sort(files.begin(), files.end(),
+                  [](const IndexEntry& a, const IndexEntry& b) { return a.Path < b.Path; });
     }
     indexed_ = true;
 }

@@ -14,10 +14,17 @@ namespace tessaline {
 
 inline constexpr const char* kMissingFileCaption = "Missing File";
 
+// Whether a directory's files may change while it is looked up in: the player's may (an author
+// edits the course while it plays), so every lookup asks the file system; a course that is
+// checked is taken as it is when it is first looked up in, so its lookups are answered from
+// the list of its files read then.
+enum class DirectoryChanges { Seen, Unseen };
+
 // A directory of course or record files, looked up by name without regard to case.
 class CourseDirectory {
   public:
-    CourseDirectory(std::filesystem::path directory, Dialogs& dialogs);
+    CourseDirectory(std::filesystem::path directory, Dialogs& dialogs,
+                    DirectoryChanges changes = DirectoryChanges::Seen);
 
     const std::filesystem::path& Directory() const { return directory_; }
     Dialogs& MessageBoxes() const { return dialogs_; }
@@ -53,19 +60,31 @@ class CourseDirectory {
   private:
     // The first file of the index whose name matches (a directory is no file).
     std::optional<std::filesystem::path> FromIndex(const std::string& upper_name) const;
+    // The file of the index whose name matches as Locate chooses it, without asking the file
+    // system: the exact-case match, or else the first.
+    std::optional<std::filesystem::path> FromUnchangedIndex(
+        const std::string& upper_name, const std::filesystem::path& exact) const;
     void ReadIndex() const;
     // Whether the index holds every file the directory holds now: its modification time is
     // the one it had when the index was read, and it was then old enough that no change made
     // since could have left it as it was.
     bool IndexIsCurrent() const;
 
+    // An entry of the directory, and whether it was a directory when the index was read.
+    struct IndexEntry {
+        std::filesystem::path Path;
+        bool Directory = false;
+    };
+
     std::filesystem::path directory_;
     Dialogs& dialogs_;
+    DirectoryChanges changes_;
     // The directory's file names in upper case, each with its files as on disk, smallest
     // first: read at the first name that is not found in its exact case, and read again
     // when it holds no file of a name and the directory may have changed since, so files
     // added since are found and a course's missing names do not read it again and again.
-    mutable std::unordered_map<std::string, std::vector<std::filesystem::path>> index_;
+    // A directory whose changes are unseen reads it at its first lookup, once.
+    mutable std::unordered_map<std::string, std::vector<IndexEntry>> index_;
     mutable bool indexed_ = false;
     // The directory's modification time when the index was read, and when that was.
     mutable std::optional<std::filesystem::file_time_type> indexed_modified_;

@@ -165,21 +165,31 @@ bool StartsLineWith(std::string_view text, std::size_t from, std::size_t at,
 
 #if defined(__x86_64__)
 // A character that is common in a text (a markup character) costs memchr a call for each of
-// its places. A processor with 64-byte compares tests 64 places at once for the start of a
-// line and the prefix's first two characters, so only the lines that begin with them are
-// compared.
-__attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
-    std::string_view text, std::size_t from, std::string_view prefix) {
-    if (from < text.size() && StartsLineWith(text, from, from, prefix)) {
+// its places. A processor with 64-byte compares tests 64 places at once, so only the places
+// that may hold the prefix are compared: for a prefix of two or more characters those of its
+// first two characters, which seldom stand together, and for one character those after a
+// line end.
+template <bool kPair>
+__attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(std::string_view text,
+                                                                           std::size_t from,
+                                                                           std::string_view prefix,
+                                                                           std::size_t passed) {
+    // Whether the line at `at` is the one looked for, counting it off when it is one to pass.
+    const auto found = [&](std::size_t at) {
+        if (!StartsLineWith(text, from, at, prefix)) {
+            return false;
+        }
+        return passed-- == 0;
+    };
+    if (from < text.size() && found(from)) {
         return from;
     }
     constexpr std::size_t kBlock = 64;
     const __m512i first = _mm512_set1_epi8(prefix.front());
-    const __m512i second = _mm512_set1_epi8(prefix.size() > 1 ? prefix[1] : '\0');
+    const __m512i second = _mm512_set1_epi8(kPair ? prefix[1] : '\0');
     const __m512i carriage_return = _mm512_set1_epi8('\r');
     const __m512i line_feed = _mm512_set1_epi8('\n');
-    const bool two = prefix.size() > 1;
-    // Each block is looked at with the byte before it and the byte after it. The blocks
+    // Each block is looked at with the byte before it or the byte after it. The blocks
     // without a place are passed in a loop of their own, so that its comparands stay in
     // registers.
     std::size_t block = from + 1;
@@ -187,20 +197,23 @@ __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
         __mmask64 places = 0;
         for (; block + kBlock < text.size(); block += kBlock) {
             const char* const bytes = text.data() + block;
-            const __m512i before = _mm512_loadu_si512(bytes - 1);
-            places = (_mm512_cmpeq_epi8_mask(before, line_feed) |
-                      _mm512_cmpeq_epi8_mask(before, carriage_return)) &
-                     _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes), first);
-            if (two) {
-                places &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(bytes + 1), second);
+            const __m512i here = _mm512_loadu_si512(bytes);
+            if constexpr (kPair) {
+                places = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(here, first),
+                                                     _mm512_loadu_si512(bytes + 1), second);
+            } else {
+                const __m512i before = _mm512_loadu_si512(bytes - 1);
+                places =
+                    _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(before, line_feed) |
+                                                    _mm512_cmpeq_epi8_mask(before, carriage_return),
+                                                here, first);
             }
             if (places != 0) {
                 break;
             }
         }
         for (; places != 0; places &= places - 1) {
-            if (const std::size_t at = block + std::countr_zero(places);
-                StartsLineWith(text, from, at, prefix)) {
+            if (const std::size_t at = block + std::countr_zero(places); found(at)) {
                 return at;
             }
         }
@@ -209,7 +222,7 @@ __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
         }
     }
     for (std::size_t at = block; at < text.size(); ++at) {
-        if (StartsLineWith(text, from, at, prefix)) {
+        if (found(at)) {
             return at;
         }
     }
@@ -219,17 +232,19 @@ __attribute__((target("avx512bw"))) std::size_t FindLineStartingWithAvx512(
 
 }  // namespace
 
-std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix) {
+std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix,
+                                 std::size_t passed) {
 #if defined(__x86_64__)
     if (__builtin_cpu_supports("avx512bw")) {
-        return FindLineStartingWithAvx512(text, from, prefix);
+        return prefix.size() > 1 ? FindLineStartingWithAvx512<true>(text, from, prefix, passed)
+                                 : FindLineStartingWithAvx512<false>(text, from, prefix, passed);
     }
 #endif
     // The places of the prefix's first character are found with memchr, which passes over the
     // bytes between them many at a time; only those at a line's start are compared.
     for (std::size_t at = text.find(prefix.front(), from); at != std::string_view::npos;
          at = text.find(prefix.front(), at + 1)) {
-        if (StartsLineWith(text, from, at, prefix)) {
+        if (StartsLineWith(text, from, at, prefix) && passed-- == 0) {
             return at;
         }
     }
@@ -289,6 +304,7 @@ FileText ReadFileBytes(const std::filesystem::path& path, std::uint64_t size_lim
     FileText result;
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
+        result.Missing = true;
         result.Error = SystemError(errno);
         return result;
     }

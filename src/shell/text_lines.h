@@ -27,9 +27,11 @@ struct LinePlace {
 std::size_t CountLines(std::string_view text);
 
 // Where the first line that begins with `prefix` (not empty, compared exactly) and starts at
-// or after `from`, itself the start of a line, starts; npos when there is none. Only the
-// places of the prefix's first character are looked at, so lines are not read one by one.
-std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix);
+// or after `from`, itself the start of a line, starts, once `passed` such lines have been
+// passed; npos when there is none. Only the places of the prefix's first character are looked
+// at, so lines are not read one by one, and the lines passed are found in the same pass.
+std::size_t FindLineStartingWith(std::string_view text, std::size_t from, std::string_view prefix,
+                                 std::size_t passed = 0);
 
 // Where the line after the one that starts at `line_start` starts (the text's size after the
 // last line).
@@ -39,6 +41,9 @@ std::size_t StartOfNextLine(std::string_view text, std::size_t line_start);
 // what went wrong, which readers show followed by the file's path.
 struct FileText {
     bool Ok = false;
+    // Nothing answers to the path (its status could not be had), which readers that say a
+    // file "can't be found" tell apart from a file that is there but unreadable.
+    bool Missing = false;
     std::string Text;   // decoded course text (Windows-1252)
     std::string Error;  // empty when Ok
 };

@@ -132,7 +132,7 @@ TEST(CountLines, CountsTheLinesTheReaderReads) {
 
 // FindLineStartingWith tests many places at once where the processor can: long texts of lines
 // that hold the prefix's characters everywhere but at their start give the lines the reader
-// finds, from every line's start.
+// finds, from every line's start and after passing any number of them.
 TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
     std::mt19937 random(3);
     const std::vector<std::string> pieces = {"@@", "@@ end", "@", "@B bold @b", " @@", "x@@",
@@ -149,16 +149,20 @@ TEST(FindLineStartingWith, FindsTheLinesTheReaderFinds) {
         }
         for (const std::string_view prefix : {"@@", "@", "|"}) {
             for (LineReader from(text); !from.AtEnd(); from.Next()) {
-                std::size_t expected = std::string_view::npos;
+                std::vector<std::size_t> expected;
                 for (LineReader reader(text, from.NextLineStart(), 0); !reader.AtEnd();) {
                     const std::size_t start = reader.NextLineStart();
                     if (reader.Next().starts_with(prefix)) {
-                        expected = start;
-                        break;
+                        expected.push_back(start);
                     }
                 }
-                EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix), expected)
-                    << text << " from " << from.NextLineStart() << " " << prefix;
+                expected.push_back(std::string_view::npos);
+                for (std::size_t passed = 0; passed < expected.size(); ++passed) {
+                    EXPECT_EQ(FindLineStartingWith(text, from.NextLineStart(), prefix, passed),
+                              expected[passed])
+                        << text << " from " << from.NextLineStart() << " " << prefix << " passing "
+                        << passed;
+                }
             }
         }
     }
@@ -253,6 +257,34 @@ TEST(CourseDirectory, ExactCaseWins) {
     CourseDirectory course(dir.Path(), dialogs);
     EXPECT_EQ(course.Locate("A.TXT"), dir.Path() / "A.TXT");
     EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
+}
+
+// A checked course is looked up in from the list of its files read at the first lookup, with
+// the choices of the player's lookups: the exact case first, then the smallest name, never a
+// directory, never a name that leaves it. What changes later is not seen.
+TEST(CourseDirectory, ACourseWhoseChangesAreUnseenChoosesAsThePlayerDoes) {
+    TempDir dir;
+    dir.Write("a.txt", "lower");
+    dir.Write("A.TXT", "upper");
+    std::filesystem::create_directories(dir.Path() / "Folder.txt");
+    dir.Write("FOLDER.TXT", "a file beside a folder of its name");
+    for (const DirectoryChanges changes : {DirectoryChanges::Seen, DirectoryChanges::Unseen}) {
+        ScriptedDialogs dialogs;
+        CourseDirectory course(dir.Path(), dialogs, changes);
+        EXPECT_EQ(course.Locate("A.TXT"), dir.Path() / "A.TXT");
+        EXPECT_EQ(course.Locate("a.txt"), dir.Path() / "a.txt");
+        EXPECT_EQ(course.Locate("a.Txt"), dir.Path() / "A.TXT");
+        EXPECT_EQ(course.Locate("Folder.txt"), dir.Path() / "FOLDER.TXT");
+        EXPECT_FALSE(course.Locate("../a.txt"));
+        EXPECT_FALSE(course.Locate("b.txt"));
+        EXPECT_EQ(course.FilePath("b.txt"), dir.Path() / "b.txt");
+        EXPECT_EQ(dialogs.Messages.size(), 1u);
+    }
+    ScriptedDialogs dialogs;
+    CourseDirectory course(dir.Path(), dialogs, DirectoryChanges::Unseen);
+    EXPECT_TRUE(course.Locate("a.txt"));
+    dir.Write("later.txt", "added after the first lookup");
+    EXPECT_FALSE(course.Locate("later.txt"));
 }
 
 TEST(CourseDirectory, FindsFilesThatChangedSinceTheLastLookUp) {

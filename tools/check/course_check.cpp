@@ -50,7 +50,7 @@ struct CourseFile {
 class CourseChecker {
   public:
     explicit CourseChecker(const std::filesystem::path& directory)
-        : course_(directory, dialogs_), question_font_(directory) {}
+        : course_(directory, dialogs_, DirectoryChanges::Unseen), question_font_(directory) {}
 
     std::vector<Problem> Run() {
         CheckSettings();
