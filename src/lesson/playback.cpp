@@ -3,8 +3,8 @@
 #include "course_data/lesson_texts.h"
 #include "course_data/screen_loader.h"
 #include "course_data/unit_files.h"
+#include "lesson/question_call.h"
 #include "lesson/screen_layout.h"
-#include "questions/question_file.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -417,16 +417,15 @@ void Playback::RunTask(int task) {
 }
 
 QuestionOutcome Playback::AskQuestion(const CallSpec& call) {
-    const LoadResult<LoadedQuestion> loaded =
-        LoadQuestion(course_, call.Routine, call.Argument, question_font_);
-    Report(MessageBoxes(), loaded);
-    observer_.QuestionCalled(model_, call, loaded.Ok());
-    if (!loaded.Ok()) {
+    const std::optional<QuestionRecord> question =
+        LoadCalledQuestion(course_, call, question_font_);
+    observer_.QuestionCalled(model_, call, question.has_value());
+    if (!question) {
         return QuestionOutcome::Cancelled;
     }
     // A lesson question adds to no test's points.
     TestTotals totals;
-    return waits_.AskQuestion(call, loaded.Value.Question, totals);
+    return waits_.AskQuestion(call, *question, totals);
 }
 
 int Playback::TopicStart(int topic) const {

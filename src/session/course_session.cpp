@@ -39,7 +39,8 @@ CourseSession::CourseSession(const SessionStart& start, Dialogs& dialogs, const 
       observers_(Observers(recorder_, views_.Observer)),
       playback_(course_, setup_.Engine, views_.Lesson, views_.QuestionFont, observers_),
       commands_(playback_, views_.Lesson, dialogs, setup_.Engine.Settings.CourseName),
-      map_(course_, setup_.Engine, playback_, commands_, learner_, views_.Map, recorder_) {}
+      map_(course_, setup_.Engine, playback_, commands_, learner_, views_.Map, recorder_),
+      test_(course_, views_.Lesson.Waits, views_.Lesson.Pages, views_.QuestionFont) {}
 
 LoadResult<std::vector<std::string>> CourseSession::GlossaryTerms() const {
     return FillGlossaryList(course_);
@@ -67,6 +68,10 @@ bool CourseSession::StartLesson(const LessonStart& start) {
         map_.ShowAfterLogon();
     }
     return started;
+}
+
+TestEnd CourseSession::RunTest(const std::vector<TestQuestion>& questions) {
+    return test_.Run(questions, learner_.Record);
 }
 
 }  // namespace tessaline

@@ -10,6 +10,8 @@
 #include "lesson/lesson_commands.h"
 #include "lesson/lesson_view.h"
 #include "lesson/playback.h"
+#include "lesson/test_run.h"
+#include "questions/test_selection.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/load_error.h"
@@ -99,6 +101,13 @@ class CourseSession {
     LessonStartResult LocateStart(int unit, int screen) const;
     bool StartLesson(const LessonStart& start);
 
+    // A test over the questions, asked one by one in the question window; the learner's
+    // record takes the units' scores when the test finishes (the caller then shows the test's
+    // progress), and Exit Test returns to the course map with no score changed.
+    TestEnd RunTest(const std::vector<TestQuestion>& questions);
+    // The test running or last run: its totals and each unit's points.
+    const TestRun& Test() const { return test_; }
+
   private:
     CourseDirectory course_;
     const CourseSetup setup_;
@@ -112,6 +121,7 @@ class CourseSession {
     Playback playback_;
     LessonCommands commands_;
     CourseMapState map_;
+    TestRun test_;
 };
 
 }  // namespace tessaline
