@@ -492,23 +492,23 @@ class CourseChecker {
     void CheckTaskHeading(const std::string& name, const UnitFiles& files,
                           std::vector<LoadError>& task_problems) {
         const std::string key = "#task " + name;
-        // Where the key stands as the whole name in a line, else npos.
+        // Whether the key stands in the line with the whole name.
         const auto own_heading = [&key](std::string_view text) {
             for (std::size_t at = text.find(key); at != std::string_view::npos;
                  at = text.find(key, at + 1)) {
                 const std::size_t end = at + key.size();
                 if (end == text.size() || text[end] == ' ' || text[end] == '\t') {
-                    return at;
+                    return true;
                 }
             }
-            return std::string_view::npos;
+            return false;
         };
         const std::vector<std::string>& lines = files.TaskLines;
         std::size_t found = 0;
         while (lines[found].find(key) == std::string::npos) {
             ++found;
         }
-        if (own_heading(lines[found]) != std::string_view::npos) {
+        if (own_heading(lines[found])) {
             return;
         }
         // The other task's name runs from the name's start to the next blank.
@@ -519,7 +519,7 @@ class CourseChecker {
                               QuotedExcerpt("#task " + other) +
                               ", whose line is the first that holds " + QuotedExcerpt(key) + "; ";
         std::size_t own = found + 1;
-        while (own < lines.size() && own_heading(lines[own]) == std::string_view::npos) {
+        while (own < lines.size() && !own_heading(lines[own])) {
             ++own;
         }
         message += own < lines.size()
