@@ -98,7 +98,13 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/bc02.ctl:1: Subscript out of rangeLESSNAME.XQN",
         // In the player's words, once for all the screens that need it.
         "{D}/bc02.txt:0: Can't find the text file {D}/bc02.txt",
-        "{D}/bc02.ctl:3: The file {D}/BC02TASK.TXT is missing.",
+        "{D}/bc02.ctl:5: The task \"zero\" has the number 0; a task line numbered below 1 is "
+        "not started.",
+        // A task of the file's, loaded as the task box loads it, said once for the two lines
+        // that name it.
+        "{D}/bc02task.txt:13: #task second has only one feedback.",
+        "{D}/bc02task.txt:1: The task \"1\" gets the section of \"#task 12\", whose line is the "
+        "first that holds \"#task 1\"; the task's own line 7 is never read.",
         "{D}/bc02.ctl:0: Screen no.  2 not found in {D}/bc02.ctl",
         "{D}/BC02.REV:0: The file {D}/BC02.REV is missing.",
         "{D}/bc_topic.txt:0: Unit \"Two\" has more than 16 topics; the rest are not shown.",
@@ -230,6 +236,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "ck02task.txt",
                   "#task close\r\nClose it.\r\n",
                   {{"{D}/ck02.ctl", 4, "#task open not found."}}},
+        FaultCase{"MissingTaskFile",
+                  "ck02task.txt",
+                  nullptr,
+                  {{"{D}/ck02.ctl", 4, "The file {D}/CK02TASK.TXT is missing."}}},
+        FaultCase{"TaskWithoutFeedback",
+                  "ck02task.txt",
+                  "#task open\r\nOpen the form.\r\n#Well done.\r\n",
+                  {{"{D}/ck02task.txt", 3, "#task open has no feedback."}}},
+        // The key on the last line has no section after it.
+        FaultCase{"TaskKeyOnTheLastLine",
+                  "ck02task.txt",
+                  "Tasks of unit 2\r\n#task open\r\n",
+                  {{"{D}/ck02task.txt", 2, "#task open not found."}}},
+        // Only a heading where the name runs on into more of a word is another task's.
+        FaultCase{"TaskHeadingWithWordsAfterTheName",
+                  "ck02task.txt",
+                  "#task open\tOpening the form\r\nOpen it.\r\n|\r\nNo.\r\n|\r\nNo.\r\n",
+                  {}},
+        FaultCase{"TaskOnlyInAnotherTasksHeading",
+                  "ck02task.txt",
+                  "#task opened\r\nOpen it.\r\n|\r\nNo.\r\n|\r\nNo.\r\n",
+                  {{"{D}/ck02task.txt", 1,
+                    "The task \"open\" gets the section of \"#task opened\", whose line is the "
+                    "first that holds \"#task open\"; the task has no line of its own."}}},
         FaultCase{"NumberTooLargeInAControlFile",
                   "ck02.ctl",
                   "SIMSCRN 2 1 1\r\nTEXTBOX 10 300 200 99999\r\nPAUSE\r\n",
@@ -623,6 +653,41 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
     EXPECT_EQ(problems.front(),
               (Problem{(dir.Path() / "ck_unit.txt").string(), 0,
                        "The unit list has more than 40 units; the rest are not shown."}));
+}
+
+// Unit 8's tasks have a script, unit 9's none: each is unit 2's simulation screen.
+TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::string units;
+    for (int unit = 1; unit <= 9; ++unit) {
+        units += "\"Unit " + std::to_string(unit) + "\"\r\n";
+    }
+    dir.Write("ck_unit.txt", units);
+    dir.Write("menuname.txt", ReplaceAll(units, "\"", ""));
+    for (const int unit : {8, 9}) {
+        const std::string stub = "ck0" + std::to_string(unit);
+        for (const char* suffix : {".ctl", ".txt", "task.txt", ".REV"}) {
+            std::filesystem::copy_file(kClean / (std::string("ck02") + suffix),
+                                       dir.Path() / (stub + suffix));
+        }
+        // A second task line of the unit: the unit is reported once.
+        dir.Write(stub + ".ctl", "SIMSCRN " + std::to_string(unit) +
+                                     " 1 1\r\nTEXTBOX 10 300 200 250\r\ntask 1 open 20 30 "
+                                     "200\r\ntask 2 open 20 30 200\r\nPAUSE 0 0 0 0 0 0 0 0\r\n");
+    }
+    std::vector<Problem> problems;
+    for (const Problem& problem : CheckCourse(dir.Path())) {
+        if (problem.Path.find("ck08") != std::string::npos ||
+            problem.Path.find("ck09") != std::string::npos) {
+            problems.push_back(problem);
+        }
+    }
+    EXPECT_EQ(problems, (std::vector<Problem>{
+                            {(dir.Path() / "ck09.ctl").string(), 3,
+                             "Unit 9 has simulation tasks, but only units 1 to 8 have a simulation "
+                             "script: no action of the learner's does them, they can only be "
+                             "skipped."}}));
 }
 
 TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {

@@ -29,6 +29,7 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "simulation/task_file.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "way_in/course_map.h"
@@ -36,6 +37,9 @@
 
 namespace tessaline::check {
 namespace {
+
+// The units that have a simulation script; the tasks of a later unit can only be skipped.
+constexpr int kScriptedUnits = 8;
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
@@ -75,6 +79,9 @@ class CourseChecker {
         std::string ControlPath;
         std::optional<CourseFile> Footnotes;
         std::optional<CourseFile> Tasks;
+        std::vector<std::string> TaskLines;
+        // Whether the tasks of a unit without a simulation script have been reported.
+        bool UnscriptedReported = false;
         // The conceptual screens' text boxes, which the Review button looks up.
         struct ReviewBox {
             int Screen = 0;
@@ -370,18 +377,20 @@ class CourseChecker {
         for (std::int16_t k = 1; k <= model.Footnotes.Count(); ++k) {
             CheckFootnote(unit, model.Footnotes(k), model.EntryLine(EventKind::Footnote, k), files);
         }
-        std::vector<LoadError> question_problems;
+        // The problems of the question and task files the screen names.
+        std::vector<LoadError> file_problems;
         for (std::int16_t k = 1; k <= model.Calls.Count(); ++k) {
             CheckQuestion(model.Calls(k), files.ControlPath, model.EntryLine(EventKind::Call, k),
-                          question_problems);
+                          file_problems);
         }
         for (std::int16_t k = 1; k <= model.Tasks.Count(); ++k) {
-            CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files);
+            CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files,
+                      file_problems);
         }
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
-        for (const LoadError& problem : question_problems) {
+        for (const LoadError& problem : file_problems) {
             Add(problem);
         }
     }
@@ -436,24 +445,89 @@ class CourseChecker {
         }
     }
 
-    // A simulation task: a line of the unit's task file holding "#task " + name, with lines
-    // after it.
-    void CheckTask(int unit, const TaskSpec& task, int line, UnitFiles& files) {
+    // A simulation task, loaded as the task box loads it, from the unit's task file read once
+    // for all its screens. A task that is not found belongs to the control file's line; the
+    // other problems of its section are the task file's, kept until the control file's
+    // problems are in order.
+    void CheckTask(int unit, const TaskSpec& task, int line, UnitFiles& files,
+                   std::vector<LoadError>& task_problems) {
+        if (task.Number < 1) {
+            Add(files.ControlPath, line,
+                "The task " + QuotedExcerpt(task.Name) + " has the number" +
+                    NumberText(task.Number) + "; a task line numbered below 1 is not started.");
+            return;
+        }
+        if (unit > kScriptedUnits && !files.UnscriptedReported) {
+            files.UnscriptedReported = true;
+            Add(files.ControlPath, line,
+                "Unit" + NumberText(unit) + " has simulation tasks, but only units 1 to" +
+                    NumberText(kScriptedUnits) +
+                    " have a simulation script: no action of the learner's does them, they can "
+                    "only be skipped.");
+        }
         if (!files.Tasks) {
             files.Tasks =
                 Read(TaskFileName(engine_.Settings.FileStub, unit), files.ControlPath, line);
+            if (files.Tasks->Text) {
+                files.TaskLines = SplitLines(*files.Tasks->Text);
+            }
         }
         if (!files.Tasks->Text) {
             return;
         }
-        const std::string key = "#task " + task.Name;
-        const std::vector<std::string> lines = SplitLines(*files.Tasks->Text);
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            if (lines[i].find(key) != std::string::npos) {
-                return;
-            }
+        const LoadResult<SimTask> loaded =
+            ParseTask(*files.Tasks->Text, task.Name, files.Tasks->PathText);
+        if (loaded.Error && loaded.Error->Line == 0) {
+            Add(files.ControlPath, line, loaded.Error->Message);
+        } else if (loaded.Error) {
+            task_problems.push_back(*loaded.Error);
+        } else {
+            CheckTaskHeading(task.Name, files, task_problems);
         }
-        Add(files.ControlPath, line, Excerpt(key) + " not found.");
+    }
+
+    // The task is read from the first line holding "#task " + name anywhere, so task "1"
+    // finds "#task 12" when that comes first: the heading found is another task's when the
+    // name runs on there into more of a word.
+    void CheckTaskHeading(const std::string& name, const UnitFiles& files,
+                          std::vector<LoadError>& task_problems) {
+        const std::string key = "#task " + name;
+        // Whether the key stands in the line with the whole name.
+        const auto own_heading = [&key](std::string_view text) {
+            for (std::size_t at = text.find(key); at != std::string_view::npos;
+                 at = text.find(key, at + 1)) {
+                const std::size_t end = at + key.size();
+                if (end == text.size() || text[end] == ' ' || text[end] == '\t') {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const std::vector<std::string>& lines = files.TaskLines;
+        std::size_t found = 0;
+        while (lines[found].find(key) == std::string::npos) {
+            ++found;
+        }
+        if (own_heading(lines[found])) {
+            return;
+        }
+        // The other task's name runs from the name's start to the next blank.
+        const std::size_t at = lines[found].find(key) + key.size() - name.size();
+        const std::string other =
+            lines[found].substr(at, lines[found].find_first_of(" \t", at) - at);
+        std::string message = "The task " + QuotedExcerpt(name) + " gets the section of " +
+                              QuotedExcerpt("#task " + other) +
+                              ", whose line is the first that holds " + QuotedExcerpt(key) + "; ";
+        std::size_t own = found + 1;
+        while (own < lines.size() && !own_heading(lines[own])) {
+            ++own;
+        }
+        message += own < lines.size()
+                       ? "the task's own line" + NumberText(static_cast<std::int64_t>(own + 1)) +
+                             " is never read."
+                       : "the task has no line of its own.";
+        task_problems.push_back(
+            {message, {}, false, files.Tasks->PathText, static_cast<int>(found + 1)});
     }
 
     // One section per unit, each a heading, a line beginning "|" and a body.
