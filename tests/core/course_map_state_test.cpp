@@ -343,6 +343,26 @@ TEST_F(CourseMapTest, BookmarkStartLaysOutTheBookmarkedUnitFirst) {
     EXPECT_TRUE(observer.Starts.empty());
 }
 
+// The last unit's bookmark starts as any other's: the units are counted to the last one.
+TEST_F(CourseMapTest, BookmarkInTheLastUnitStartsThere) {
+    AddUnit("Third unit", {{"Aims", 1}, {"Lesson", 2}, {"Summary", 1}});
+    AddUnit("Fourth unit", {{"Aims", 1}, {"A", 2}, {"B", 2}, {"C", 2}, {"Summary", 1}});
+    learner.Number = "B1";
+    learner.Record.BookmarkUnit = 4;
+    learner.Record.BookmarkTopic = 2;
+    learner.Record.BookmarkScreen = 4;
+    CourseMapState& map = Map();
+    ASSERT_EQ(map.UnitNames().size(), 4u);
+    EXPECT_TRUE(map.ButtonEnabled(MapButton::Bookmark));
+    map.SelectUnit(0);
+    map.StartBookmark();
+    EXPECT_EQ(playback.Page(), ShownPage::Screen);
+    EXPECT_EQ(playback.Model().Data.Unit, 4);
+    EXPECT_EQ(playback.Model().Data.Screen, 4);
+    EXPECT_EQ(playback.NextTopicScreen(), 5);
+    EXPECT_EQ(Selection(), (std::vector<int>{3, 2, 4}));
+}
+
 TEST_F(CourseMapTest, GuestHasNoBookmarkOrProgress) {
     learner.Record.BookmarkUnit = 1;  // a guest's record is empty; even so, no bookmark
     CourseMapState& map = Map();

@@ -191,6 +191,54 @@ TEST(Playback, TopicsCountForwardsAndBackwards) {
     EXPECT_EQ(lesson.playback.NextTopicScreen(), 3);
 }
 
+// Unit 4 has three topics of two screens each (screens 1-2, 3-4, 5-6): every boundary is
+// crossed from the aims page's Continue onwards, and stepped back onto, the first screen of a
+// topic keeps its topic. The next topic's start after the last lesson topic is 0, so the lesson
+// never counts the summary as a topic of its own.
+TEST(Playback, TopicsCountAcrossEveryBoundaryOfAUnitOfThreeTopics) {
+    struct Step {
+        LessonCommand command;
+        int screen;
+        int topic;
+        int next_topic_screen;
+    };
+    const std::vector<Step> steps = {
+        {LessonCommand::Continue, 1, 1, 3},       {LessonCommand::Continue, 2, 1, 3},
+        {LessonCommand::Continue, 3, 2, 5},       {LessonCommand::Continue, 4, 2, 5},
+        {LessonCommand::Continue, 5, 3, 0},       {LessonCommand::Continue, 6, 3, 0},
+        {LessonCommand::PreviousScreen, 5, 3, 0}, {LessonCommand::PreviousScreen, 4, 2, 5},
+        {LessonCommand::PreviousScreen, 3, 2, 5}, {LessonCommand::PreviousScreen, 2, 1, 3},
+        {LessonCommand::NextScreen, 3, 2, 5},     {LessonCommand::NextScreen, 4, 2, 5},
+        {LessonCommand::NextScreen, 5, 3, 0},     {LessonCommand::PreviousScreen, 4, 2, 5},
+    };
+    Lesson lesson;
+    TopicFirstScreenRow row{};
+    row[1] = 1;
+    row[2] = 3;
+    row[3] = 5;
+    lesson.topics.SetUnit(4, row);
+    ASSERT_TRUE(lesson.Start(4, 0, 0, 8));
+    ASSERT_EQ(lesson.playback.Page(), ShownPage::Aims);
+    for (const Step& step : steps) {
+        // A screen's first main event plays as it starts; Continue plays the empty one after its
+        // PAUSE, which moves on.
+        lesson.commands.Run(step.command);
+        const ScreenData& data = lesson.playback.Model().Data;
+        EXPECT_EQ(data.Screen, step.screen);
+        EXPECT_EQ(data.Topic, step.topic) << "screen " << step.screen;
+        EXPECT_EQ(lesson.playback.NextTopicScreen(), step.next_topic_screen)
+            << "screen " << step.screen;
+        EXPECT_EQ(lesson.playback.Page(), ShownPage::Screen);
+    }
+    // Started from the map on the first screen of a later topic, stepping back keeps it.
+    Lesson from_map;
+    from_map.topics.SetUnit(4, row);
+    ASSERT_TRUE(from_map.Start(4, 3, 6, 8));
+    from_map.commands.Run(LessonCommand::PreviousScreen);
+    EXPECT_EQ(from_map.playback.Model().Data.Topic, 3);
+    EXPECT_EQ(from_map.playback.NextTopicScreen(), 0);
+}
+
 TEST(Playback, BackFromTheFirstScreenShowsTheAimsWhoseContinueStartsScreenOne) {
     Lesson lesson;
     lesson.Start(1, 1, 1, 5);
