@@ -59,6 +59,8 @@ LessonStartResult CourseSession::LocateStart(int unit, int screen) const {
 }
 
 bool CourseSession::StartLesson(const LessonStart& start) {
+    // The preview skips the logon; its guest finds on the map what a guest finds there.
+    map_.OfferLearnersButtons();
     map_.SelectUnit(start.Unit - 1);
     map_.SelectScreen(start.Screen);
     map_.StartSelected();

@@ -51,11 +51,15 @@ void CourseMapState::Load() {
     }
 }
 
-void CourseMapState::ShowAfterLogon() {
+void CourseMapState::OfferLearnersButtons() {
     const bool bookmarked = !learner_.IsGuest() && learner_.Record.BookmarkUnit != 0;
     SetButton(MapButton::Bookmark, bookmarked);
     SetButton(MapButton::Progress, bookmarked);
     SetButton(MapButton::Glossary, course_.Locate(kGlossaryFileName).has_value());
+}
+
+void CourseMapState::ShowAfterLogon() {
+    OfferLearnersButtons();
     view_.ShowMap();
 }
 

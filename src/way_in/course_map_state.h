@@ -87,8 +87,10 @@ class CourseMapState {
     // Builds the map from the unit list and selects the lesson position, if any. Units
     // beyond the map's 40 are said once and left out.
     void Load();
-    // After the logon: Bookmark and Progress only for a learner with a bookmark, Glossary
-    // when the course has a glossary file; the map shows.
+    // The buttons the learner of the run is offered: Bookmark and Progress only for a learner
+    // with a bookmark (never a guest), Glossary when the course has a glossary file.
+    void OfferLearnersButtons();
+    // After the logon: the learner's buttons, and the map shows.
     void ShowAfterLogon();
     // The map in front again from a lesson: after Navigate (Close and OK enabled), or after
     // the summary page's Continue (Close disabled), with the lesson position marked.

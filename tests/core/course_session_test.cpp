@@ -73,6 +73,13 @@ TEST(CourseSession, StartsTheRunInOneStep) {
                 ::testing::Contains("Question pbq first: Which screen is this?/Pick one."));
     EXPECT_EQ(session.Play().Model().Data.Topic, 2);
     EXPECT_EQ(session.Map().TopicFirstScreens().Get(1, 2), 3);
+    // The preview's learner is a guest, who has no bookmark and no progress to look at, and
+    // finds the map so when Navigate brings it.
+    session.Map().ShowFromLesson();
+    EXPECT_FALSE(session.Map().ButtonEnabled(MapButton::Bookmark));
+    EXPECT_FALSE(session.Map().ButtonEnabled(MapButton::Progress));
+    EXPECT_FALSE(session.Map().ButtonEnabled(MapButton::Glossary));  // the course has none
+    EXPECT_TRUE(session.Map().ButtonEnabled(MapButton::Close));
 }
 
 // The aims page's buttons act only while they accept clicks, as the lesson window's do; a
