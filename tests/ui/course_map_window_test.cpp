@@ -234,5 +234,19 @@ TEST_F(CourseMapWindowTest, AStartThatFailsKeepsTheLearnerOnTheMap) {
     EXPECT_TRUE(map.Button(MapButton::Ok)->isEnabled());
 }
 
+// The author's preview starts without a logon: its guest's map, which Navigate brings, offers
+// neither Bookmark nor Progress.
+TEST(CourseMapWindowPreview, TheGuestsMapOffersNoBookmarkOrProgress) {
+    LessonUiCourse course;
+    ASSERT_TRUE(course.Open(1));
+    course.Play().Session().Commands().Run(LessonCommand::Navigate);
+    CourseMapWindow& map = course.Play().CourseMap();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_FALSE(map.Button(MapButton::Bookmark)->isEnabled());
+    EXPECT_FALSE(map.Button(MapButton::Progress)->isEnabled());
+    EXPECT_TRUE(map.Button(MapButton::Close)->isEnabled());
+    EXPECT_TRUE(map.Button(MapButton::ExitCourse)->isEnabled());
+}
+
 }  // namespace
 }  // namespace tessaline
