@@ -50,6 +50,18 @@ void LessonBackdropWindow::keyReleaseEvent(QKeyEvent* event) {
     emit KeyUp(OldKeyCode(*event), ShiftState(*event));
 }
 
+void LessonBackdropWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        emit KeysLost();
+    }
+    ProgramWindow::changeEvent(event);
+}
+
+void LessonBackdropWindow::hideEvent(QHideEvent* event) {
+    emit KeysLost();
+    ProgramWindow::hideEvent(event);
+}
+
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
     : LessonBackdropWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
     setObjectName(QStringLiteral("frmLesson"));
@@ -181,7 +193,7 @@ void LessonWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isVisible()) {
         ShowCaption();
     }
-    QWidget::changeEvent(event);
+    LessonBackdropWindow::changeEvent(event);
 }
 
 }  // namespace tessaline
