@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -401,6 +403,10 @@ TEST_F(LessonWindowTest, AKeyActsOnItsReleaseOnlyAfterGoingDownInTheWindow) {
     EXPECT_EQ(Shot(*exit).pixelColor(40, 18), StripColour(0, ButtonLook::Normal));
     // The release of an Enter that went down in another window does nothing, and neither
     // does one that went down here before the window was hidden and shown again.
+    QTest::keyRelease(&lesson, Qt::Key_Return);
+    // Held down since before the window came in front, it reaches the window as repeats.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&lesson, &repeat);
     QTest::keyRelease(&lesson, Qt::Key_Return);
     QTest::keyPress(&lesson, Qt::Key_Return);
     lesson.hide();

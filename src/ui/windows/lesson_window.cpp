@@ -40,6 +40,11 @@ void LessonBackdropWindow::paintEvent(QPaintEvent*) {
 }
 
 void LessonBackdropWindow::keyPressEvent(QKeyEvent* event) {
+    // A key held down goes down once: the repeats of a key held since before the window came
+    // in front are no key-down of this window.
+    if (event->isAutoRepeat()) {
+        return;
+    }
     emit KeyDown(OldKeyCode(*event), ShiftState(*event));
 }
 
@@ -55,11 +60,6 @@ void LessonBackdropWindow::changeEvent(QEvent* event) {
         emit KeysLost();
     }
     ProgramWindow::changeEvent(event);
-}
-
-void LessonBackdropWindow::hideEvent(QHideEvent* event) {
-    emit KeysLost();
-    ProgramWindow::hideEvent(event);
 }
 
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)

@@ -29,9 +29,9 @@ QString LessonButtonControlName(LessonButton button);
 
 // A fixed 640 x 480 window on a lesson backdrop with the lesson window's buttons: the lesson
 // window and the aims and summary page. Its keys go out with the old codes (auto-repeated
-// releases are dropped) and its buttons' clicks as ButtonClicked; what they do is the lesson
-// commands'. When the window loses the keyboard (it is hidden, or another window comes in
-// front) it says so with KeysLost: the keys down in it come up elsewhere.
+// presses and releases are dropped) and its buttons' clicks as ButtonClicked; what they do is
+// the lesson commands'. When the window stops being the active one (it is hidden, or another
+// window comes in front) it says so with KeysLost: the keys down in it come up elsewhere.
 class LessonBackdropWindow : public ProgramWindow {
     Q_OBJECT
 
@@ -54,7 +54,6 @@ class LessonBackdropWindow : public ProgramWindow {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
     QImage backdrop_;
