@@ -175,7 +175,7 @@ void LessonCommands::KeyDown(int key, int shift) {
     }
 }
 
-void LessonCommands::KeyUp(int key, int) {
+void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
     const auto down = keys_down_.find(key);
     if (down == keys_down_.end()) {
         return;
