@@ -167,24 +167,44 @@ void LessonCommands::Click(LessonButton button) {
 }
 
 void LessonCommands::KeyDown(int key, int shift) {
-    const KeyBinding binding = LessonKey(key, shift);
+    // An auto-repeated key keeps the shift state it first went down with.
+    const int held = keys_down_.try_emplace(key, shift).first->second;
+    const KeyBinding binding = LessonKey(key, held);
     if (binding.Button && playback_.Button(*binding.Button).Enabled && !busy_) {
         playback_.SetButtonLook(*binding.Button, ButtonLook::Pressed);
     }
 }
 
-void LessonCommands::KeyUp(int key, int shift) {
-    const KeyBinding binding = LessonKey(key, shift);
+void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
+    const auto down = keys_down_.find(key);
+    if (down == keys_down_.end()) {
+        return;
+    }
+    // The key is up before its command runs: a window the command opens takes the keys from
+    // here on.
+    const KeyBinding binding = LessonKey(key, down->second);
+    keys_down_.erase(down);
     if (binding.Command == LessonCommand::None) {
         return;
     }
+    ShowReleased(binding);
     const bool enabled = !binding.Button || playback_.Button(*binding.Button).Enabled;
-    if (binding.Button && enabled &&
-        playback_.Button(*binding.Button).Look == ButtonLook::Pressed) {
-        playback_.SetButtonLook(*binding.Button, ButtonLook::Normal);
-    }
     if (enabled || binding.EvenWhenDisabled) {
         Run(binding.Command);
+    }
+}
+
+void LessonCommands::ForgetKeys() {
+    for (const auto& [key, shift] : keys_down_) {
+        ShowReleased(LessonKey(key, shift));
+    }
+    keys_down_.clear();
+}
+
+void LessonCommands::ShowReleased(const KeyBinding& binding) {
+    if (binding.Button && playback_.Button(*binding.Button).Enabled &&
+        playback_.Button(*binding.Button).Look == ButtonLook::Pressed) {
+        playback_.SetButtonLook(*binding.Button, ButtonLook::Normal);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -58,9 +59,15 @@ class LessonCommands {
     // A click on a button that accepts clicks.
     void Click(LessonButton button);
     // The window's keys: a key down shows its enabled button pressed, its release shows it
-    // released and runs the command.
+    // released and runs the command. A release acts only when its key went down here, and
+    // with the shift state it went down with (Alt let go a moment before the letter still
+    // counts); the release of a key that went down in another window does nothing.
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
+    // The window no longer has the keyboard (another window came in front, or it went): the
+    // keys down in it will come up elsewhere, so they are forgotten and their buttons show
+    // released.
+    void ForgetKeys();
 
     bool Busy() const { return busy_; }
 
@@ -71,6 +78,7 @@ class LessonCommands {
     void ShowText(LessonCommand command);
     void OpenCourseMap();
     void MoveScreen(LessonCommand command);
+    void ShowReleased(const KeyBinding& binding);
 
     Playback& playback_;
     LessonViews views_;
@@ -78,6 +86,8 @@ class LessonCommands {
     std::string course_name_;
     CommandOptions options_;
     bool busy_ = false;
+    // The keys down in the window, each with the shift state it went down with.
+    std::map<int, int> keys_down_;
 };
 
 }  // namespace tessaline

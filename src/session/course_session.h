@@ -87,6 +87,7 @@ class CourseSession {
     void Click(LessonButton button) { commands_.Click(button); }
     void KeyDown(int key, int shift) { commands_.KeyDown(key, shift); }
     void KeyUp(int key, int shift) { commands_.KeyUp(key, shift); }
+    void ForgetKeys() { commands_.ForgetKeys(); }
 
     // The glossary's terms, and a term's definition.
     LoadResult<std::vector<std::string>> GlossaryTerms() const;

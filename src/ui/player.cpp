@@ -85,12 +85,14 @@ void Player::ConnectLessonWindows() {
                      [session](int key, int shift) { session().KeyDown(key, shift); });
     QObject::connect(lesson_.get(), &LessonWindow::KeyUp,
                      [session](int key, int shift) { session().KeyUp(key, shift); });
+    QObject::connect(lesson_.get(), &LessonWindow::KeysLost, [session] { session().ForgetKeys(); });
     QObject::connect(notes_.get(), &NotesPage::ButtonClicked,
                      [session](LessonButton button) { session().Click(button); });
     QObject::connect(notes_.get(), &NotesPage::KeyDown,
                      [session](int key, int shift) { session().KeyDown(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
                      [session](int key, int shift) { session().KeyUp(key, shift); });
+    QObject::connect(notes_.get(), &NotesPage::KeysLost, [session] { session().ForgetKeys(); });
 }
 
 void Player::ConnectCourseMap() {

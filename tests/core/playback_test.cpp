@@ -440,9 +440,11 @@ TEST(LessonCommands, KeysPressTheirButtonsAndRunOnRelease) {
     EXPECT_EQ(lesson.playback.CurrentMainEvent(), 2);
     // Enter and Ctrl+Shift+C continue even while the Continue button ignores clicks.
     lesson.playback.SetButtonAccepts(LessonButton::Continue, false);
+    lesson.commands.KeyDown('C', kCtrlBit | kShiftBit);
     lesson.commands.KeyUp('C', kCtrlBit | kShiftBit);
     EXPECT_EQ(lesson.playback.CurrentMainEvent(), 3);
     lesson.playback.SetButtonAccepts(LessonButton::Continue, false);
+    lesson.commands.KeyDown(keys::Enter, 0);
     lesson.commands.KeyUp(keys::Enter, 0);
     EXPECT_EQ(lesson.playback.Model().Data.Screen, 2);
     // A disabled button's key does nothing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -172,6 +173,19 @@ TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(ok->isVisible());
     QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(ok_pressed.count(), 1);
+}
+
+TEST_F(FrontWindowTest, EnterPressesTheFocusedDefaultOkButton) {
+    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    Load(window, session_);
+    QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* ok = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    EXPECT_TRUE(ok->isDefault());
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(ok_pressed.count(), 1);
 }
 

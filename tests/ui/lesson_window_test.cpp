@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +384,37 @@ TEST(ScrollerWindow, TheScrollingKeysMoveTheTextAndEnterAndEscapeClose) {
     EXPECT_EQ(window.ScrollBar()->value(), window.ScrollBar()->maximum());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(LessonWindowTest, AKeyActsOnItsReleaseOnlyAfterGoingDownInTheWindow) {
+    ASSERT_TRUE(course_.Open(2));
+    LessonWindow& lesson = course_.Lesson();
+    const Playback& playback = course_.Play().Session().Play();
+    auto* exit = lesson.findChild<ImageButton*>(QStringLiteral("xqnExit"));
+    // Alt let go a moment before X: the release still asks Exit's question (Cancel stays)
+    // and the button comes back up.
+    QTest::keyPress(&lesson, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(&lesson, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(Shot(*exit).pixelColor(40, 18), StripColour(0, ButtonLook::Pressed));
+    QTest::keyRelease(&lesson, Qt::Key_Alt);
+    QTest::keyRelease(&lesson, Qt::Key_X);
+    ASSERT_EQ(course_.Dialogs().Messages.size(), 1u);
+    EXPECT_EQ(course_.Dialogs().Messages[0].Caption, "Exit Lesson UI");
+    EXPECT_EQ(Shot(*exit).pixelColor(40, 18), StripColour(0, ButtonLook::Normal));
+    // The release of an Enter that went down in another window does nothing, and neither
+    // does one that went down here before the window was hidden and shown again.
+    QTest::keyRelease(&lesson, Qt::Key_Return);
+    // Held down since before the window came in front, it reaches the window as repeats.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&lesson, &repeat);
+    QTest::keyRelease(&lesson, Qt::Key_Return);
+    QTest::keyPress(&lesson, Qt::Key_Return);
+    lesson.hide();
+    lesson.show();
+    QTest::keyRelease(&lesson, Qt::Key_Return);
+    EXPECT_EQ(playback.CurrentMainEvent(), 1);
+    QTest::keyClick(&lesson, Qt::Key_Return);
+    EXPECT_EQ(playback.CurrentMainEvent(), 2);
 }
 
 TEST_F(LessonWindowTest, TheAimsPageContinuesIntoScreenOne) {

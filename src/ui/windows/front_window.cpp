@@ -31,6 +31,7 @@ FrontWindow::FrontWindow(const std::optional<CourseSession>& session, const Font
     ok_button_->setObjectName(QStringLiteral("Command1"));
     ok_button_->setFont(fonts.Font("MS Sans Serif", 8, true));
     ok_button_->setGeometry(270, 340, 81, 33);
+    ok_button_->setDefault(true);
     ok_button_->hide();
     connect(ok_button_, &QPushButton::clicked, this, [this] {
         // The button goes, and the picture with it, while the logon runs.
@@ -54,6 +55,7 @@ void FrontWindow::Load() {
     emit LoadHiddenWindows();
     SetPicture(&CourseFiles::Title);
     ok_button_->show();
+    ok_button_->setFocus();
 }
 
 void FrontWindow::SetPicture(std::string CourseFiles::*picture) {

@@ -14,7 +14,8 @@ namespace tessaline {
 
 // The front screen "frmFront": the first window of the program, a 640 x 480 picture window
 // that shows the loading picture while the lesson engine starts up, then the copyright
-// picture and its OK button "Command1". Its own keys do nothing; closing it ends the program.
+// picture and its OK button "Command1", the default button, which has the focus: Enter and
+// Space press it, and no other key does anything. Closing the window ends the program.
 class FrontWindow : public ProgramWindow {
     Q_OBJECT
 
@@ -26,7 +27,8 @@ class FrontWindow : public ProgramWindow {
 
     // Loads the front screen: sizes and places the window, has the course's session started
     // for the display's colours, shows the loading picture, the window and its icon, has
-    // the hidden windows loaded, then shows the copyright picture and the OK button.
+    // the hidden windows loaded, then shows the copyright picture and the OK button, which
+    // takes the focus.
     void Load();
 
     // The window picture; null when its file is missing or cannot be read.

@@ -40,6 +40,11 @@ void LessonBackdropWindow::paintEvent(QPaintEvent*) {
 }
 
 void LessonBackdropWindow::keyPressEvent(QKeyEvent* event) {
+    // A key held down goes down once: the repeats of a key held since before the window came
+    // in front are no key-down of this window.
+    if (event->isAutoRepeat()) {
+        return;
+    }
     emit KeyDown(OldKeyCode(*event), ShiftState(*event));
 }
 
@@ -48,6 +53,13 @@ void LessonBackdropWindow::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     emit KeyUp(OldKeyCode(*event), ShiftState(*event));
+}
+
+void LessonBackdropWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        emit KeysLost();
+    }
+    ProgramWindow::changeEvent(event);
 }
 
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
@@ -181,7 +193,7 @@ void LessonWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isVisible()) {
         ShowCaption();
     }
-    QWidget::changeEvent(event);
+    LessonBackdropWindow::changeEvent(event);
 }
 
 }  // namespace tessaline

@@ -29,8 +29,9 @@ QString LessonButtonControlName(LessonButton button);
 
 // A fixed 640 x 480 window on a lesson backdrop with the lesson window's buttons: the lesson
 // window and the aims and summary page. Its keys go out with the old codes (auto-repeated
-// releases are dropped) and its buttons' clicks as ButtonClicked; what they do is the lesson
-// commands'.
+// presses and releases are dropped) and its buttons' clicks as ButtonClicked; what they do is
+// the lesson commands'. When the window stops being the active one (it is hidden, or another
+// window comes in front) it says so with KeysLost: the keys down in it come up elsewhere.
 class LessonBackdropWindow : public ProgramWindow {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ class LessonBackdropWindow : public ProgramWindow {
     void ButtonClicked(LessonButton button);
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
+    void KeysLost();
 
   protected:
     LessonBackdropWindow(Dialogs& dialogs, QWidget* parent);
@@ -51,6 +53,7 @@ class LessonBackdropWindow : public ProgramWindow {
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QImage backdrop_;
