@@ -259,6 +259,13 @@ void LessonCommands::ContinuePage() {
     }
 }
 
+void LessonCommands::CloseByLearner() {
+    if (busy_ || playback_.Playing()) {
+        dialogs_.EndProgram(0);
+    }
+    Run(LessonCommand::Exit);
+}
+
 void LessonCommands::Exit() {
     if (dialogs_.AskOkCancel("This will end your " + course_name_ + " session.",
                              "Exit " + course_name_)) {

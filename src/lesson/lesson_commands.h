@@ -68,6 +68,10 @@ class LessonCommands {
     // keys down in it will come up elsewhere, so they are forgotten and their buttons show
     // released.
     void ForgetKeys();
+    // The learner closed a window that ends the program: Exit's question, as Exit asks it.
+    // While a command runs or a main event waits (a note, a question), nothing can wait for
+    // an answer, and the program ends at once.
+    void CloseByLearner();
 
     bool Busy() const { return busy_; }
 

@@ -88,6 +88,9 @@ class CourseSession {
     void KeyDown(int key, int shift) { commands_.KeyDown(key, shift); }
     void KeyUp(int key, int shift) { commands_.KeyUp(key, shift); }
     void ForgetKeys() { commands_.ForgetKeys(); }
+    // The learner closed the lesson window, the aims and summary page or the course map: what
+    // Exit and Exit course ask, Cancel keeping the window.
+    void CloseByLearner() { commands_.CloseByLearner(); }
 
     // The glossary's terms, and a term's definition.
     LoadResult<std::vector<std::string>> GlossaryTerms() const;

@@ -76,7 +76,7 @@ void Player::LoadCourseMap() {
 
 // The windows show nothing that takes a click or a key before the session has started. The
 // aims and summary page's buttons take clicks as the lesson window's do: those that accept
-// them.
+// them. A close by the learner asks what Exit asks.
 void Player::ConnectLessonWindows() {
     const auto session = [this]() -> CourseSession& { return *session_; };
     QObject::connect(lesson_.get(), &LessonWindow::ButtonClicked,
@@ -93,6 +93,11 @@ void Player::ConnectLessonWindows() {
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
                      [session](int key, int shift) { session().KeyUp(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeysLost, [session] { session().ForgetKeys(); });
+    for (ProgramWindow* window :
+         {static_cast<ProgramWindow*>(lesson_.get()), static_cast<ProgramWindow*>(notes_.get())}) {
+        QObject::connect(window, &ProgramWindow::LearnerClosing,
+                         [session] { session().CloseByLearner(); });
+    }
 }
 
 void Player::ConnectCourseMap() {
@@ -113,6 +118,8 @@ void Player::ConnectCourseMap() {
         map().SelectScreen(screen);
         map().StartSelected();
     });
+    QObject::connect(window, &ProgramWindow::LearnerClosing,
+                     [this] { session_->CloseByLearner(); });
     QObject::connect(window, &CourseMapWindow::ReturnToLessonWanted,
                      [this] { views_->Pages().ReturnFromCourseMap(); });
     QObject::connect(window, &CourseMapWindow::ButtonClicked, [this, map](MapButton button) {

@@ -463,6 +463,42 @@ TEST_F(LessonWindowTest, NavigateOpensTheCourseMapAndCloseComesBack) {
     EXPECT_TRUE(map.isVisible());
 }
 
+// The windows the learner closes to leave: the lesson window, the aims page and the map
+// reached by Navigate.
+QWidget& OpenClosingWindow(LessonUiCourse& course, int window) {
+    switch (window) {
+        case 0:
+            course.Open(1);
+            return course.Lesson();
+        case 1:
+            course.Open(0);
+            return course.Play().Notes();
+        default:
+            course.Open(1);
+            QTest::mouseClick(
+                course.Lesson().findChild<ImageButton*>(QStringLiteral("xqnNavigate")),
+                Qt::LeftButton);
+            return course.Play().CourseMap();
+    }
+}
+
+TEST_F(LessonWindowTest, ClosingAWindowAsksExitsQuestionAndCancelKeepsIt) {
+    for (int window = 0; window < 3; ++window) {
+        SCOPED_TRACE(window);
+        course_.Dialogs().Messages.clear();
+        QWidget& closing = OpenClosingWindow(course_, window);
+        ASSERT_TRUE(closing.isVisible());
+        course_.Dialogs().Answers = {false};
+        EXPECT_FALSE(closing.close());
+        ASSERT_EQ(course_.Dialogs().Messages.size(), 1u);
+        EXPECT_EQ(course_.Dialogs().Messages[0].Text, "This will end your Lesson UI session.");
+        EXPECT_EQ(course_.Dialogs().Messages[0].Caption, "Exit Lesson UI");
+        EXPECT_TRUE(closing.isVisible());
+        // Nothing is left busy: the window's buttons still act.
+        EXPECT_FALSE(course_.Play().Session().Commands().Busy());
+    }
+}
+
 TEST_F(LessonWindowTest, MinimisedTheWindowShowsTheCourseName) {
     ASSERT_TRUE(course_.Open(1));
     LessonWindow& lesson = course_.Lesson();
@@ -487,6 +523,25 @@ TEST(CaptionWindow, MovingTheMouseOverItHidesIt) {
     caption.close();
     EXPECT_FALSE(caption.isVisible());
     EXPECT_FALSE(caption.CaptionShown());
+}
+
+// OK in the question that a close asks ends the program with status 0, on the lesson window,
+// the aims page and the map.
+TEST(LessonWindowDeathTest, OkInTheClosesQuestionEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int window = 0; window < 3; ++window) {
+        SCOPED_TRACE(window);
+        EXPECT_EXIT(
+            {
+                LessonUiCourse course;
+                course.Dialogs().EndProcess = true;
+                QWidget& closing = OpenClosingWindow(course, window);
+                course.Dialogs().Answers = {true};
+                closing.close();
+                std::_Exit(course.Dialogs().Messages.size() == 1 ? 7 : 8);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // Closing the lesson window while a note waits ends the program at once with status 0.

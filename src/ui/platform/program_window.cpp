@@ -1,6 +1,7 @@
 #include "ui/platform/program_window.h"
 
 #include <QCloseEvent>
+#include <QMetaMethod>
 
 namespace tessaline {
 
@@ -14,10 +15,15 @@ void ProgramWindow::CloseByProgram() {
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
-    if (!program_unload_) {
+    if (program_unload_) {
+        event->accept();
+        return;
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ProgramWindow::LearnerClosing))) {
         dialogs_.EndProgram(0);
     }
-    event->accept();
+    event->ignore();
+    emit LearnerClosing();
 }
 
 }  // namespace tessaline
