@@ -17,6 +17,27 @@ using testing::LessonUiCourse;
 
 const QColor kHighlight(166, 202, 240);
 const QColor kBlue(0, 0, 255);
+// The filled square the aims and summary screen panels show.
+const QString kMark(QChar(0x25A0));
+
+// Whether the picture holds a square of the colour, size pixels a side, inside its border of
+// the width: a filled mark does, a hollow box or an outline does not.
+bool HasSolidSquare(const QImage& picture, const QColor& colour, int size, int border) {
+    for (int top = border; top + size <= picture.height() - border; ++top) {
+        for (int left = border; left + size <= picture.width() - border; ++left) {
+            bool solid = true;
+            for (int y = top; solid && y < top + size; ++y) {
+                for (int x = left; solid && x < left + size; ++x) {
+                    solid = picture.pixelColor(x, y) == colour;
+                }
+            }
+            if (solid) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 // The fixture course with three more units on its map: one of six screens in one column, one
 // of thirty whose fourth topic splits into the second column, and one the topic list lacks.
@@ -70,10 +91,10 @@ TEST_F(CourseMapWindowTest, SixScreensLieInOneColumn) {
         EXPECT_EQ(panel->height(), topics[t].second) << t;
     }
     EXPECT_EQ(map.TopicPanel(4), nullptr);
-    // Screens beside their topics, numbered, the aims and summary marked with character 127.
-    EXPECT_EQ(map.ScreenPanel(0)->Caption(), QString(QChar(0x7F)));
+    // Screens beside their topics, numbered, the aims and summary marked with a square.
+    EXPECT_EQ(map.ScreenPanel(0)->Caption(), kMark);
     EXPECT_EQ(map.ScreenPanel(3)->Caption(), QStringLiteral(" 3"));
-    EXPECT_EQ(map.ScreenPanel(5)->Caption(), QString(QChar(0x7F)));
+    EXPECT_EQ(map.ScreenPanel(5)->Caption(), kMark);
     EXPECT_EQ(map.ScreenPanel(3)->geometry(), QRect(169, 121, 25, 38));
 
     // The unit and its aims page are selected: highlight, flat, black; the selected unit
@@ -97,6 +118,17 @@ TEST_F(CourseMapWindowTest, SixScreensLieInOneColumn) {
     EXPECT_TRUE(course_.Dialogs().Messages.empty());
 }
 
+TEST_F(CourseMapWindowTest, TheAimsAndSummaryPanelsShowAFilledMark) {
+    CourseMapWindow& map = Map();
+    QTest::mouseClick(map.UnitPanel(1), Qt::LeftButton);
+    // The summary panel is not selected: white on blue; a numbered panel has no such square.
+    const Panel3D* summary = map.ScreenPanel(5);
+    ASSERT_EQ(summary->ForeColor(), QColor(Qt::white));
+    const int border = summary->BevelWidth() + 2;
+    EXPECT_TRUE(HasSolidSquare(map.ScreenPanel(5)->grab().toImage(), Qt::white, 4, border));
+    EXPECT_FALSE(HasSolidSquare(map.ScreenPanel(3)->grab().toImage(), Qt::white, 4, border));
+}
+
 TEST_F(CourseMapWindowTest, AThirtyScreenUnitSplitsItsFourthTopic) {
     CourseMapWindow& map = Map();
     QTest::mouseClick(map.UnitPanel(2), Qt::LeftButton);
@@ -105,7 +137,7 @@ TEST_F(CourseMapWindowTest, AThirtyScreenUnitSplitsItsFourthTopic) {
     ASSERT_NE(contd, nullptr);
     EXPECT_EQ(contd->Caption(), QStringLiteral("Events Contd"));
     EXPECT_EQ(contd->pos(), QPoint(220, 5));
-    EXPECT_EQ(map.ScreenPanel(29)->Caption(), QString(QChar(0x7F)));
+    EXPECT_EQ(map.ScreenPanel(29)->Caption(), kMark);
 
     // The continuation panel selects the split topic and both its panels show it.
     QTest::mouseClick(map.TopicPanel(kContinuationPanel), Qt::LeftButton);
@@ -154,10 +186,13 @@ TEST_F(CourseMapWindowTest, EveryPanelAndButtonIsNamedAndReachedByTab) {
     EXPECT_EQ(map.UnitPanel(1)->accessibleName(), QStringLiteral("Six screens"));
     EXPECT_EQ(map.TopicPanel(2)->accessibleName(), QStringLiteral("Variables"));
     EXPECT_EQ(map.ScreenPanel(3)->accessibleName(), QStringLiteral("Screen 3 of topic Variables"));
-    EXPECT_EQ(map.ScreenPanel(0)->accessibleName(), QStringLiteral("Screen 0 of topic Aims"));
+    EXPECT_EQ(map.ScreenPanel(0)->accessibleName(), QStringLiteral("Aims"));
+    EXPECT_EQ(map.ScreenPanel(5)->accessibleName(), QStringLiteral("Summary"));
     EXPECT_EQ(map.Button(MapButton::ExitCourse)->accessibleName(), QStringLiteral("Exit course"));
     QTest::mouseClick(map.UnitPanel(2), Qt::LeftButton);
     EXPECT_EQ(map.ScreenPanel(16)->accessibleName(), QStringLiteral("Screen 16 of topic Events"));
+    EXPECT_EQ(map.ScreenPanel(0)->accessibleName(), QStringLiteral("Aims"));
+    EXPECT_EQ(map.ScreenPanel(29)->accessibleName(), QStringLiteral("Summary"));
 
     // Tab visits every unit, topic and screen panel and every enabled button.
     std::set<QWidget*> reached;

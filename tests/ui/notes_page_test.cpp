@@ -31,8 +31,22 @@ class NotesPageTest : public ::testing::Test {
         QTest::keyClick(&Page(), key, modifiers);
     }
 
+    // Presses and releases the key on the page's window, as the keyboard does: the control
+    // with the focus takes it first.
+    void WindowKey(Qt::Key key) { QTest::keyClick(Page().windowHandle(), key); }
+
     LessonUiCourse course_;
 };
+
+// Whether a dotted frame, black pixels, crosses the picture's third row.
+bool ShowsFocusFrame(const QImage& shown) {
+    for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixelColor(x, 2) == QColor(Qt::black)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(NotesPageTest, TheAimsPageShowsItsPicturesHeadingAndButtons) {
     ASSERT_TRUE(course_.Open(0));
@@ -87,6 +101,38 @@ TEST_F(NotesPageTest, TheBodyUnfoldsScrollsByKeyAndFoldsAgain) {
     QTest::mouseClick(Child<ImageButton>("xqnClose"), Qt::LeftButton);
     EXPECT_FALSE(Page().BodyShown());
     EXPECT_TRUE(unfold->isVisible());
+}
+
+TEST_F(NotesPageTest, TabReachesTheUnfoldButtonWhichSpaceOrEnterPresses) {
+    ASSERT_TRUE(course_.Open(0));
+    auto* unfold = Child<ImageButton>("picEraseShowButton");
+    EXPECT_FALSE(unfold->hasFocus());
+    EXPECT_FALSE(ShowsFocusFrame(unfold->grab().toImage()));
+    WindowKey(Qt::Key_Tab);
+    ASSERT_TRUE(unfold->hasFocus());
+    EXPECT_TRUE(ShowsFocusFrame(unfold->grab().toImage()));
+
+    // Space goes down on the button, which looks pressed, and up opens the body.
+    QTest::keyPress(Page().windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(unfold->Picture().pixelColor(5, 5), testing::kPressedColour);
+    EXPECT_FALSE(Page().BodyShown());
+    QTest::keyRelease(Page().windowHandle(), Qt::Key_Space);
+    ASSERT_TRUE(Page().BodyShown());
+    EXPECT_EQ(unfold->Picture().pixelColor(5, 5), testing::kUnfoldColour);
+
+    // Enter on the button opens the body too and does not continue; once the button is gone
+    // Enter continues.
+    QTest::mouseClick(Child<ImageButton>("xqnClose"), Qt::LeftButton);
+    ASSERT_FALSE(Page().BodyShown());
+    WindowKey(Qt::Key_Tab);
+    ASSERT_TRUE(unfold->hasFocus());
+    WindowKey(Qt::Key_Return);
+    EXPECT_TRUE(Page().BodyShown());
+    EXPECT_TRUE(Page().isVisible());
+    WindowKey(Qt::Key_Return);
+    EXPECT_FALSE(Page().isVisible());
+    ASSERT_TRUE(course_.Lesson().isVisible());
+    EXPECT_EQ(course_.Play().Session().Play().Model().Data.Screen, 1);
 }
 
 TEST_F(NotesPageTest, AShortBodyDoesNotScroll) {

@@ -51,11 +51,12 @@ void Panel3D::paintEvent(QPaintEvent*) {
     const int line_height = painter.fontMetrics().height();
     int y = (height() - line_height * static_cast<int>(lines.size())) / 2;
     painter.setPen(fore_color_);
+    // The lines break where the single-byte copy breaks, whose characters stand one for one
+    // for the caption's own; each line shows the caption's characters, so a mark the copy
+    // cannot hold still shows.
     for (const WrappedLine& line : lines) {
-        QString line_text = ToQString(std::string_view(text).substr(line.Start, line.Length));
-        // Character 127 has no glyph of its own in today's fonts; the old system fonts drew it
-        // as a small box, which is what the map's aims and summary screens show.
-        line_text.replace(QChar(0x7F), QChar(0x25AF));
+        const QString line_text =
+            caption_.mid(static_cast<qsizetype>(line.Start), static_cast<qsizetype>(line.Length));
         painter.drawText(QRect(0, y, width(), line_height), Qt::AlignHCenter | Qt::AlignTop,
                          line_text.trimmed());
         y += line_height;

@@ -70,6 +70,27 @@ QString TopicNameOf(const UnitLayout& layout, const MapPanel& screen) {
     return {};
 }
 
+// The caption a panel shows: the layout's mark of the aims and summary screens, a character
+// today's fonts draw as a hollow box or not at all, shows as a filled square.
+QString ShownCaption(const MapPanel& panel) {
+    QString caption = ToQString(panel.Caption);
+    caption.replace(QLatin1Char(kAimsSummaryMark), QChar(0x25A0));
+    return caption;
+}
+
+// The name a screen panel gives the learner's reading aids.
+QString ScreenPanelName(const UnitLayout& layout, const MapPanel& screen) {
+    if (screen.Index == 0) {
+        return QStringLiteral("Aims");
+    }
+    if (screen.Index == layout.ScreenCount - 1) {
+        return QStringLiteral("Summary");
+    }
+    return QStringLiteral("Screen %1 of topic %2")
+        .arg(screen.Index)
+        .arg(TopicNameOf(layout, screen));
+}
+
 }  // namespace
 
 CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
@@ -131,7 +152,7 @@ Panel3D* CourseMapWindow::NewPanel(QWidget* parent, const MapPanel& panel,
                                    const QString& accessible_name) {
     auto* made = new Panel3D(parent);
     made->setFont(font());
-    made->SetCaption(ToQString(panel.Caption));
+    made->SetCaption(ShownCaption(panel));
     made->setAccessibleName(accessible_name);
     made->setFocusPolicy(Qt::StrongFocus);
     made->setGeometry(panel.Left, panel.Top, panel.Width, panel.Height);
@@ -209,10 +230,7 @@ void CourseMapWindow::ShowUnitArea(int unit_index, const UnitLayout& layout) {
         topic_places_[index] = panel->geometry();
     }
     for (const MapPanel& screen : layout.ScreenPanels) {
-        const QString name = QStringLiteral("Screen %1 of topic %2")
-                                 .arg(screen.Index)
-                                 .arg(TopicNameOf(layout, screen));
-        Panel3D* panel = NewPanel(area_, screen, name);
+        Panel3D* panel = NewPanel(area_, screen, ScreenPanelName(layout, screen));
         panel->setObjectName(QStringLiteral("screen_panel%1").arg(screen.Index));
         SetLook(*panel, PanelLook::Normal, kAreaPanelBevel);
         const int index = screen.Index;

@@ -67,6 +67,7 @@ NotesPage::NotesPage(const FontMapper& fonts, Dialogs& dialogs, QWidget* parent)
     unfold_ = AddStripButton(page_, "picEraseShowButton", kUnfoldPlace, unfold_strip_,
                              kUnfoldReleased, kUnfoldPressed);
     unfold_->setAccessibleName(QStringLiteral("Show the text"));
+    unfold_->setFocusPolicy(Qt::TabFocus);
     connect(unfold_, &ImageButton::Clicked, this, &NotesPage::Unfold);
 
     body_panel_->setObjectName(QStringLiteral("picSumScroll"));
@@ -148,6 +149,8 @@ void NotesPage::Fill(const UnitNotes& notes, const QString& caption,
     unfold_->SetPicture(unfold_strip_.Cell(kUnfoldReleased));
     close_->SetPicture(close_strip_.Cell(kCloseReleased));
     Fold();
+    // The page holds the focus, so Enter continues until the learner tabs to the button.
+    setFocus();
     for (LessonButton button : kLessonWindowButtons) {
         auto* image =
             findChild<ImageButton*>(LessonButtonControlName(button), Qt::FindDirectChildrenOnly);
