@@ -1,2 +1,2 @@
-#include "high/top.h"
 #include "mid/middle.h"
+#include "high/top.h"
