@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     }
     const Directories directories =
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!directories.Problem.empty()) {
-        std::cerr << "tessaline: " << directories.Problem << "\n";
+    // Without records the guest can still enter: the logon says why nobody else can.
+    if (!directories.CourseProblem.empty()) {
+        std::cerr << "tessaline: " << directories.CourseProblem << "\n";
         return kUsageStatus;
     }
 
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    Player player(directories.Course, directories.Records, options.Colours, dialogs);
+    Player player(directories.Course, directories.Records, options.Colours, dialogs,
+                  directories.RecordsProblem);
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();

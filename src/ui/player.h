@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "session/course_session.h"
 #include "shell/dialogs.h"
@@ -26,9 +27,10 @@ namespace tessaline {
 class Player {
   public:
     // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
-    // display reports.
+    // display reports. A records problem (a records directory that cannot be made or written)
+    // is said by the logon to every learner but the guest, who still enters.
     Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
-           Dialogs& dialogs);
+           Dialogs& dialogs, std::string records_problem = {});
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -69,6 +71,7 @@ class Player {
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
+    std::string records_problem_;
     Dialogs& dialogs_;
     FontMapper fonts_;
     QFont question_font_;

@@ -101,8 +101,8 @@ int Run(const Arguments& arguments) {
 
     const Directories directories =
         FindDirectories(arguments.Directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!directories.Problem.empty()) {
-        std::cerr << kProgram << ": " << directories.Problem << '\n';
+    if (!directories.Problem().empty()) {
+        std::cerr << kProgram << ": " << directories.Problem() << '\n';
         return kUsageStatus;
     }
     const std::filesystem::path& course_path = directories.Course;
