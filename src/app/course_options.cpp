@@ -72,7 +72,8 @@ std::string PreparePrivateRecords(const std::filesystem::path& records,
                " cannot be written, and neither XDG_DATA_HOME nor HOME says where the "
                "learners' records could go instead.";
     }
-    const std::string cannot_make = "The records directory " + records.string() + " cannot be made: ";
+    const std::string cannot_make =
+        "The records directory " + records.string() + " cannot be made: ";
     std::error_code ec;
     if (!std::filesystem::exists(records, ec)) {
         std::filesystem::create_directories(records, ec);
@@ -88,8 +89,8 @@ std::string PreparePrivateRecords(const std::filesystem::path& records,
                 std::error_code copy_ec;
                 std::filesystem::copy_file(file, records / file.filename(), copy_ec);
                 if (copy_ec) {
-                    return cannot_make + file.filename().string() + " cannot be copied there: " +
-                           copy_ec.message() + ".";
+                    return cannot_make + file.filename().string() +
+                           " cannot be copied there: " + copy_ec.message() + ".";
                 }
             }
         }

@@ -47,8 +47,8 @@ void AddRecordsOption(CLI::App& app, DirectoryOptions& options);
 
 // Where a program looks for its course and records when the command line does not say.
 struct StartEnvironment {
-    std::optional<std::string> CourseVariable;   // TESSALINE_COURSE
-    std::optional<std::string> RecordsVariable;  // TESSALINE_RECORDS
+    std::optional<std::string> CourseVariable;    // TESSALINE_COURSE
+    std::optional<std::string> RecordsVariable;   // TESSALINE_RECORDS
     std::optional<std::string> DataHomeVariable;  // XDG_DATA_HOME
     std::optional<std::string> HomeVariable;      // HOME
     std::filesystem::path ExecutableDirectory;

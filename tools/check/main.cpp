@@ -80,8 +80,10 @@ int main(int argc, char** argv) {
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
         "that stopped on a screen that failed to load, or a try action after the question "
-        "closed), 2 a command line that makes no sense or a course directory that cannot be "
-        "read, 3 a load that failed (inspect, try) or a fatal course-data error (walk).");
+        "closed), 2 a command line that makes no sense, a course directory that cannot be "
+        "read or, for a learner's walk or record, a records directory that cannot be read, "
+        "made or written, 3 a load that failed (inspect, try) or a fatal course-data error "
+        "(walk).");
     app.require_subcommand(0, 1);
     app.fallthrough();
     DirectoryOptions directories;
