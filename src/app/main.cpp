@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
+    // The desktop entry's id, by which a desktop shows the windows with the installed icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.tessaline.Player"));
     // The program ends through its own exit paths (Exit, a window's close), never because a
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
