@@ -23,34 +23,8 @@ fi
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
 
-fail() {
-    echo "FAIL: $*"
-    for shown in $(xdotool search --all --onlyvisible --pid "$player_pid" --name . 2>/dev/null); do
-        echo "window on screen: $(xdotool getwindowname "$shown" 2>/dev/null || true)"
-    done
-    cat "$work/player.log"
-    exit 1
-}
-window=""
-wait_for() {
-    for _ in $(seq 100); do
-        window=$(found "$1")
-        if [ -n "$window" ]; then
-            xdotool windowactivate --sync "$window" 2>/dev/null ||
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            sleep 0.2
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window \"$1\" appeared"
-}
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.1
-    done
-}
+# shellcheck source=learner_input.sh
+source "$(dirname "$0")/learner_input.sh"
 # The 640 x 480 screen as the learner sees it, saved when screenshots are wanted.
 shoot() {
     if [ -n "$shots" ]; then
@@ -61,20 +35,7 @@ shoot() {
     fi
 }
 
-wait_for '^$'
-sleep 1.5
-keys space
-wait_for '^User details$'
-xdotool type --delay 50 1002
-keys Return
-sleep 0.3
-xdotool type --delay 50 tessa
-keys Return
-wait_for '^Tessaline$'
-keys Return
-course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
-wait_for "^$course_name - Course Map\$"
-echo "logged on; the course map is up"
+log_on
 
 alt_key t
 sleep 0.3
@@ -108,22 +69,8 @@ wait_for '^Test Progress$'
 echo "the test progress is up"
 shoot screenshot-test-progress.png
 alt_key o
-wait_for "^$course_name - Course Map\$"
+wait_for "$map_title"
 [ -z "$(found '^XQN Test Form$')" ] || fail "the test window stayed open"
 echo "back on the course map"
 
-alt_key x
-wait_for "^Exit $course_name\$"
-keys Return
-status=""
-for _ in $(seq 50); do
-    if ! kill -0 "$player_pid" 2>/dev/null; then
-        status=0
-        wait "$player_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-player_pid=""
-[ "$status" = 0 ] || fail "the player ended with status '$status' after Exit course"
-echo "Exit course ended the player with status 0"
+exit_course
