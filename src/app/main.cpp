@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs,
-                  directories.RecordsProblem);
+                  directories.RecordsProblem, options.Seed);
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();
