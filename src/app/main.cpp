@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    Player player(directories.Course, directories.Records, options.Colours, dialogs);
+    Player player(directories.Course, directories.Records, options.Colours, dialogs, options.Seed);
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/load_error.h"
+#include "shell/random_source.h"
 #include "shell/text_wrap.h"
 #include "way_in/course_map_state.h"
 #include "way_in/lesson_start.h"
@@ -39,7 +42,13 @@ struct SessionStart {
     int DisplayColours = 0;
     // Where learner records are written; the disk unless given.
     RecordFileWriter* Writer = nullptr;
+    // The seed of the run's random choices (--seed), so that a run repeats; the clock's
+    // when none is given.
+    std::optional<std::uint64_t> Seed = std::nullopt;
 };
+
+// A course test draws questions from every unit; a unit test asks all of one unit's.
+enum class TestKind { Course, Unit };
 
 // What a session plays through: the lesson's screen, waits and pages, the course map, the
 // measure of the question window's font, and an observer told of the lesson's progress after
@@ -107,8 +116,15 @@ class CourseSession {
 
     // A test over the questions, asked one by one in the question window; the learner's
     // record takes the units' scores when the test finishes (the caller then shows the test's
-    // progress), and Exit Test returns to the course map with no score changed.
-    TestEnd RunTest(const std::vector<TestQuestion>& questions);
+    // progress), and Exit Test returns to the course map with no score changed. A logged-on
+    // learner's scores are saved in the scores file beside the record (a save that fails is
+    // said and the scores stay for the run); a guest's stay for the run.
+    TestEnd RunTest(const std::vector<TestQuestion>& questions, TestObserver* observer = nullptr);
+    // A test as the learner takes it: the test information file read afresh, the questions
+    // drawn (a course test at random from the run's random source, a unit test of `unit`)
+    // and the test run. Nothing when the file is missing or holds an error: its message has
+    // been shown and no question is asked.
+    std::optional<TestEnd> TakeTest(TestKind kind, int unit, TestObserver* observer = nullptr);
     // The test running or last run: its totals and each unit's points.
     const TestRun& Test() const { return test_; }
 
@@ -126,6 +142,7 @@ class CourseSession {
     LessonCommands commands_;
     CourseMapState map_;
     TestRun test_;
+    SeededRandom random_;
 };
 
 }  // namespace tessaline

@@ -14,9 +14,10 @@
 namespace tessaline {
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
-               int colours, Dialogs& dialogs)
+               int colours, Dialogs& dialogs, std::optional<std::uint64_t> seed)
     : course_directory_(course),
       records_directory_(records),
+      seed_(seed),
       dialogs_(dialogs),
       fonts_(course),
       question_font_(QuestionWindowFont(fonts_)),
@@ -50,6 +51,7 @@ void Player::StartUp(int display_colours) {
     start.Course = course_directory_;
     start.Records = records_directory_;
     start.DisplayColours = display_colours;
+    start.Seed = seed_;
     session_.emplace(start, dialogs_, clock_,
                      [this](const CourseDirectory& course, const CourseSetup& setup) {
                          return MakeViews(course, setup);

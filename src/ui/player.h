@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,9 +27,9 @@ namespace tessaline {
 class Player {
   public:
     // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
-    // display reports.
+    // display reports. `seed` makes the run's random choices repeat (the clock's without it).
     Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
-           Dialogs& dialogs);
+           Dialogs& dialogs, std::optional<std::uint64_t> seed = std::nullopt);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -69,6 +70,7 @@ class Player {
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
+    std::optional<std::uint64_t> seed_;
     Dialogs& dialogs_;
     FontMapper fonts_;
     QFont question_font_;

@@ -1,7 +1,9 @@
 #include "way_in/progress_recorder.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "shell/helpers.h"
@@ -118,6 +120,10 @@ std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_name
         const int status = record.UnitStatus[i];
         if (InRange(status, 0, 2)) {
             line += kStatusTexts[status];
+        }
+        if (const std::optional<std::int16_t> score = record.TestScore[i]) {
+            line.resize(kProgressNameWidth + kProgressStatusWidth, ' ');
+            line += NumberText(*score) + "%";
         }
         lines.push_back(std::move(line));
     }

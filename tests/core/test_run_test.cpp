@@ -75,9 +75,7 @@ TestQuestion Q(const std::string& name) {
 
 // Units 1 (questions worth 4, 3 and 2) and 2 (5), unit 3 (1), no question file for unit 4.
 struct Runner {
-    Runner() : course(TESSALINE_TEST_DATA "/test_run", dialogs), waits(dialogs) {
-        record.TestScore.fill(-1);
-    }
+    Runner() : course(TESSALINE_TEST_DATA "/test_run", dialogs), waits(dialogs) {}
 
     TestEnd Run(const std::vector<TestQuestion>& questions) { return run.Run(questions, record); }
 
@@ -112,7 +110,7 @@ TEST(TestRun, ScoresEachUnitByItsShareOfThePointsRoundedHalfUp) {
         EXPECT_EQ(test.Run(kTwoUnits), TestEnd::Finished);
         EXPECT_EQ(test.record.TestScore[0], c.unit1);
         EXPECT_EQ(test.record.TestScore[1], c.unit2);
-        EXPECT_EQ(test.record.TestScore[2], -1) << "no question of unit 3 was asked";
+        EXPECT_EQ(test.record.TestScore[2], std::nullopt) << "no question of unit 3 was asked";
         EXPECT_EQ(test.run.Totals().TestPointsPossible, 14);
         EXPECT_EQ(test.run.Totals().TestQuestionsAnswered, 4);
         EXPECT_EQ(test.run.Totals().TestPointsScored,
@@ -142,7 +140,7 @@ TEST(TestRun, KeepsTheTotalsAcrossTheTestAndClearsThemForTheNext) {
 TEST(TestRun, SetsTheScoresOfTheUnitsUpToTheLastQuestionsUnit) {
     struct Case {
         std::vector<TestQuestion> questions;
-        std::vector<int> scores;  // units 1 to 4 afterwards
+        std::vector<int> scores;  // units 1 to 4 afterwards, -1 for none
     };
     const Case cases[] = {
         {{Q("010101t"), Q("030101t")}, {100, -1, 100, -1}},
@@ -153,9 +151,11 @@ TEST(TestRun, SetsTheScoresOfTheUnitsUpToTheLastQuestionsUnit) {
     for (const Case& c : cases) {
         Runner test;
         EXPECT_EQ(test.Run(c.questions), TestEnd::Finished);
-        EXPECT_EQ(
-            std::vector<int>(test.record.TestScore.begin(), test.record.TestScore.begin() + 4),
-            c.scores);
+        std::vector<int> scores;
+        for (std::size_t unit = 0; unit < 4; ++unit) {
+            scores.push_back(test.record.TestScore[unit].value_or(-1));
+        }
+        EXPECT_EQ(scores, c.scores);
     }
 }
 
@@ -166,8 +166,8 @@ TEST(TestRun, ExitTestEndsTheTestAtOnceOnTheCourseMapWithNoScoreSet) {
     EXPECT_THAT(test.waits.Calls, ElementsAre("Ask tques01 010101t from 0/0",
                                               "Ask tques01 010102t from 4/4", "CourseMap"));
     EXPECT_THAT(test.dialogs.Texts(), ElementsAre(kExitTestMessage));
-    for (const std::int16_t score : test.record.TestScore) {
-        EXPECT_EQ(score, -1);
+    for (const std::optional<std::int16_t>& score : test.record.TestScore) {
+        EXPECT_EQ(score, std::nullopt);
     }
     EXPECT_EQ(test.run.Totals().TestQuestionsAnswered, 1);
 }
@@ -188,7 +188,7 @@ TEST(TestRun, SkipsAQuestionItsFileDoesNotHoldAfterItsMessage) {
     Runner last;
     last.Run({Q("010101t"), Q("020102t")});
     EXPECT_EQ(last.record.TestScore[0], 100);
-    EXPECT_EQ(last.record.TestScore[1], -1);
+    EXPECT_EQ(last.record.TestScore[1], std::nullopt);
 }
 
 TEST(TestRun, AMissingQuestionFileEndsTheProgram) {
@@ -202,7 +202,7 @@ TEST(TestRun, AMissingQuestionFileEndsTheProgram) {
     EXPECT_THAT(test.waits.Calls, ElementsAre("Ask tques01 010101t from 0/0"));
     ASSERT_EQ(test.dialogs.Messages.size(), 1u);
     EXPECT_THAT(test.dialogs.Messages[0].Text, HasSubstr("TQUES04.TXT"));
-    EXPECT_EQ(test.record.TestScore[0], -1);
+    EXPECT_EQ(test.record.TestScore[0], std::nullopt);
 }
 
 TEST(TestRun, TestPercentageNeedsPossiblePoints) {
