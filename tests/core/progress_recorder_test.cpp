@@ -193,6 +193,18 @@ TEST(ProgressLines, OneFixedPitchLinePerUnit) {
 
     const std::vector<std::string> many(45, "Unit");
     EXPECT_EQ(ProgressLines(many, record).size(), 40u);
+
+    // A unit's test score stands in a column after the longest status.
+    record.TestScore[0] = 78;
+    record.TestScore[2] = 100;
+    record.TestScore[3] = 0;
+    const std::vector<std::string> scored =
+        ProgressLines({"Variables", "Loops", long_name, "Odd"}, record);
+    ASSERT_EQ(scored.size(), 4u);
+    EXPECT_EQ(scored[0], "Variables" + std::string(31, ' ') + "Not accessed 78%");
+    EXPECT_EQ(scored[1], "Loops" + std::string(35, ' ') + "Incomplete");
+    EXPECT_EQ(scored[2], std::string(40, 'L') + "Complete     100%");
+    EXPECT_EQ(scored[3], "Odd" + std::string(37 + 12, ' ') + " 0%");
 }
 
 TEST(SystemDateText, MonthDayYear) {
