@@ -806,6 +806,11 @@ RecordOutcome LearnerRecords::ChangeTestScores(std::string_view number,
         }
         TestScoreTable changed = read.Scores;
         change(changed);
+        // Nothing changed writes nothing, so a learner never tested gets no file.
+        if (changed == read.Scores) {
+            scores = std::move(changed);
+            return RecordOutcome::Success();
+        }
         RecordOutcome outcome = WriteAtomically(read.Path, TestScoresFileText(changed, record_key_),
                                                 "The test scores", "They are as they were before.");
         scores = outcome.Ok ? changed : read.Scores;
