@@ -134,6 +134,11 @@ RecordOutcome Failure(const std::filesystem::path& path, const std::string& mess
     return {false, RecordError(path, message)};
 }
 
+// A file that could not be read: the system's description, then the path.
+RecordOutcome UnreadableFile(const std::filesystem::path& path, const FileText& bytes) {
+    return Failure(path, bytes.Error + PathText(path));
+}
+
 // The exclusive advisory lock on a record's lock file, released (and the file removed) when
 // it goes. A waiter may hold the descriptor of a lock file that its holder has just removed,
 // so a lock counts only when the name still leads to the file that was locked.
@@ -540,7 +545,7 @@ LearnerRecords::ReadResult LearnerRecords::ReadRecord(std::string_view number) c
     result.Path = *found;
     const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
     if (!bytes.Ok) {
-        result.Outcome = Failure(result.Path, bytes.Error + PathText(result.Path));
+        result.Outcome = UnreadableFile(result.Path, bytes);
         return result;
     }
     result.File = ParseRecordFile(bytes.Text, record_key_);
@@ -761,7 +766,7 @@ LearnerRecords::ScoresRead LearnerRecords::ReadTestScores(std::string_view numbe
     result.Path = *found;
     const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
     if (!bytes.Ok) {
-        result.Outcome = Failure(result.Path, bytes.Error + PathText(result.Path));
+        result.Outcome = UnreadableFile(result.Path, bytes);
         return result;
     }
     const TestScoresFile file = ParseTestScoresFile(bytes.Text, record_key_);
