@@ -602,6 +602,17 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
     dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{{info, 4, "Error in line 4 of the test file " + info}}));
+    // A fill-in question loads, but scores nothing in a test.
+    std::filesystem::remove(dir.Path() / "TQUES03.TXT");
+    dir.Write("tques01.txt",
+              "@@QUES 010101t FIBD,100,420,440,330\r\nName the ____ keyword.\r\n|"
+              "\r\nType the word.\r\n|\r\nDim\r\n|\r\n7\r\n|\r\nRight.\r\n");
+    dir.Write("testinfo.inf", "Units,1\r\nTopics,1\r\nAvail1,1\r\nAsk1,1\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{
+                  {d + "/tques01.txt", 1,
+                   "The test question 010101t is a fill-in question, which scores nothing in a "
+                   "test."}}));
 }
 
 TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {
