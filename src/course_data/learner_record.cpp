@@ -134,9 +134,22 @@ RecordOutcome Failure(const std::filesystem::path& path, const std::string& mess
     return {false, RecordError(path, message)};
 }
 
-// A file that could not be read: the system's description, then the path.
-RecordOutcome UnreadableFile(const std::filesystem::path& path, const FileText& bytes) {
-    return Failure(path, bytes.Error + PathText(path));
+// Reads a located file of the records directory and hands its bytes to parse, which says
+// what is wrong with them (nothing when they are good). A file that cannot be read gives the
+// system's description and the path; one that parse refuses names the file as `what`.
+template <typename Parse>
+RecordOutcome ParseLocatedFile(const std::filesystem::path& path, std::uint64_t size_limit,
+                               Parse parse, std::string_view what, std::string_view left) {
+    const FileText bytes = ReadFileBytes(path, size_limit);
+    if (!bytes.Ok) {
+        return Failure(path, bytes.Error + PathText(path));
+    }
+    const std::string problem = parse(bytes.Text);
+    if (!problem.empty()) {
+        return Failure(path, std::string(what) + " " + PathText(path) +
+                                 " cannot be read: " + problem + ". " + std::string(left));
+    }
+    return RecordOutcome::Success();
 }
 
 // The exclusive advisory lock on a record's lock file, released (and the file removed) when
@@ -543,19 +556,13 @@ LearnerRecords::ReadResult LearnerRecords::ReadRecord(std::string_view number) c
         return result;
     }
     result.Path = *found;
-    const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
-    if (!bytes.Ok) {
-        result.Outcome = UnreadableFile(result.Path, bytes);
-        return result;
-    }
-    result.File = ParseRecordFile(bytes.Text, record_key_);
-    if (!result.File.Ok) {
-        result.Outcome = Failure(result.Path, "The learner record " + PathText(result.Path) +
-                                                  " cannot be read: " + result.File.Problem +
-                                                  ". It has been left as it is.");
-        return result;
-    }
-    result.Outcome = RecordOutcome::Success();
+    result.Outcome = ParseLocatedFile(
+        result.Path, records_.FileSizeLimit(),
+        [&](std::string_view bytes) {
+            result.File = ParseRecordFile(bytes, record_key_);
+            return result.File.Problem;
+        },
+        "The learner record", "It has been left as it is.");
     return result;
 }
 
@@ -764,20 +771,16 @@ LearnerRecords::ScoresRead LearnerRecords::ReadTestScores(std::string_view numbe
         return result;
     }
     result.Path = *found;
-    const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
-    if (!bytes.Ok) {
-        result.Outcome = UnreadableFile(result.Path, bytes);
-        return result;
-    }
-    const TestScoresFile file = ParseTestScoresFile(bytes.Text, record_key_);
-    if (!file.Ok) {
-        result.Outcome = Failure(result.Path, "The test scores " + PathText(result.Path) +
-                                                  " cannot be read: " + file.Problem +
-                                                  ". They have been left as they are.");
-        return result;
-    }
-    result.Scores = file.Scores;
-    result.Outcome = RecordOutcome::Success();
+    result.Outcome = ParseLocatedFile(
+        result.Path, records_.FileSizeLimit(),
+        [&](std::string_view bytes) {
+            const TestScoresFile file = ParseTestScoresFile(bytes, record_key_);
+            if (file.Ok) {
+                result.Scores = file.Scores;
+            }
+            return file.Problem;
+        },
+        "The test scores", "They have been left as they are.");
     return result;
 }
 
