@@ -14,9 +14,11 @@
 namespace tessaline {
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
-               int colours, Dialogs& dialogs, std::optional<std::uint64_t> seed)
+               int colours, Dialogs& dialogs, std::string records_problem,
+               std::optional<std::uint64_t> seed)
     : course_directory_(course),
       records_directory_(records),
+      records_problem_(std::move(records_problem)),
       seed_(seed),
       dialogs_(dialogs),
       fonts_(course),
@@ -184,7 +186,8 @@ bool Player::StartLesson(const LessonStart& start) {
 
 void Player::FrontScreenOk() {
     {
-        Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner());
+        Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner(),
+                    records_problem_);
         LogonWindow window(logon, fonts_, front_.get());
         window.exec();
         if (!logon.AccessGranted()) {

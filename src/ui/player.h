@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "session/course_session.h"
 #include "shell/dialogs.h"
@@ -27,9 +28,12 @@ namespace tessaline {
 class Player {
   public:
     // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
-    // display reports. `seed` makes the run's random choices repeat (the clock's without it).
+    // display reports. A records problem (a records directory that cannot be made or written)
+    // is said by the logon to every learner but the guest, who still enters. `seed` makes the
+    // run's random choices repeat (the clock's without it).
     Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
-           Dialogs& dialogs, std::optional<std::uint64_t> seed = std::nullopt);
+           Dialogs& dialogs, std::string records_problem = {},
+           std::optional<std::uint64_t> seed = std::nullopt);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -70,6 +74,7 @@ class Player {
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
+    std::string records_problem_;
     std::optional<std::uint64_t> seed_;
     Dialogs& dialogs_;
     FontMapper fonts_;
