@@ -178,14 +178,13 @@ void Player::ShowProgress() {
 }
 
 void Player::TakeTest(TestKind kind) {
-    const LoadResult<std::vector<TestQuestion>> drawn =
-        session_->DrawTest(kind, session_->Map().TestUnit());
+    const LoadResult<DrawnTest> drawn = session_->DrawTest(kind, session_->Map().TestUnit());
     if (!drawn.Ok()) {
         Report(dialogs_, drawn);
         return;
     }
     views_->Pages().OpenTestWindow();
-    if (session_->RunTest(drawn.Value) == TestEnd::Exited) {
+    if (session_->RunTest(drawn.Value.Questions) == TestEnd::Exited) {
         return;
     }
     {

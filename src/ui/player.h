@@ -30,8 +30,8 @@ class Player {
   public:
     // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
     // display reports. A records problem (a records directory that cannot be made or written)
-    // is said by the logon to every learner but the guest, who still enters; `seed` makes the
-    // run's random choices repeat.
+    // is said by the logon to every learner but the guest, who still enters. `seed` makes the
+    // run's random choices repeat (the clock's without it).
     Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
            Dialogs& dialogs, std::string records_problem = {},
            std::optional<std::uint64_t> seed = std::nullopt);

@@ -100,6 +100,11 @@ LogonReply Logon::EnterPassword(std::string_view password_box) {
 }
 
 LogonReply Logon::Grant(std::string number, LearnerRecord record) {
+    // Scores that cannot be read are said; the learner still comes in, without them.
+    if (const RecordOutcome scores = records_.LoadTestScores(number, record.TestScore);
+        !scores.Ok && scores.Error) {
+        Report(dialogs_, *scores.Error);
+    }
     learner_.Number = std::move(number);
     learner_.Record = std::move(record);
     closed_ = true;

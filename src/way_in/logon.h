@@ -9,7 +9,8 @@
 namespace tessaline {
 
 // The learner of this run: the number the record file is named after, empty for a guest,
-// and the record as its file last held it. Every update of the record goes to the file of
+// and the record as its file last held it, with the test scores its scores file held at the
+// logon and the tests since. Every update of the record goes to the file of
 // Number, whatever the record's own number field says.
 struct Learner {
     std::string Number;

@@ -556,10 +556,63 @@ TEST(CourseCheckTest, FixedPicturesOfTheWindowsTheCourseShows) {
     dir.Write("ck02.ctl", ReplaceAll(FileBytes(kClean / "ck02.ctl"), "SIMSCRN", "SCREEN"));
     EXPECT_EQ(CheckCourse(dir.Path()), std::vector<Problem>{});
 
-    dir.Write("TestInfo.inf", "1\r\n");
+    // A test information file whose one topic has no questions asks nothing.
+    dir.Write("TestInfo.inf", "Units,1\r\nTopics,1\r\nAvail,-1\r\nAsk,-1\r\n");
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{
                   {d + "/TBAKAD1A.DIB", 0, "The file " + d + "/TBAKAD1A.DIB is missing."}}));
+}
+
+// The tests are checked as the runner takes them: the test information file's error with
+// its line, every question it promises loaded from its unit's file, and the test question
+// files and questions that no test asks.
+TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::filesystem::copy_file(kClean / "textpal.dib", dir.Path() / "tbakad1a.dib");
+    const std::filesystem::path questions = std::filesystem::path(TESSALINE_TEST_DATA) / "test_run";
+    // Unit 1's file holds 010101t, 010102t and 010201t; unit 3's holds 030101t.
+    std::filesystem::copy_file(questions / "tques01.txt", dir.Path() / "tques01.txt");
+    std::filesystem::copy_file(questions / "tques03.txt", dir.Path() / "TQUES03.TXT");
+    const std::string d = dir.Path().string();
+    const std::string info = d + "/testinfo.inf";
+
+    dir.Write("testinfo.inf", "Units,1\r\nTopics,2\r\nAvail1,2,1\r\nAsk1,1,1\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{{d + "/TQUES03.TXT", 0,
+                                     "Unused: no test asks the questions of this file: the test "
+                                     "information file describes no unit of its number."}}));
+
+    dir.Write("testinfo.inf",
+              "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,-1\r\nAvail2,1\r\n"
+              "Ask2,1\r\n");
+    EXPECT_EQ(
+        CheckCourse(dir.Path()),
+        (std::vector<Problem>{
+            {info, 3, "The question 010103t was not found in " + d + "/tques01.txt."},
+            {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
+            {d + "/TQUES03.TXT", 0,
+             "Unused: no test asks the questions of this file: the test information file "
+             "describes no unit of its number."},
+            {d + "/tques01.txt", 31,
+             "Unused: no test asks the question \"010201t\": the test information file does not "
+             "count it among its topic's questions."}}));
+
+    // The runner's reading of the file, and its error: nothing is asked, nothing is unused.
+    dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{{info, 4, "Error in line 4 of the test file " + info}}));
+    // A fill-in question loads, but scores nothing in a test.
+    std::filesystem::remove(dir.Path() / "TQUES03.TXT");
+    dir.Write("tques01.txt",
+              "@@QUES 010101t FIBD,100,420,440,330\r\nName the ____ keyword.\r\n|"
+              "\r\nType the word.\r\n|\r\nDim\r\n|\r\n7\r\n|\r\nRight.\r\n");
+    dir.Write("testinfo.inf", "Units,1\r\nTopics,1\r\nAvail1,1\r\nAsk1,1\r\n");
+    EXPECT_EQ(CheckCourse(dir.Path()),
+              (std::vector<Problem>{
+                  {d + "/tques01.txt", 1,
+                   "The test question 010101t is a fill-in question, which scores nothing in a "
+                   "test."}}));
 }
 
 TEST(CourseCheckTest, ReadsTheHelpFileAsTheHelpButtonDoes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -24,6 +25,9 @@
 #include "course_data/unit_files.h"
 #include "question_font.h"
 #include "questions/question_file.h"
+#include "questions/question_record.h"
+#include "questions/test_info.h"
+#include "questions/test_selection.h"
 #include "settings_check.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
@@ -67,6 +71,7 @@ class CourseChecker {
         CheckNotes(NotesFile::Summary);
         CheckHelp();
         CheckGlossary();
+        CheckTests();
         CheckFixedFiles();
         CheckLearnerPasswords();
         return std::move(problems_);
@@ -583,6 +588,101 @@ class CourseChecker {
                         " is in the glossary twice; both entries show the first one's definition.");
             } else if (GetDefinition(file.Text, term).empty()) {
                 Add(path_text, number, "The term " + QuotedExcerpt(term) + " has no definition.");
+            }
+        }
+    }
+
+    // The tests: the test information file read as the runner reads it, every question it
+    // promises loaded from its unit's test question file as the runner loads it, and the test
+    // question files and questions that no test can ask.
+    void CheckTests() {
+        std::optional<std::filesystem::path> info_path = course_.Locate(kTestInformationFileName);
+        std::vector<std::vector<TestTopic>> units;
+        if (info_path) {
+            const LoadResult<TestInfo> info = ReadTestInfo(course_);
+            dialogs_.Take();
+            if (info.Error) {
+                Add(*info.Error);
+                return;
+            }
+            units = info.Value.Units;
+        }
+        // The questions each unit's tests can ask, by the unit's file name.
+        std::map<std::string, std::set<std::string>> promised;
+        for (std::size_t u = 1; u <= units.size(); ++u) {
+            const int unit = static_cast<int>(u);
+            const std::string base = "tques" + UnitCode(unit);
+            std::set<std::string>& names = promised[UpperCase(base + ".txt")];
+            const int line = 3 + 2 * (unit - 1);
+            for (std::size_t t = 1; t <= units[u - 1].size(); ++t) {
+                for (int q = 1; q <= units[u - 1][t - 1].Available; ++q) {
+                    const std::string name = TestQuestionName(unit, static_cast<int>(t), q);
+                    names.insert(name);
+                    CheckTestQuestion({base, name}, PathText(*info_path), line);
+                }
+            }
+        }
+        CheckUnusedTestQuestions(promised);
+    }
+
+    void CheckTestQuestion(const CallSpec& call, const std::string& info_path, int line) {
+        for (LoadError& problem : CheckQuestionCall(call, course_, question_font_)) {
+            if (problem.File.empty()) {
+                Add(info_path, line, std::move(problem.Message));
+            } else {
+                Add(problem);
+            }
+        }
+        if (const auto located = course_.Locate(call.Routine + ".txt")) {
+            const LoadResult<LoadedQuestion> loaded =
+                LoadQuestion(course_, call.Routine, call.Argument, question_font_);
+            if (loaded.Ok() && QuestionTypeOf(loaded.Value.Question) == QuestionType::FillIn) {
+                Add(PathText(*located), loaded.Value.Question.Line,
+                    "The test question " + call.Argument +
+                        " is a fill-in question, which scores nothing in a test.");
+            }
+        }
+        dialogs_.Take();
+    }
+
+    // A test question file of no unit of the test information file, or a question of a unit's
+    // file that no topic of the unit has room for, is never asked.
+    void CheckUnusedTestQuestions(const std::map<std::string, std::set<std::string>>& promised) {
+        std::set<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+            const std::string name = UpperCase(PathText(entry.path().filename()));
+            if (name.size() > 9 && name.starts_with("TQUES") && name.ends_with(".TXT")) {
+                files.insert(entry.path());
+            }
+        }
+        for (const std::filesystem::path& file : files) {
+            const std::string path_text = PathText(file);
+            const auto found = promised.find(UpperCase(PathText(file.filename())));
+            if (found == promised.end()) {
+                Add(path_text, 0,
+                    "Unused: no test asks the questions of this file: the test information "
+                    "file describes no unit of its number.");
+                continue;
+            }
+            const FileText text = ReadCourseText(file, course_.FileSizeLimit());
+            if (!text.Ok) {
+                continue;
+            }
+            int number = 0;
+            for (const std::string& line : SplitLines(text.Text)) {
+                ++number;
+                if (!line.starts_with(kQuestionHeader)) {
+                    continue;
+                }
+                const std::string rest = line.substr(std::string_view(kQuestionHeader).size());
+                const std::string name = rest.substr(0, rest.find(' '));
+                if (!found->second.contains(name)) {
+                    Add(path_text, number,
+                        "Unused: no test asks the question " + QuotedExcerpt(name) +
+                            ": the test information file does not count it among its topic's "
+                            "questions.");
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
@@ -16,6 +17,7 @@
 #include "course_data/unit_files.h"
 #include "question_font.h"
 #include "questions/question_file.h"
+#include "questions/test_info.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
@@ -36,7 +38,7 @@ struct InspectForm {
     const char* Shows;
 };
 
-constexpr std::array<InspectForm, 11> kForms = {{
+constexpr std::array<InspectForm, 12> kForms = {{
     {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
     {"settings", 0, 0, "", "the presentation settings"},
     {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
@@ -48,6 +50,7 @@ constexpr std::array<InspectForm, 11> kForms = {{
     {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
     {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
     {"task", 2, 2, "UNIT NAME", "task NAME of the unit's task file"},
+    {"testinfo", 0, 0, "", "the test information file as the test runner reads it"},
 }};
 
 const InspectForm* FindForm(const std::string& kind) {
@@ -122,6 +125,9 @@ class Inspector {
         }
         if (kind == "question") {
             return Question(what[1], what[2]);
+        }
+        if (kind == "testinfo") {
+            return TestInformation();
         }
         if (kind == "notes" && what[1] != "aims" && what[1] != "summary") {
             return Usage(FormProblem(*form));
@@ -319,7 +325,37 @@ class Inspector {
             return Failed(
                 MissingReported(MissingFile(records_directory, number + kRecordExtension)));
         }
+        if (const RecordOutcome scores = records.LoadTestScores(number, record.TestScore);
+            !scores.Ok && scores.Error) {
+            return Failed(*scores.Error);
+        }
         return Print(record);
+    }
+
+    // The tables the runner takes from the file: -1 and asking for more than there are
+    // already applied, the topics counted across the course.
+    int TestInformation() {
+        const LoadResult<TestInfo> info = ReadTestInfo(course_);
+        if (info.MissingReported) {
+            return Failed(MissingReported(MissingFile(course_, kTestInformationFileName)));
+        }
+        if (info.Error) {
+            return Failed(*info.Error);
+        }
+        Json topics = Json::array();
+        Json available = Json::array();
+        Json asked = Json::array();
+        for (const std::vector<TestTopic>& unit : info.Value.Units) {
+            topics.push_back(unit.size());
+            for (const TestTopic& topic : unit) {
+                available.push_back(topic.Available);
+                asked.push_back(topic.Asked);
+            }
+        }
+        return Print(Json{{"Units", info.Value.Units.size()},
+                          {"TopicsPerUnit", topics},
+                          {"QuestionsAvailable", available},
+                          {"QuestionsAsked", asked}});
     }
 
     int Question(const std::string& base, const std::string& name) {

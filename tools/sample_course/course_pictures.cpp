@@ -361,6 +361,10 @@ std::vector<PictureSpec> CoursePictures() {
             [](qreal) { return DrawTextHolder(kAmber); });
     pictures.push_back(Spec(full.TextBoxTexture, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
                             DrawTextTexture));
+    // The test window's backdrop, in the window's light yellow.
+    pictures.push_back(
+        Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
+             [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }
