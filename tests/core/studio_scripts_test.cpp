@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "course_data/settings.h"
+#include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
+#include "simulation/simulation_session.h"
 #include "simulation/task_file.h"
 #include "simulation/unit2_script.h"
 #include "simulation/unit3_script.h"
@@ -19,40 +23,8 @@
 namespace tessaline {
 namespace {
 
+using testing::RecordingView;
 using testing::ScriptedDialogs;
-
-struct FeedbackShown {
-    int Number = 0;
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-};
-
-class RecordingTasks : public TaskOps {
-  public:
-    int TaskInProgress() const override { return task_; }
-    void ShowFeedback(int k, int x, int y, int width) override {
-        shown_.push_back({k, x, y, width});
-    }
-    void EndTask() override { task_ = 0; }
-
-    void Start(int task) {
-        task_ = task;
-        shown_.clear();
-    }
-    std::vector<int> Feedback() const {
-        std::vector<int> numbers;
-        for (const FeedbackShown& shown : shown_) {
-            numbers.push_back(shown.Number);
-        }
-        return numbers;
-    }
-    const std::vector<FeedbackShown>& Shown() const { return shown_; }
-
-  private:
-    int task_ = 0;
-    std::vector<FeedbackShown> shown_;
-};
 
 // Everything of the imitation that a window shows.
 struct Snapshot {
@@ -93,33 +65,56 @@ Snapshot Take(const Imitation& model) {
     return snapshot;
 }
 
-// A unit's script over its own imitation, played as the simulation window plays it: a
-// screen starts after the clean-up of the last one's controls, a task line starts the task
-// before its box shows, and a typed character the script does not swallow goes into its box.
+std::string TaskName(int unit, int task) {
+    return std::to_string(unit) + (task < 10 ? ".0" : ".") + std::to_string(task);
+}
+
+// The sample course's task files, beside the test data in the source tree.
+std::filesystem::path SampleCourse() {
+    return std::filesystem::path(TESSALINE_TEST_DATA) / ".." / ".." / "course";
+}
+
+// How a task went when the learner's actions were over.
+struct Outcome {
+    std::vector<int> Feedback;
+    bool Ended = false;
+};
+
+// A unit's simulation screens played through the simulation session over the sample course's
+// task files, watched by a recording view.
 struct ScriptRun {
-    explicit ScriptRun(int unit) : script(ScriptForUnit(unit, model, tasks)) {}
+    explicit ScriptRun(int unit_number) : unit(unit_number) { settings.FileStub = "ts"; }
 
-    void StartScreen(int screen) {
-        model.ClearScreenControls();
-        script->ScreenStart(screen);
-    }
+    const UnitScript& Script() const { return *session.Script(); }
 
-    void StartTask(int task) {
-        tasks.Start(task);
-        script->TaskStart(task);
-    }
+    void StartScreen(int screen) { session.StartScreen(unit, screen); }
 
-    void Play(const std::vector<SimEvent>& events) {
-        for (SimEvent event : events) {
-            script->Handle(event);
-            if (IsTypingEntry(event.Entry) && event.Char != 0) {
-                model.TypeCharacter(TypingArray(event.Entry), event.Element, event.Char);
+    // Plays the task's line; the actions run while it waits, and a task they leave in progress
+    // is skipped. `during` looks at the session before the wait ends.
+    Outcome Play(int task, const std::vector<SimEvent>& events,
+                 const std::function<void(SimulationSession&)>& during = {}) {
+        Outcome outcome;
+        view.OnTask = [&](SimulationSession& s) {
+            for (const SimEvent& event : events) {
+                s.Act(event);
             }
-        }
+            outcome.Feedback = s.FeedbackShown();
+            outcome.Ended = s.TaskInProgress() == 0;
+            if (during) {
+                during(s);
+            }
+        };
+        session.PlayTask({static_cast<std::int16_t>(task), TaskName(unit, task), 20, 30, 300});
+        return outcome;
+    }
+
+    // Plays the task with Skip Task as the learner's only action.
+    void Skip(int task) {
+        Play(task, {}, [](SimulationSession& s) { s.SkipTask(); });
     }
 
     const TaskCatalogue& Task(int task) const {
-        for (const TaskCatalogue& entry : script->Catalogue()) {
+        for (const TaskCatalogue& entry : Script().Catalogue()) {
             if (entry.Task == task) {
                 return entry;
             }
@@ -127,24 +122,25 @@ struct ScriptRun {
         throw std::out_of_range("no such task");
     }
 
-    // The task's screen started and the tasks before it on that screen carried out.
+    // The task's screen started and the tasks before it on that screen done the right way.
     void ReachTask(int task) {
+        StartScreen(0);
         const int screen = Task(task).Screen;
         StartScreen(screen);
-        for (const TaskCatalogue& earlier : script->Catalogue()) {
+        for (const TaskCatalogue& earlier : Script().Catalogue()) {
             if (earlier.Screen == screen && earlier.Task < task) {
-                StartTask(earlier.Task);
-                script->TaskDone(earlier.Task);
+                Play(earlier.Task, earlier.Right.Events);
             }
         }
-        StartTask(task);
+        view.Calls.clear();
     }
 
-    bool InProgress() const { return tasks.TaskInProgress() != 0; }
-
-    Imitation model;
-    RecordingTasks tasks;
-    std::unique_ptr<UnitScript> script;
+    int unit;
+    ScriptedDialogs dialogs;
+    CourseDirectory course{SampleCourse(), dialogs};
+    Settings settings;
+    RecordingView view;
+    SimulationSession session{course, settings, view};
 };
 
 struct UnitTasks {
@@ -162,121 +158,121 @@ void PrintTo(const UnitTasks& unit, std::ostream* out) {
     *out << "unit " << unit.Unit;
 }
 
+int PastLastTask(const UnitTasks& unit) {
+    return static_cast<int>(unit.Screens.size()) + 1;
+}
+
+struct NoTasks : TaskOps {
+    int TaskInProgress() const override { return 0; }
+    void ShowFeedback(int, int, int, int) override {}
+    void EndTask() override {}
+};
+
 class StudioScripts : public ::testing::TestWithParam<UnitTasks> {};
-
-std::string TaskName(int unit, int task) {
-    return std::to_string(unit) + (task < 10 ? ".0" : ".") + std::to_string(task);
-}
-
-// The sample course's task files, beside the test data in the source tree.
-std::filesystem::path SampleCourse() {
-    return std::filesystem::path(TESSALINE_TEST_DATA) / ".." / ".." / "course";
-}
 
 TEST_P(StudioScripts, KnowEveryTaskOfTheUnitOnItsScreenAndNoOther) {
     const UnitTasks& unit = GetParam();
     ScriptRun run(unit.Unit);
-    ASSERT_NE(run.script, nullptr);
+    run.StartScreen(0);
+    ASSERT_NE(run.session.Script(), nullptr);
     std::vector<int> screens;
-    for (const TaskCatalogue& task : run.script->Catalogue()) {
+    for (const TaskCatalogue& task : run.Script().Catalogue()) {
         EXPECT_EQ(task.Task, static_cast<int>(screens.size()) + 1);
         screens.push_back(task.Screen);
     }
     EXPECT_EQ(screens, unit.Screens);
-    const int past = static_cast<int>(unit.Screens.size()) + 1;
-    run.StartTask(past);
-    EXPECT_FALSE(run.script->TaskDone(past));
-    EXPECT_TRUE(run.InProgress());
+    // A task past the last has no case.
+    Imitation imitation;
+    NoTasks no_tasks;
+    EXPECT_FALSE(ScriptForUnit(unit.Unit, imitation, no_tasks)->TaskDone(PastLastTask(unit)));
 }
 
 TEST_P(StudioScripts, ShowTheirScreensAndLeaveAScreenWithoutACaseEmpty) {
     ScriptRun run(GetParam().Unit);
-    for (const TaskCatalogue& task : run.script->Catalogue()) {
-        run.StartScreen(task.Screen);
-        EXPECT_TRUE(run.model.Area(AreaId::Screen).Visible) << "screen " << task.Screen;
-        EXPECT_EQ(run.model.Area(AreaId::Screen).Picture.rfind("ts0", 0), 0u);
+    for (int screen : GetParam().Screens) {
+        run.StartScreen(screen);
+        EXPECT_TRUE(run.session.Model().Area(AreaId::Screen).Visible) << "screen " << screen;
+        EXPECT_EQ(run.session.Model().Area(AreaId::Screen).Picture.rfind("ts0", 0), 0u);
     }
     run.StartScreen(1);
-    EXPECT_FALSE(run.model.Area(AreaId::Screen).Visible);
-    EXPECT_FALSE(run.model.Area(AreaId::Dialog).Visible);
+    const Imitation& model = run.session.Model();
+    EXPECT_FALSE(model.Area(AreaId::Screen).Visible);
+    EXPECT_FALSE(model.Area(AreaId::Dialog).Visible);
     for (int array = 0; array < kElementArrayCount; ++array) {
-        EXPECT_EQ(run.model.Elements(static_cast<ElementArray>(array)).size(), 1u);
+        EXPECT_EQ(model.Elements(static_cast<ElementArray>(array)).size(), 1u);
     }
 }
 
 TEST_P(StudioScripts, RightActionEndsEachTaskWithoutFeedback) {
-    ScriptRun probe(GetParam().Unit);
-    for (const TaskCatalogue& task : probe.script->Catalogue()) {
+    for (int task = 1; task <= static_cast<int>(GetParam().Screens.size()); ++task) {
         ScriptRun run(GetParam().Unit);
-        run.ReachTask(task.Task);
-        run.Play(task.Right.Events);
-        EXPECT_TRUE(run.tasks.Feedback().empty()) << "task " << task.Task;
-        EXPECT_FALSE(run.InProgress()) << "task " << task.Task;
+        run.ReachTask(task);
+        const Outcome outcome = run.Play(task, run.Task(task).Right.Events);
+        EXPECT_TRUE(outcome.Feedback.empty()) << "task " << task;
+        EXPECT_TRUE(outcome.Ended) << "task " << task;
+        EXPECT_TRUE(run.dialogs.Messages.empty()) << "task " << task;
     }
 }
 
 TEST_P(StudioScripts, EachWrongActionShowsItsFeedbackAndEndsOrStays) {
-    ScriptRun probe(GetParam().Unit);
-    for (const TaskCatalogue& task : probe.script->Catalogue()) {
-        for (std::size_t n = 0; n < task.Wrong.size(); ++n) {
-            const CatalogueAction& wrong = task.Wrong[n];
+    for (int task = 1; task <= static_cast<int>(GetParam().Screens.size()); ++task) {
+        ScriptRun probe(GetParam().Unit);
+        probe.StartScreen(0);
+        const std::vector<CatalogueAction> wrongs = probe.Task(task).Wrong;
+        for (std::size_t n = 0; n < wrongs.size(); ++n) {
+            const std::string what = "task " + std::to_string(task) + " wrong " + std::to_string(n);
             ScriptRun run(GetParam().Unit);
-            run.ReachTask(task.Task);
-            run.Play(wrong.Events);
-            EXPECT_FALSE(wrong.Feedback.empty());
-            EXPECT_EQ(run.tasks.Feedback(), wrong.Feedback)
-                << "task " << task.Task << " wrong " << n;
-            EXPECT_EQ(run.InProgress(), !wrong.Ends) << "task " << task.Task << " wrong " << n;
-            for (const FeedbackShown& shown : run.tasks.Shown()) {
-                EXPECT_EQ(shown.X, 200);
-                EXPECT_EQ(shown.Y, 200);
-                EXPECT_EQ(shown.Width, 200);
+            run.ReachTask(task);
+            const Outcome outcome = run.Play(task, wrongs[n].Events);
+            EXPECT_FALSE(wrongs[n].Feedback.empty()) << what;
+            EXPECT_EQ(outcome.Feedback, wrongs[n].Feedback) << what;
+            EXPECT_EQ(outcome.Ended, wrongs[n].Ends) << what;
+            for (const std::string& call : run.view.Calls) {
+                if (call.starts_with("Feedback")) {
+                    EXPECT_TRUE(call.starts_with("Feedback 200,200 200: ")) << what << ": " << call;
+                }
             }
         }
     }
 }
 
 TEST_P(StudioScripts, SkipLeavesTheImitationAsTheRightActionDoes) {
-    ScriptRun probe(GetParam().Unit);
-    for (const TaskCatalogue& task : probe.script->Catalogue()) {
+    for (int task = 1; task <= static_cast<int>(GetParam().Screens.size()); ++task) {
         ScriptRun right(GetParam().Unit);
-        right.ReachTask(task.Task);
-        right.Play(task.Right.Events);
+        right.ReachTask(task);
+        right.Play(task, right.Task(task).Right.Events);
         ScriptRun skipped(GetParam().Unit);
-        skipped.ReachTask(task.Task);
-        EXPECT_TRUE(skipped.script->TaskDone(task.Task));
-        EXPECT_FALSE(skipped.InProgress());
-        EXPECT_TRUE(Take(skipped.model) == Take(right.model)) << "task " << task.Task;
-        EXPECT_TRUE(skipped.tasks.Feedback().empty());
+        skipped.ReachTask(task);
+        skipped.Skip(task);
+        EXPECT_EQ(skipped.session.TaskInProgress(), 0);
+        EXPECT_TRUE(skipped.session.FeedbackShown().empty());
+        EXPECT_TRUE(Take(skipped.session.Model()) == Take(right.session.Model()))
+            << "task " << task;
     }
 }
 
 TEST_P(StudioScripts, ActionsWithoutATaskChangeNothing) {
-    ScriptRun probe(GetParam().Unit);
-    for (const TaskCatalogue& task : probe.script->Catalogue()) {
+    for (int task = 1; task <= static_cast<int>(GetParam().Screens.size()); ++task) {
         ScriptRun run(GetParam().Unit);
-        run.ReachTask(task.Task);
-        run.tasks.Start(0);
-        const Snapshot before = Take(run.model);
-        std::vector<SimEvent> actions;
-        for (const SimEvent& event : task.Right.Events) {
+        run.ReachTask(task);
+        const Snapshot before = Take(run.session.Model());
+        for (const SimEvent& event : run.Task(task).Right.Events) {
             if (!IsTypingEntry(event.Entry)) {
-                actions.push_back(event);
+                run.session.Act(event);
             }
         }
-        run.Play(actions);
-        EXPECT_TRUE(Take(run.model) == before) << "task " << task.Task;
-        EXPECT_TRUE(run.tasks.Feedback().empty());
+        EXPECT_TRUE(Take(run.session.Model()) == before) << "task " << task;
+        EXPECT_TRUE(run.view.Calls.empty()) << "task " << task;
     }
 }
 
 TEST_P(StudioScripts, FeedbackNumbersAreInTheSampleTaskFile) {
     const int unit = GetParam().Unit;
-    ScriptedDialogs dialogs;
-    const CourseDirectory course(SampleCourse(), dialogs);
     ScriptRun run(unit);
-    for (const TaskCatalogue& task : run.script->Catalogue()) {
-        const LoadResult<SimTask> loaded = LoadTask(course, "ts", unit, TaskName(unit, task.Task));
+    run.StartScreen(0);
+    for (const TaskCatalogue& task : run.Script().Catalogue()) {
+        const LoadResult<SimTask> loaded =
+            LoadTask(run.course, "ts", unit, TaskName(unit, task.Task));
         ASSERT_TRUE(loaded.Ok()) << TaskName(unit, task.Task);
         EXPECT_FALSE(loaded.Value.Text.empty());
         for (const CatalogueAction& wrong : task.Wrong) {
@@ -310,31 +306,29 @@ TEST(Unit2Script, TakesTheFormNameInAnyCaseBetweenBlanks) {
         std::vector<int> feedback;
     };
     const std::vector<Case> cases = {
-        {"frmHello", {}}, {"  FRMHELLO  ", {}}, {"frm Hello", {2}}, {"frmHello2", {2}}, {"", {2}},
+        {"frmHello", {}}, {"  FRMHELLO  ", {}}, {"frm Hello", {2}}, {"frmHello2", {2}}, {"\b", {2}},
     };
     for (const Case& c : cases) {
         ScriptRun run(2);
         run.ReachTask(3);
-        ASSERT_EQ(run.model.Text(ElementArray::ScrnTxb, 1), "Form1");
-        std::vector<SimEvent> typing = Typing(SimEntry::ScreenTextKey, 1, c.typed);
-        if (c.typed.empty()) {
-            typing.push_back(Choice(SimEntry::ScreenTextKey, 1));
-            typing.back().Char = 8;
-        }
-        typing.push_back(Enter(SimEntry::ScreenTextKey, 1));
-        run.Play(typing);
-        EXPECT_EQ(run.tasks.Feedback(), c.feedback) << c.typed;
-        EXPECT_FALSE(run.InProgress());
-        EXPECT_EQ(run.model.Text(ElementArray::ScrnTxb, 1), "frmHello");
+        ASSERT_EQ(run.session.Model().Text(ElementArray::ScrnTxb, 1), "Form1");
+        const Outcome outcome = run.Play(3, TypedLine(SimEntry::ScreenTextKey, 1, c.typed));
+        EXPECT_EQ(outcome.Feedback, c.feedback) << c.typed;
+        EXPECT_TRUE(outcome.Ended);
+        EXPECT_EQ(run.session.Model().Text(ElementArray::ScrnTxb, 1), "frmHello");
     }
 }
 
 TEST(Unit2Script, TheEnterThatEndsTheNameDoesNotReachTheBox) {
     ScriptRun run(2);
     run.ReachTask(3);
-    SimEvent enter = Enter(SimEntry::ScreenTextKey, 1);
-    run.script->Handle(enter);
-    EXPECT_EQ(enter.Char, 0);
+    int routed = -1;
+    run.Play(3, {}, [&](SimulationSession& s) {
+        SimEvent enter = Enter(SimEntry::ScreenTextKey, 1);
+        s.Route(enter);
+        routed = enter.Char;
+    });
+    EXPECT_EQ(routed, 0);
 }
 
 TEST(Unit2Script, TheDropsOnTheDesktopNeedTheirWindowAndMark) {
@@ -342,129 +336,149 @@ TEST(Unit2Script, TheDropsOnTheDesktopNeedTheirWindowAndMark) {
     run.ReachTask(9);
     SimEvent drop = MouseAt(SimEntry::ScreenDrop, 50, 50);
     drop.Source = "scrn_pic(1)";
-    run.Play({drop});
-    EXPECT_EQ(run.tasks.Feedback(), (std::vector<int>{2}));
-    EXPECT_TRUE(run.InProgress());
-    EXPECT_TRUE(run.model.Element(ElementArray::ScrnPic, 1)->Visible);
+    bool still_there = false;
+    const Outcome outcome = run.Play(9, {drop}, [&](SimulationSession& s) {
+        still_there = s.Model().Element(ElementArray::ScrnPic, 1)->Visible;
+    });
+    EXPECT_EQ(outcome.Feedback, (std::vector<int>{2}));
+    EXPECT_FALSE(outcome.Ended);
+    EXPECT_TRUE(still_there);
 }
 
 TEST(Unit2Script, ContinueMarksThePlacesOnTheDesktopOnce) {
     ScriptRun run(2);
+    const Imitation& model = run.session.Model();
     run.StartScreen(6);
-    EXPECT_EQ(run.model.Area(AreaId::Dialog).Picture, "ts026d.dib");
-    EXPECT_TRUE(run.model.Area(AreaId::Dialog).Visible);
-    run.script->Continue();
-    EXPECT_EQ(run.model.Area(AreaId::Dialog).Picture, "ts026e.dib");
-    run.script->Continue();
-    EXPECT_EQ(run.model.Area(AreaId::Dialog).Picture, "ts026e.dib");
+    EXPECT_EQ(model.Area(AreaId::Dialog).Picture, "ts026d.dib");
+    EXPECT_TRUE(model.Area(AreaId::Dialog).Visible);
+    EXPECT_TRUE(run.session.Continue());
+    EXPECT_EQ(model.Area(AreaId::Dialog).Picture, "ts026e.dib");
+    EXPECT_TRUE(run.session.Continue());
+    EXPECT_EQ(model.Area(AreaId::Dialog).Picture, "ts026e.dib");
     run.StartScreen(9);
-    EXPECT_FALSE(run.model.Area(AreaId::Dialog).Visible);
-    run.script->Continue();
-    EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, "ts029a.dib");
+    EXPECT_FALSE(model.Area(AreaId::Dialog).Visible);
+    EXPECT_TRUE(run.session.Continue());
+    EXPECT_EQ(model.Area(AreaId::Screen).Picture, "ts029a.dib");
 }
 
 TEST(Unit2Script, RunningAndEndingSwitchTheMenusAndToolbar) {
     ScriptRun run(2);
+    const Imitation& model = run.session.Model();
     run.ReachTask(12);
-    run.Play({Choice(SimEntry::MenuRun, kRunStart)});
-    EXPECT_EQ(run.model.Menus(), MenuMode::Running);
-    EXPECT_EQ(run.model.Toolbar(), "smartb.dib");
-    run.StartTask(14);
-    run.Play({Choice(SimEntry::MenuRun, kRunEnd)});
-    EXPECT_EQ(run.model.Menus(), MenuMode::Design);
-    EXPECT_EQ(run.model.Toolbar(), "smarta.dib");
+    EXPECT_TRUE(run.Play(12, {Choice(SimEntry::MenuRun, kRunStart)}).Ended);
+    EXPECT_EQ(model.Menus(), MenuMode::Running);
+    EXPECT_EQ(model.Toolbar(), "smartb.dib");
+    run.Skip(13);
+    EXPECT_TRUE(run.Play(14, {Choice(SimEntry::MenuRun, kRunEnd)}).Ended);
+    EXPECT_EQ(model.Menus(), MenuMode::Design);
+    EXPECT_EQ(model.Toolbar(), "smarta.dib");
 }
 
 TEST(Unit3Script, TaskStartPreparesTasksThreeAndEight) {
-    ScriptRun run(3);
-    run.ReachTask(3);
-    EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, "ts03204.dib");
-    EXPECT_TRUE(run.model.Element(ElementArray::ScrnPic, unit3::kLabelTool)->Visible);
-    EXPECT_TRUE(run.model.Element(ElementArray::ScrnPic, unit3::kButtonTool)->Visible);
-    EXPECT_FALSE(run.model.Element(ElementArray::ScrnPic, unit3::kTextBoxTool)->Visible);
-    EXPECT_FALSE(run.model.Element(ElementArray::ScrnPic, unit3::kCheckBoxTool)->Visible);
+    ScriptRun tools(3);
+    tools.ReachTask(3);
+    tools.Play(3, {}, [](SimulationSession& s) {
+        const Imitation& model = s.Model();
+        EXPECT_EQ(model.Area(AreaId::Screen).Picture, "ts03204.dib");
+        EXPECT_TRUE(model.Element(ElementArray::ScrnPic, unit3::kLabelTool)->Visible);
+        EXPECT_TRUE(model.Element(ElementArray::ScrnPic, unit3::kButtonTool)->Visible);
+        EXPECT_FALSE(model.Element(ElementArray::ScrnPic, unit3::kTextBoxTool)->Visible);
+        EXPECT_FALSE(model.Element(ElementArray::ScrnPic, unit3::kCheckBoxTool)->Visible);
+    });
 
     ScriptRun caption(3);
-    caption.StartScreen(5);
-    caption.StartTask(7);
-    caption.script->TaskDone(7);
-    const ImitationElement* box = caption.model.Element(ElementArray::ScrnTxb, 1);
+    caption.ReachTask(8);
+    const ImitationElement* box = caption.session.Model().Element(ElementArray::ScrnTxb, 1);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->Enabled);
     EXPECT_EQ(box->Tag, "Zap");
-    caption.StartTask(8);
-    EXPECT_TRUE(box->Enabled);
-    EXPECT_EQ(box->SelStart, 0);
-    EXPECT_EQ(box->SelLength, 8);
-    EXPECT_GT(box->ZOrder, 0);
-    EXPECT_EQ(caption.model.Focus(), (ElementRef{ElementArray::ScrnTxb, 1}));
+    caption.Play(8, {}, [](SimulationSession& s) {
+        const ImitationElement* started = s.Model().Element(ElementArray::ScrnTxb, 1);
+        EXPECT_TRUE(started->Enabled);
+        EXPECT_EQ(started->SelStart, 0);
+        EXPECT_EQ(started->SelLength, 8);
+        EXPECT_GT(started->ZOrder, 0);
+        EXPECT_EQ(s.Model().Focus(), (ElementRef{ElementArray::ScrnTxb, 1}));
+    });
 }
 
 TEST(Unit3Script, AttemptsAreCountedAgainForEachTask) {
     ScriptRun run(3);
     run.ReachTask(1);
-    run.Play({Choice(SimEntry::ScreenPicClick, unit3::kLabelTool)});
-    EXPECT_EQ(run.tasks.Feedback(), (std::vector<int>{2}));
-    run.Play({Choice(SimEntry::ScreenPicClick, unit3::kButtonTool)});
-    EXPECT_FALSE(run.InProgress());
-    run.StartTask(2);
-    run.script->TaskDone(2);
-    run.StartTask(3);
-    run.Play({Choice(SimEntry::ScreenPicDblClick, unit3::kButtonTool)});
-    EXPECT_EQ(run.tasks.Feedback(), (std::vector<int>{2}));
-    EXPECT_TRUE(run.InProgress());
+    const Outcome first = run.Play(
+        1, {Choice(SimEntry::ScreenPicClick, unit3::kLabelTool)},
+        [](SimulationSession& s) { s.Act(Choice(SimEntry::ScreenPicClick, unit3::kButtonTool)); });
+    EXPECT_EQ(first.Feedback, (std::vector<int>{2}));
+    EXPECT_FALSE(first.Ended);
+    EXPECT_TRUE(run.session.FeedbackShown() == first.Feedback);
+    run.Skip(2);
+    const Outcome third = run.Play(3, {Choice(SimEntry::ScreenPicDblClick, unit3::kButtonTool)});
+    EXPECT_EQ(third.Feedback, (std::vector<int>{2}));
+    EXPECT_FALSE(third.Ended);
 }
 
 TEST(Unit3Script, ModifierKeysAloneAreNoAttempt) {
     ScriptRun run(3);
     run.ReachTask(10);
-    run.Play({Key(16), Key(17), Key(18), Key(17)});
-    EXPECT_TRUE(run.tasks.Feedback().empty());
-    EXPECT_TRUE(run.InProgress());
+    bool stayed = false;
+    run.Play(10, {}, [&](SimulationSession& s) {
+        s.TaskKey(16, 1);
+        s.TaskKey(17, 2);
+        s.TaskKey(18, 4);
+        stayed = s.FeedbackShown().empty() && s.TaskInProgress() == 10;
+        s.TaskKey(unit3::kDeleteKey, 0);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(run.session.FeedbackShown().empty());
+    EXPECT_EQ(run.session.Model().Area(AreaId::Screen).Picture, "ts03602.dib");
 }
 
 TEST(Unit3Script, TheDeleteKeyAlsoDeletesThePastedLabel) {
     ScriptRun run(3);
     run.ReachTask(13);
-    run.Play({Key(unit3::kDeleteKey)});
-    EXPECT_FALSE(run.InProgress());
-    EXPECT_FALSE(run.model.Handles().HandlesVisible);
+    EXPECT_TRUE(run.Play(13, {Key(unit3::kDeleteKey)}).Ended);
+    EXPECT_FALSE(run.session.Model().Handles().HandlesVisible);
 }
 
 TEST(Unit3Script, FrameLinesFollowTheMouseWhileTheButtonIsDrawn) {
     ScriptRun run(3);
     run.ReachTask(2);
-    run.Play({MouseAt(SimEntry::ScreenDown, 400, 200), MouseAt(SimEntry::ScreenMove, 460, 220)});
-    EXPECT_TRUE(run.model.Handles().FrameVisible);
-    EXPECT_EQ(run.model.Handles().FrameLines[0], (PixelRect{400, 200, 61, 1}));
-    EXPECT_EQ(run.model.Handles().FrameLines[2], (PixelRect{400, 220, 61, 1}));
-    run.Play({MouseAt(SimEntry::ScreenMove, 380, 190)});
-    EXPECT_EQ(run.model.Handles().FrameLines[0], (PixelRect{380, 190, 21, 1}));
-    run.Play({MouseAt(SimEntry::ScreenUp, 519, 239)});
-    EXPECT_FALSE(run.model.Handles().FrameVisible);
-    EXPECT_TRUE(run.model.Handles().HandlesVisible);
-    EXPECT_FALSE(run.InProgress());
+    const Imitation& model = run.session.Model();
+    run.Play(2, {MouseAt(SimEntry::ScreenDown, 400, 200), MouseAt(SimEntry::ScreenMove, 460, 220)},
+             [&](SimulationSession& s) {
+                 EXPECT_TRUE(model.Handles().FrameVisible);
+                 EXPECT_EQ(model.Handles().FrameLines[0], (PixelRect{400, 200, 61, 1}));
+                 EXPECT_EQ(model.Handles().FrameLines[2], (PixelRect{400, 220, 61, 1}));
+                 s.Act(MouseAt(SimEntry::ScreenMove, 380, 190));
+                 EXPECT_EQ(model.Handles().FrameLines[0], (PixelRect{380, 190, 21, 1}));
+                 s.Act(MouseAt(SimEntry::ScreenUp, 519, 239));
+                 EXPECT_EQ(s.TaskInProgress(), 0);
+             });
+    EXPECT_FALSE(model.Handles().FrameVisible);
+    EXPECT_TRUE(model.Handles().HandlesVisible);
+    EXPECT_TRUE(run.session.FeedbackShown().empty());
 }
 
 TEST(Unit3Script, TheMovedAndResizedButtonStaysWhereTheTasksLeaveIt) {
     ScriptRun run(3);
     run.ReachTask(6);
-    EXPECT_EQ(run.model.Element(ElementArray::ScrnPic, unit3::kButtonPic)->Place,
+    const Imitation& model = run.session.Model();
+    EXPECT_EQ(model.Element(ElementArray::ScrnPic, unit3::kButtonPic)->Place,
               unit3::kMovedButtonPlace);
-    run.script->TaskDone(6);
-    EXPECT_EQ(run.model.Element(ElementArray::ScrnPic, unit3::kButtonPic)->Place,
+    run.Skip(6);
+    EXPECT_EQ(model.Element(ElementArray::ScrnPic, unit3::kButtonPic)->Place,
               unit3::kResizedButtonPlace);
-    EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, "ts03304.dib");
+    EXPECT_EQ(model.Area(AreaId::Screen).Picture, "ts03304.dib");
 }
 
 TEST(Unit3Script, ContinueShowsTheOverlapOnScreenEighteen) {
     ScriptRun run(3);
     run.StartScreen(18);
-    EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, "ts031801.dib");
+    EXPECT_EQ(run.session.Model().Area(AreaId::Screen).Picture, "ts031801.dib");
     const std::vector<std::string> expected = {"ts031802.dib", "ts031801.dib", "ts031801.dib"};
     for (const std::string& picture : expected) {
-        run.script->Continue();
-        EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, picture);
+        run.session.Continue();
+        EXPECT_EQ(run.session.Model().Area(AreaId::Screen).Picture, picture);
     }
 }
 
@@ -485,51 +499,54 @@ TEST(Unit4Script, TheToolbarButtonsMeetAtTheirEdges) {
     for (const Case& c : cases) {
         ScriptRun run(4);
         run.ReachTask(c.task);
-        run.Play({MouseAt(SimEntry::ToolbarDown, c.x, c.y)});
-        EXPECT_EQ(!run.InProgress(), c.ends) << c.task << " at " << c.x << ", " << c.y;
-        EXPECT_EQ(run.tasks.Feedback(), c.feedback) << c.task << " at " << c.x << ", " << c.y;
+        const Outcome outcome = run.Play(c.task, {MouseAt(SimEntry::ToolbarDown, c.x, c.y)});
+        EXPECT_EQ(outcome.Ended, c.ends) << c.task << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(outcome.Feedback, c.feedback) << c.task << " at " << c.x << ", " << c.y;
     }
 }
 
 TEST(Unit4Script, TheFileMenuOpensTheDialogsToo) {
     ScriptRun run(4);
+    const Imitation& model = run.session.Model();
     run.ReachTask(1);
-    run.Play({Choice(SimEntry::MenuBar, 0), Choice(SimEntry::MenuFile, unit4::kFileSaveProject)});
-    EXPECT_FALSE(run.InProgress());
-    EXPECT_EQ(run.model.Toolbar(), "smartc.dib");
-    EXPECT_EQ(run.model.Text(ElementArray::ScrnTxt, 1), "Project1.tsp");
-    EXPECT_EQ(run.model.Focus(), (ElementRef{ElementArray::ScrnTxt, 1}));
+    EXPECT_TRUE(run.Play(1, {Choice(SimEntry::MenuBar, 0),
+                             Choice(SimEntry::MenuFile, unit4::kFileSaveProject)})
+                    .Ended);
+    EXPECT_EQ(model.Toolbar(), "smartc.dib");
+    EXPECT_EQ(model.Text(ElementArray::ScrnTxt, 1), "Project1.tsp");
+    EXPECT_EQ(model.Focus(), (ElementRef{ElementArray::ScrnTxt, 1}));
     run.StartScreen(4);
-    run.StartTask(3);
-    run.Play({Choice(SimEntry::MenuFile, unit4::kFileOpenProject)});
-    EXPECT_FALSE(run.InProgress());
-    EXPECT_EQ(run.model.Element(ElementArray::ScrnLbx, 1)->Items,
+    EXPECT_TRUE(run.Play(3, {Choice(SimEntry::MenuFile, unit4::kFileOpenProject)}).Ended);
+    EXPECT_EQ(model.Element(ElementArray::ScrnLbx, 1)->Items,
               (std::vector<std::string>{"answers.tsp", "hello.tsp", "shapes.tsp"}));
 }
 
 TEST(Unit4Script, EnterInTheFileNameIsOk) {
     ScriptRun run(4);
     run.ReachTask(2);
-    std::vector<SimEvent> typing = Typing(SimEntry::ScreenFieldKey, 1, " Hello.TSP");
-    typing.push_back(Enter(SimEntry::ScreenFieldKey, 1));
-    run.Play(typing);
-    EXPECT_TRUE(run.tasks.Feedback().empty());
-    EXPECT_FALSE(run.InProgress());
-    EXPECT_FALSE(run.model.Exists(ElementArray::ScrnTxt, 1));
-    EXPECT_EQ(run.model.Toolbar(), "smarta.dib");
+    const Outcome outcome = run.Play(2, TypedLine(SimEntry::ScreenFieldKey, 1, " Hello.TSP"));
+    EXPECT_TRUE(outcome.Feedback.empty());
+    EXPECT_TRUE(outcome.Ended);
+    EXPECT_FALSE(run.session.Model().Exists(ElementArray::ScrnTxt, 1));
+    EXPECT_EQ(run.session.Model().Toolbar(), "smarta.dib");
 }
 
 TEST(Unit4Script, AClickedFileThenOkOpensIt) {
     ScriptRun run(4);
     run.ReachTask(4);
-    run.Play({ListChoice(SimEntry::ScreenListClick, 1, 0)});
-    EXPECT_EQ(run.model.Element(ElementArray::ScrnLbx, 1)->ListIndex, 0);
-    EXPECT_TRUE(run.tasks.Feedback().empty());
-    run.Play({ListChoice(SimEntry::ScreenListClick, 1, unit4::kProjectFileItem),
-              Choice(SimEntry::ScreenButtonClick, unit4::kOkButton)});
-    EXPECT_TRUE(run.tasks.Feedback().empty());
-    EXPECT_FALSE(run.InProgress());
-    EXPECT_EQ(run.model.Area(AreaId::Screen).Picture, "ts044c.dib");
+    int chosen = -1;
+    const Outcome outcome =
+        run.Play(4, {ListChoice(SimEntry::ScreenListClick, 1, 0)}, [&](SimulationSession& s) {
+            chosen = s.Model().Element(ElementArray::ScrnLbx, 1)->ListIndex;
+            s.Act(ListChoice(SimEntry::ScreenListClick, 1, unit4::kProjectFileItem));
+            s.Act(Choice(SimEntry::ScreenButtonClick, unit4::kOkButton));
+        });
+    EXPECT_EQ(chosen, 0);
+    EXPECT_TRUE(outcome.Feedback.empty());
+    EXPECT_FALSE(outcome.Ended);
+    EXPECT_EQ(run.session.TaskInProgress(), 0);
+    EXPECT_TRUE(run.session.FeedbackShown().empty());
+    EXPECT_EQ(run.session.Model().Area(AreaId::Screen).Picture, "ts044c.dib");
 }
 
 }  // namespace
