@@ -59,6 +59,14 @@ std::vector<SimEvent> Sequence(std::initializer_list<std::vector<SimEvent>> part
 // A text typed into a text box of the imitation, then Enter.
 std::vector<SimEvent> TypedLine(SimEntry entry, int element, std::string_view text);
 
+// A picture a script shows: its set (the screen) and frame, and what it shows, for the
+// picture drawn to match.
+struct ScriptPicture {
+    int Set = 0;
+    std::string_view Frame;
+    std::string_view Shows;
+};
+
 // One step of a screen's Continue sequence: the picture an area shows from then on.
 struct ContinuePicture {
     AreaId Area = AreaId::Screen;

@@ -28,6 +28,37 @@ inline constexpr std::string_view kNewFormValue = "Form1";
 inline constexpr std::string_view kFormName = "frmHello";
 inline constexpr std::string_view kFormCaption = "Say Hello";
 
+// The pictures the script shows.
+inline constexpr std::array<ScriptPicture, 23> kPictures = {{
+    {4, "a",
+     "the Studio at design time: Form1 on the right, its property list on the left, nothing "
+     "selected"},
+    {4, "b", "Form1 selected, with its handles; the property list shows the form's properties"},
+    {4, "c", "the Name row chosen, its value Form1 in the settings box"},
+    {4, "d", "the form named frmHello, in the object box and the Name row"},
+    {4, "e", "the Caption row chosen, its value Form1 in the settings box"},
+    {5, "a", "frmHello selected with its property list, at design time"},
+    {5, "b", "the BackColor row chosen, its palette of eight swatches open beside it"},
+    {5, "c", "the form's background yellow, the palette closed"},
+    {5, "d", "the BorderStyle row chosen, its list of four values open below it"},
+    {5, "e", "the form with a fixed double border"},
+    {5, "f", "the caption Say Hello in the form's title bar and in the Caption row"},
+    {6, "a", "the left of the Studio: the toolbox above the property list"},
+    {6, "b", "the toolbox alone, the property list gone"},
+    {6, "c", "the left of the Studio empty"},
+    {6, "d", "the desktop with the form frmHello"},
+    {6, "e",
+     "the desktop with the form, a marked place for the toolbox on the left, one for the property "
+     "list on the right and a marked strip below the form's title"},
+    {6, "f", "the property list in its marked place"},
+    {6, "g", "the property list and the toolbox in their marked places"},
+    {6, "h", "both windows in place, the form moved down to its strip"},
+    {9, "a", "the Studio at design time with the form frmHello"},
+    {9, "b", "the program running: its window Say Hello, yellow, with its title bar"},
+    {9, "c", "the program's window maximised"},
+    {9, "d", "the Studio at design time again, the program ended"},
+}};
+
 // Screen 5: the palette beside the BackColor row, scrn_pic 1 to 8 in two rows of four, and the
 // BorderStyle row's list of values, scrn_lbl 1 to 4.
 inline constexpr std::array<std::string_view, 8> kSwatchColours = {

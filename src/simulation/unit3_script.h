@@ -28,6 +28,38 @@ inline constexpr int kEditScreen = 6;
 inline constexpr int kMessageScreen = 10;
 inline constexpr int kOrderScreen = 18;
 
+// The pictures the script shows.
+inline constexpr std::array<ScriptPicture, 26> kPictures = {{
+    {2, "01",
+     "the toolbox with the label, text box, button and check box tools beside the empty form "
+     "frmHello"},
+    {2, "02", "the button tool pressed"},
+    {2, "03", "the button Command1 drawn on the form, with its handles"},
+    {2, "04", "the pointer tool again, Command1 on the form"},
+    {2, "05", "the label Label1 added in the middle of the form, with its handles"},
+    {3, "01", "the form with Command1 and Label1, nothing selected"},
+    {3, "02", "Command1 selected"},
+    {3, "03", "Command1 moved down"},
+    {3, "04", "Command1 made larger"},
+    {5, "01", "Command1 selected, its property list"},
+    {5, "02", "the Caption row chosen, the settings box greyed"},
+    {5, "03", "the button's caption Say Hello"},
+    {5, "04", "the button named btnHello"},
+    {6, "01", "the form with btnHello, Label1 and a stray check box Check1, selected"},
+    {6, "02", "the check box gone, Label1 selected"},
+    {6, "03", "a copy of Label1 pasted at the form's top left, selected"},
+    {6, "04", "the copy gone"},
+    {10, "01", "the toolbox and the form with btnHello and Label1"},
+    {10, "02", "a new label Label2 at the top of the form, selected"},
+    {10, "03", "the label named lblMessage"},
+    {10, "04", "the label's caption empty"},
+    {18, "01", "lblMessage selected, partly behind btnHello"},
+    {18, "02", "the overlap of the two controls marked"},
+    {18, "03", "lblMessage in front of btnHello"},
+    {18, "04", "lblMessage lined up with the grid"},
+    {18, "05", "btnHello selected after Tab"},
+}};
+
 // The toolbox's tools on screens 2 and 10, scrn_pic 1 to 4.
 inline constexpr int kLabelTool = 1;
 inline constexpr int kTextBoxTool = 2;

@@ -21,6 +21,18 @@ inline constexpr int kUnit = 4;
 inline constexpr int kSaveScreen = 2;
 inline constexpr int kOpenScreen = 4;
 
+// The pictures the script shows.
+inline constexpr std::array<ScriptPicture, 6> kPictures = {{
+    {2, "a", "the Studio with the form frmHello, the project not saved yet"},
+    {2, "b",
+     "the Save Project As dialog around its file name field, list of project files, OK and Cancel"},
+    {2, "c", "the project saved: the project window titled hello.tsp"},
+    {4, "a", "the Studio with a new, empty project"},
+    {4, "b",
+     "the Open Project dialog around its file name field, list of project files, OK and Cancel"},
+    {4, "c", "the project hello.tsp open with its form frmHello"},
+}};
+
 // The toolbar's Open and Save buttons, in twips; they meet at x 1350.
 inline constexpr HotSpot kToolbarOpenButton{990, 45, 1350, 345};
 inline constexpr HotSpot kToolbarSaveButton{1350, 45, 1650, 345};

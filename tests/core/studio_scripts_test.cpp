@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -146,12 +148,30 @@ struct ScriptRun {
 struct UnitTasks {
     int Unit = 0;
     std::vector<int> Screens;  // of tasks 1, 2, ... in order
+    std::span<const ScriptPicture> Pictures;
 };
 
 const std::vector<UnitTasks> kUnits = {
-    {2, {4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 9, 9, 9}},
-    {3, {2, 2, 2, 3, 3, 3, 5, 5, 5, 6, 6, 6, 6, 10, 10, 10, 18, 18, 18}},
-    {4, {2, 2, 4, 4}},
+    {2, {4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 9, 9, 9}, unit2::kPictures},
+    {3, {2, 2, 2, 3, 3, 3, 5, 5, 5, 6, 6, 6, 6, 10, 10, 10, 18, 18, 18}, unit3::kPictures},
+    {4, {2, 2, 4, 4}, unit4::kPictures},
+};
+
+// The pictures the areas take, as they take them.
+class PictureLog : public ImitationObserver {
+  public:
+    explicit PictureLog(Imitation& model) : model_(model) { model_.SetObserver(this); }
+    ~PictureLog() override { model_.SetObserver(nullptr); }
+    void AreaChanged(AreaId area) override {
+        const std::string& picture = model_.Area(area).Picture;
+        if (!picture.empty()) {
+            Pictures.insert(picture);
+        }
+    }
+    std::set<std::string> Pictures;
+
+  private:
+    Imitation& model_;
 };
 
 void PrintTo(const UnitTasks& unit, std::ostream* out) {
@@ -264,6 +284,26 @@ TEST_P(StudioScripts, ActionsWithoutATaskChangeNothing) {
         EXPECT_TRUE(Take(run.session.Model()) == before) << "task " << task;
         EXPECT_TRUE(run.view.Calls.empty()) << "task " << task;
     }
+}
+
+TEST_P(StudioScripts, ShowEveryPictureOfTheirTableAndNoOther) {
+    std::set<std::string> listed;
+    for (const ScriptPicture& picture : GetParam().Pictures) {
+        EXPECT_FALSE(picture.Shows.empty());
+        EXPECT_TRUE(listed.insert(SimPicture(GetParam().Unit, picture.Set, picture.Frame)).second);
+    }
+    std::set<std::string> shown;
+    for (int task = 1; task <= static_cast<int>(GetParam().Screens.size()); ++task) {
+        ScriptRun run(GetParam().Unit);
+        PictureLog log(run.session.Model());
+        run.ReachTask(task);
+        run.Play(task, run.Task(task).Right.Events);
+        for (int step = 0; step < 3; ++step) {
+            run.session.Continue();
+        }
+        shown.insert(log.Pictures.begin(), log.Pictures.end());
+    }
+    EXPECT_EQ(shown, listed);
 }
 
 TEST_P(StudioScripts, FeedbackNumbersAreInTheSampleTaskFile) {
