@@ -517,7 +517,7 @@ class Unit3Script : public StudioScript {
     }
 
     void TaskKey(int task, int key) {
-        if (std::ranges::find(kModifierKeys, key) != kModifierKeys.end()) {
+        if (key == 0) {
             return;
         }
         if (task == 10) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "shell/key_codes.h"
 #include "simulation/studio_script.h"
 
 namespace tessaline {
@@ -96,10 +97,10 @@ inline constexpr std::string_view kButtonNewName = "btnHello";
 inline constexpr std::string_view kLabelName = "Label2";
 inline constexpr std::string_view kMessageLabelName = "lblMessage";
 
-// The keys the tasks take, as their key codes; Shift, Ctrl and Alt alone are no attempt.
-inline constexpr int kTabKey = 9;
-inline constexpr int kDeleteKey = 46;
-inline constexpr std::array<int, 3> kModifierKeys = {16, 17, 18};
+// The keys the tasks take. A key the window has no code for (0: Shift, Ctrl or Alt alone
+// among them) is no attempt.
+inline constexpr int kTabKey = keys::Tab;
+inline constexpr int kDeleteKey = keys::Delete;
 
 // Edit's items the tasks choose.
 inline constexpr int kEditCopy = 5;

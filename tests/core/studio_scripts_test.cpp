@@ -457,14 +457,14 @@ TEST(Unit3Script, AttemptsAreCountedAgainForEachTask) {
     EXPECT_FALSE(third.Ended);
 }
 
-TEST(Unit3Script, ModifierKeysAloneAreNoAttempt) {
+TEST(Unit3Script, KeysWithoutACodeAreNoAttempt) {
     ScriptRun run(3);
     run.ReachTask(10);
     bool stayed = false;
     run.Play(10, {}, [&](SimulationSession& s) {
-        s.TaskKey(16, 1);
-        s.TaskKey(17, 2);
-        s.TaskKey(18, 4);
+        s.TaskKey(0, 1);
+        s.TaskKey(0, 2);
+        s.TaskKey(0, 4);
         stayed = s.FeedbackShown().empty() && s.TaskInProgress() == 10;
         s.TaskKey(unit3::kDeleteKey, 0);
     });
