@@ -955,6 +955,31 @@ TEST(InspectTest, LearnerRecordWithoutItsPassword) {
     EXPECT_EQ(missing.Status, kLoadFailedStatus);
     EXPECT_EQ(Member(missing.Out, "error"),
               "\"The file " + records.Path().string() + "/B88.NAM is missing.\"");
+
+    // A number the logon refuses shows no record, whatever file holds that name; "00" is a
+    // learner, as the logon takes it, and only "0" the guest.
+    record.StudentNumber = "00";
+    ASSERT_TRUE(files.CreateLearner("00", record).Ok);
+    for (const std::string planted : {"123456789", "0"}) {
+        std::filesystem::copy_file(records.Path() / "A77.NAM", records.Path() / (planted + ".NAM"));
+    }
+    const struct {
+        std::string Number;
+        std::string Error;
+    } refused[] = {
+        {"123456789", "123456789 is an invalid student number."},
+        {"A-7", "A-7 is an invalid student number."},
+        {"0", "0 is the guest's number; the guest has no learner record."},
+        {" 0 ", "0 is the guest's number; the guest has no learner record."},
+    };
+    for (const auto& c : refused) {
+        const Output run = Inspect({"learner", c.Number}, kClean, records.Path());
+        EXPECT_EQ(run.Status, kLoadFailedStatus) << c.Number;
+        EXPECT_EQ(Member(run.Out, "error"), "\"" + c.Error + "\"") << c.Number;
+    }
+    const Output learner = Inspect({"learner", " 00 "}, kClean, records.Path());
+    ASSERT_EQ(learner.Status, kCleanStatus) << learner.Out;
+    EXPECT_EQ(Member(learner.Out, "StudentNumber"), "\"00\"");
 }
 
 TEST(InspectTest, UsageProblemsNameWhatIsWrong) {
@@ -1047,6 +1072,29 @@ int ToolStatus(const std::string& arguments) {
         std::string("'") + TESSALINE_CHECK_TOOL + "' " + arguments + " >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The walk's "--password -" takes the first line of standard input, as tessaline-learner
+// does, so that the password never stands in the process list.
+TEST(CheckToolTest, WalkReadsAPasswordOfADashFromStandardInput) {
+    TempDir records;
+    records.CopyFixture(std::filesystem::path(TESSALINE_TEST_DATA) / "walk_records");
+    const std::filesystem::path playback = std::filesystem::path(TESSALINE_TEST_DATA) / "playback";
+    const std::string walk = "walk 1 --learner L1 --password - --records '" +
+                             records.Path().string() + "' --course '" + playback.string() + "'";
+    const struct {
+        std::string Input;
+        int Status;
+    } cases[] = {
+        {" open \r\nwrong\n", 0},
+        {"OPEN", 0},
+        {"wrong\nOPEN\n", 1},
+        {"", 1},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path input = records.Write("input.txt", c.Input);
+        EXPECT_EQ(ToolStatus(walk + " <'" + input.string() + "'"), c.Status) << c.Input;
+    }
 }
 
 TEST(CheckToolTest, ExitStatuses) {

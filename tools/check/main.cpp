@@ -9,6 +9,7 @@
 
 #include "app/course_options.h"
 #include "course_check.h"
+#include "input_line.h"
 #include "inspect.h"
 #include "try_question.h"
 #include "walk.h"
@@ -36,6 +37,10 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
     request.Bookmark = arguments.Bookmark;
     if (arguments.Password && !arguments.Learner) {
         return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
+    }
+    if (arguments.Password == tessaline::kFromInput) {
+        // No line at all is no password, as an empty password box is.
+        request.Password = tessaline::FirstInputLine(std::cin).value_or("");
     }
     if (arguments.Bookmark) {
         if (!arguments.Unit.empty() || arguments.From || !arguments.Learner) {
@@ -77,7 +82,8 @@ int main(int argc, char** argv) {
                  kProgram);
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
-        "that stopped on a screen that failed to load, or a try action after the question "
+        "that stopped on a screen that failed to load or could not save the learner's progress, or "
+        "a try action after the question "
         "closed), 2 a command line that makes no sense or a course directory that cannot be "
         "read, 3 a load that failed (inspect, try) or a fatal course-data error (walk).");
     app.require_subcommand(0, 1);
@@ -117,7 +123,9 @@ int main(int argc, char** argv) {
             "write the learner's record as the player would")
         ->type_name("NUMBER");
     walk->add_option("--password", walk_arguments.Password,
-                     "the learner's password, when the record has one")
+                     "the learner's password, when the record has one; - reads it from the "
+                     "first line of standard input, so that it need not stand on the command "
+                     "line")
         ->type_name("P");
     walk->add_flag("--bookmark", walk_arguments.Bookmark,
                    "start at the learner's bookmark instead of UNIT");

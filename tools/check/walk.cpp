@@ -227,7 +227,9 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kLoadFailedStatus;
     }
     PassMessages(dialogs, err);
-    return kCleanStatus;
+    // The walk goes on past a save that failed, as the lesson does, but the learner's record
+    // is not what the walk played.
+    return session.Progress().ProgressLost() ? kProblemsStatus : kCleanStatus;
 }
 
 }  // namespace tessaline::check

@@ -12,6 +12,7 @@
 #include "app/course_options.h"
 #include "course_data/learner_record.h"
 #include "course_data/settings.h"
+#include "input_line.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -52,14 +53,9 @@ int Fail(const std::string& message) {
 // The password as the record keeps it, or empty with a message printed. An empty password is
 // refused, so that a password is never removed by accident: clear-password removes it.
 std::optional<std::string> StoredPassword(std::string given) {
-    const bool from_input = given == "-";
+    const bool from_input = given == kFromInput;
     if (from_input) {
-        if (!std::getline(std::cin, given)) {
-            given.clear();
-        }
-        if (!given.empty() && given.back() == '\r') {
-            given.pop_back();
-        }
+        given = FirstInputLine(std::cin).value_or("");
     }
     const std::string stored = PasswordAsCompared(Utf8ToCp1252(given));
     if (stored.empty()) {
