@@ -17,6 +17,7 @@
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
 #include "course_data/lesson_texts.h"
+#include "course_data/markup.h"
 #include "course_data/screen_loader.h"
 #include "course_data/screen_model.h"
 #include "course_data/section_file.h"
@@ -40,6 +41,33 @@ namespace {
 
 // The units that have a simulation script; the tasks of a later unit can only be skipped.
 constexpr int kScriptedUnits = 8;
+
+// The line of a file's text on which the first attribute character at or after from_line
+// stands that no letter of the table follows, as ParseAttributes meets it (from_line when
+// there is none). A CR LF, a LF or a lone CR ends a line.
+int MarkupErrorLine(std::string_view text, int from_line, char marker) {
+    int line = 1;
+    std::size_t i = 0;
+    const auto ends_line = [&text](std::size_t at) {
+        return text[at] == '\n' ||
+               (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+    };
+    for (; i < text.size() && line < from_line; ++i) {
+        line += ends_line(i) ? 1 : 0;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == marker) {
+            if (i + 1 == text.size() ||
+                AttributeLetters.find(text[i + 1]) == std::string_view::npos) {
+                return line;
+            }
+            ++i;
+        } else if (ends_line(i)) {
+            ++line;
+        }
+    }
+    return from_line;
+}
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
@@ -172,11 +200,14 @@ class CourseChecker {
     void CheckHelp() {
         const std::string name = HelpFileName(engine_.Settings.FileStub);
         if (CheckNamed(name, {}, 0)) {
-            if (const LoadResult<std::string> help =
-                    ReadHelp(*course_.Locate(name), course_.FileSizeLimit());
-                help.Error) {
+            const std::filesystem::path located = *course_.Locate(name);
+            const LoadResult<std::string> help = ReadHelp(located, course_.FileSizeLimit());
+            if (help.Error) {
                 Add(*help.Error);
+                return;
             }
+            const FileText file = ReadCourseText(located, course_.FileSizeLimit());
+            CheckTextMarkup(help.Value, PathText(located), file.Text, 1);
         }
     }
 
@@ -328,7 +359,7 @@ class CourseChecker {
                         NumberText(model.Data.ScreenCount) + " screens; screen 1 gives" +
                         NumberText(screen_count) + ".");
             }
-            CheckScreen(unit, model, files);
+            CheckScreen(unit, model, texts, files);
         }
         CheckReview(files);
         return screen_count;
@@ -362,7 +393,7 @@ class CourseChecker {
         return true;
     }
 
-    void CheckScreen(int unit, const ScreenModel& model, UnitFiles& files) {
+    void CheckScreen(int unit, const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
             CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
@@ -387,11 +418,37 @@ class CourseChecker {
             CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files,
                       file_problems);
         }
+        CheckTextBoxMarkup(model, texts, file_problems);
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
         for (const LoadError& problem : file_problems) {
             Add(problem);
+        }
+    }
+
+    // The attribute codes of every text box, growing box and note, taken out as playback
+    // takes them when the box shows: a bad one ends the player.
+    void CheckTextBoxMarkup(const ScreenModel& model, const UnitTexts& texts,
+                            std::vector<LoadError>& text_problems) const {
+        const char marker = engine_.Settings.MarkerChar;
+        for (const TextBoxSpec& box : model.TextBoxes) {
+            if (ParsedMarkup parsed = ParseAttributes(MarkupText(box), marker); parsed.Error) {
+                parsed.Error->File = texts.TextFilePathText();
+                parsed.Error->Line = MarkupErrorLine(
+                    texts.TextFileText(),
+                    texts.LinesBeforeTextSection(model.Data.Screen) + box.BlockLine, marker);
+                text_problems.push_back(std::move(*parsed.Error));
+            }
+        }
+    }
+
+    // The codes of a text the text window shows, from the line of the file where it begins.
+    void CheckTextMarkup(std::string_view text, const std::string& path, std::string_view file_text,
+                         int first_line) {
+        const char marker = engine_.Settings.MarkerChar;
+        if (const ParsedMarkup parsed = ParseAttributes(text, marker); parsed.Error) {
+            Add(path, MarkupErrorLine(file_text, first_line, marker), parsed.Error->Message);
         }
     }
 
@@ -402,11 +459,27 @@ class CourseChecker {
             return;
         }
         const ReviewSearch search(*review.Text);
+        // The review shown is the file up to the box's key, its codes taken out: the file's
+        // codes are read once, and a review that reaches a bad one is read again.
+        const char marker = engine_.Settings.MarkerChar;
+        const std::string_view whole = search.Text();
+        const ParsedMarkup whole_markup = ParseAttributes(whole, marker);
         for (const UnitFiles::ReviewBox& box : files.ReviewBoxes) {
-            if (!search.Length(ReviewKey(box.Text))) {
+            const std::optional<std::size_t> length = search.Length(ReviewKey(box.Text));
+            if (!length) {
                 Add(review.PathText, 0,
                     std::string(kReviewNotFound) + " (screen no." + NumberText(box.Screen) +
                         ", text box" + NumberText(box.Box) + ")");
+                continue;
+            }
+            if ((whole_markup.Error && whole_markup.ErrorAt < *length) ||
+                (*length > 0 && whole[*length - 1] == marker)) {
+                const std::string_view shown = whole.substr(0, *length);
+                if (const ParsedMarkup parsed = ParseAttributes(shown, marker); parsed.Error) {
+                    Add(review.PathText,
+                        static_cast<int>(CountLines(shown.substr(0, parsed.ErrorAt + 1))),
+                        parsed.Error->Message);
+                }
             }
         }
     }
@@ -422,13 +495,19 @@ class CourseChecker {
         if (!files.Footnotes->Text) {
             return;
         }
-        const int sections = SectionIndex(*files.Footnotes->Text).Count();
-        if (number < 0 || number > sections) {
+        const std::string& text = *files.Footnotes->Text;
+        const SectionIndex sections(text);
+        if (number < 0 || number > sections.Count()) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
                     ", which holds" +
-                    Plural(static_cast<std::size_t>(sections), "footnote", "footnotes") + ".");
+                    Plural(static_cast<std::size_t>(sections.Count()), "footnote", "footnotes") +
+                    ".");
+            return;
         }
+        const auto section_line = static_cast<int>(
+            CountLines(std::string_view(text).substr(0, *sections.Start(number))) + 1);
+        CheckTextMarkup(FootnoteText(text, number), files.Footnotes->PathText, text, section_line);
     }
 
     // A lesson question, loaded as the player loads it. What belongs to the call itself (a
