@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "tool_json.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "way_in/logon.h"
 
 namespace tessaline::check {
 
@@ -655,6 +657,30 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
                        "The unit list has more than 40 units; the rest are not shown."}));
 }
 
+// A unit list that leaves nothing to play: no unit at all, or a unit without its control file,
+// which the map cannot start.
+TEST(CourseCheckTest, UnitListsThatLeaveNothingToPlayAreProblems) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck_unit.txt", "");
+    const std::vector<Problem> empty = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(empty.begin(), empty.end(),
+                        Problem{(dir.Path() / "ck_unit.txt").string(), 0,
+                                "The unit list holds no unit: the course map shows none and no "
+                                "unit can be started."}),
+              empty.end());
+
+    dir.Write("ck_unit.txt", "\"First Steps\"\r\n\"Simulated Work\"\r\n\"Third\"\r\n");
+    const std::vector<Problem> third = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(third.begin(), third.end(),
+                        Problem{(dir.Path() / "CK03.CTL").string(), 0,
+                                "The file " + dir.Path().string() + "/CK03.CTL is missing."}),
+              third.end());
+    for (const Problem& problem : CheckCourse(kClean)) {
+        EXPECT_EQ(problem.Path.find("ck_unit"), std::string::npos) << ProblemLine(problem);
+    }
+}
+
 // Unit 8's tasks have a script, unit 9's none: each is unit 2's simulation screen.
 TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
     TempDir dir;
@@ -722,6 +748,55 @@ TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
     EXPECT_EQ(problems, (std::vector<Problem>{{(dir.Path() / "BLANKS.NAM").string(), 0, message},
                                               {(dir.Path() / "LONG.NAM").string(), 0, message},
                                               {(dir.Path() / "LOWER.NAM").string(), 0, message}}));
+}
+
+// Every record the logon cannot read refuses its learner; the checker names each with the
+// logon's own message, from the records directory it is given.
+TEST(CourseCheckTest, RecordsTheLogonCannotReadAreReportedInItsWords) {
+    TempDir course;
+    course.CopyFixture(kClean);
+    // A limit of one megabyte, so that a record can be too large without a large file.
+    std::string settings = ReadFileBytes(kClean / "XQNSETUP.INI").Text;
+    settings += "Maximum File Size=1\r\n";
+    course.Write("XQNSETUP.INI", settings);
+    TempDir records;
+    ScriptedDialogs dialogs;
+    const CourseDirectory directory(records.Path(), dialogs);
+    const LearnerRecords files(directory, "a secret key of this fixture");
+    LearnerRecord record;
+    record.StudentNumber = "GOOD";
+    ASSERT_TRUE(files.CreateLearner("GOOD", record).Ok);
+    const std::string good = ReadFileBytes(records.Path() / "GOOD.NAM").Text;
+    const LearnerRecords other_key(directory, "another key, of another course");
+    ASSERT_TRUE(other_key.CreateLearner("KEY", record).Ok);
+    records.Write("SHORT.NAM", good.substr(0, good.size() / 2));
+    records.Write("JUNK.NAM", "\"\x01\x02\",\"\r\n");
+    records.Write("LARGE.NAM", good + std::string(1024 * 1024, ' '));
+    ASSERT_EQ(::mkfifo((records.Path() / "PIPE.NAM").c_str(), 0660), 0);
+    std::filesystem::create_directory(records.Path() / "FOLDER.NAM");
+    records.Write("TOO-LONG9.NAM", good);
+
+    const std::vector<Problem> problems = CheckCourse(course.Path(), records.Path());
+    // What the logon says of each number.
+    std::vector<Problem> said;
+    for (const std::string number :
+         {"FOLDER", "JUNK", "KEY", "LARGE", "PIPE", "SHORT", "TOO-LONG9"}) {
+        ScriptedDialogs logon_dialogs;
+        CourseDirectory logon_directory(records.Path(), logon_dialogs);
+        logon_directory.SetFileSizeLimit(1024 * 1024);
+        const LearnerRecords logon_records(logon_directory, "a secret key of this fixture");
+        Learner learner;
+        Logon logon(logon_records, logon_dialogs, learner);
+        EXPECT_NE(logon.Ok(number, ""), LogonReply::Granted) << number;
+        ASSERT_FALSE(logon_dialogs.Messages.empty()) << number;
+        said.push_back({(records.Path() / (number + ".NAM")).string(), 0,
+                        logon_dialogs.Messages.front().Text});
+    }
+    EXPECT_EQ(problems, said);
+    // Nothing of the records is in the course directory's check without them.
+    for (const Problem& problem : CheckCourse(course.Path())) {
+        EXPECT_EQ(problem.Path.find(".NAM"), std::string::npos) << ProblemLine(problem);
+    }
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {

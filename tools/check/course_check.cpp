@@ -81,8 +81,10 @@ struct CourseFile {
 
 class CourseChecker {
   public:
-    explicit CourseChecker(const std::filesystem::path& directory)
-        : course_(directory, dialogs_, DirectoryChanges::Unseen), question_font_(directory) {}
+    CourseChecker(const std::filesystem::path& directory, std::filesystem::path records)
+        : course_(directory, dialogs_, DirectoryChanges::Unseen),
+          records_path_(std::move(records)),
+          question_font_(directory) {}
 
     std::vector<Problem> Run() {
         CheckSettings();
@@ -96,7 +98,7 @@ class CourseChecker {
         CheckHelp();
         CheckGlossary();
         CheckFixedFiles();
-        CheckLearnerPasswords();
+        CheckLearnerRecords();
         return std::move(problems_);
     }
 
@@ -261,6 +263,11 @@ class CourseChecker {
         LoadResult<UnitList> units = ReadUnitList(course_, stub);
         CollectList(UnitListFileName(stub), units, unit_list_path_);
         unit_names_ = std::move(units.Value.Names);
+        if (units.Ok() && unit_names_.empty()) {
+            Add(unit_list_path_, 0,
+                "The unit list holds no unit: the course map shows none and no unit can be "
+                "started.");
+        }
 
         LoadResult<TopicList> topics = ReadTopicList(course_, stub);
         CollectList(TopicListFileName(stub), topics, topic_list_path_);
@@ -680,24 +687,37 @@ class CourseChecker {
         }
     }
 
-    // A learner whose record holds a password that no typed text matches can never log on.
-    // The record is named; its password never is.
-    void CheckLearnerPasswords() {
+    // Every record of the records directory, read as the logon reads it: one the logon cannot
+    // read refuses its learner with the logon's message, and one whose password no typed text
+    // matches lets its learner never in. The record is named; its password never is.
+    void CheckLearnerRecords() {
+        CourseDirectory records_directory(records_path_, dialogs_);
+        records_directory.SetFileSizeLimit(engine_.Settings.FileSizeLimit);
         std::set<std::filesystem::path> files;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(records_path_, ec)) {
             const std::string name = PathText(entry.path().filename());
             if (name.size() > 4 &&
                 EqualsIgnoringCase(name.substr(name.size() - 4), kRecordExtension)) {
                 files.insert(entry.path());
             }
         }
-        const LearnerRecords records(course_, engine_.Settings.RecordKey);
+        const LearnerRecords records(records_directory, engine_.Settings.RecordKey);
         for (const std::filesystem::path& file : files) {
             const std::string name = PathText(file.filename());
+            const std::string number = name.substr(0, name.size() - 4);
+            // A name no number leads to, or a folder, which no lookup takes for a record.
+            if (!IsValidStudentNumber(number) || !records.RecordExists(number)) {
+                Add(PathText(file), 0, InvalidNumberMessage(number));
+                continue;
+            }
             LearnerRecord record;
-            if (records.LoadLearner(name.substr(0, name.size() - 4), record).Ok &&
-                !PasswordCanMatch(record.Password)) {
+            const RecordOutcome loaded = records.LoadLearner(number, record);
+            if (!loaded.Ok) {
+                if (loaded.Error) {
+                    Add(PathText(file), 0, loaded.Error->Message);
+                }
+            } else if (!PasswordCanMatch(record.Password)) {
                 Add(PathText(file), 0,
                     "The password of this learner record can never be typed at logon: the logon "
                     "compares it in upper case, without blanks around it, and takes at most" +
@@ -709,6 +729,7 @@ class CourseChecker {
 
     CollectingDialogs dialogs_;
     CourseDirectory course_;
+    std::filesystem::path records_path_;
     QuestionFontMeasure question_font_;
     LessonEngine engine_;
     std::vector<std::string> unit_names_;
@@ -725,8 +746,9 @@ class CourseChecker {
 
 }  // namespace
 
-std::vector<Problem> CheckCourse(const std::filesystem::path& course) {
-    return CourseChecker(course).Run();
+std::vector<Problem> CheckCourse(const std::filesystem::path& course,
+                                 const std::optional<std::filesystem::path>& records) {
+    return CourseChecker(course, records.value_or(course)).Run();
 }
 
 std::string ProblemLine(const Problem& problem) {
@@ -743,12 +765,16 @@ std::string SummaryLine(std::size_t problems, const std::filesystem::path& cours
            directory + ".";
 }
 
-int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = CourseDirectoryProblem(course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
-        return kUnreadableStatus;
+int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err,
+             const std::optional<std::filesystem::path>& records) {
+    for (const std::string& problem :
+         {CourseDirectoryProblem(course), RecordsDirectoryProblem(records.value_or(course))}) {
+        if (!problem.empty()) {
+            err << "tessaline-check: " << problem << "\n";
+            return kUnreadableStatus;
+        }
     }
-    const std::vector<Problem> problems = CheckCourse(course);
+    const std::vector<Problem> problems = CheckCourse(course, records);
     for (const Problem& problem : problems) {
         out << ProblemLine(problem) << "\n";
     }

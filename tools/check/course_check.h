@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ struct Problem {
 };
 
 // Checks the whole course in the directory as the player would load it, screen by screen,
-// and returns every problem in the order the checks meet them.
-std::vector<Problem> CheckCourse(const std::filesystem::path& course);
+// and the learner records of the records directory (else the course directory) as the logon
+// reads them, and returns every problem in the order the checks meet them.
+std::vector<Problem> CheckCourse(const std::filesystem::path& course,
+                                 const std::optional<std::filesystem::path>& records = {});
 
 // "PATH:LINE: message", as UTF-8.
 std::string ProblemLine(const Problem& problem);
@@ -35,6 +38,7 @@ std::string SummaryLine(std::size_t problems, const std::filesystem::path& cours
 
 // The check command: the problem lines and the summary on out, and the status to exit with.
 // A course directory that cannot be read is reported on err (kUnreadableStatus).
-int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err);
+int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err,
+             const std::optional<std::filesystem::path>& records = {});
 
 }  // namespace tessaline::check

@@ -91,9 +91,11 @@ int main(int argc, char** argv) {
     DirectoryOptions directories;
     AddCourseOption(app, directories);
 
-    app.add_subcommand("check",
-                       "check the whole course as the player would load it: one line per "
-                       "problem, PATH:LINE: message, then a summary");
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "check the whole course as the player would load it, and the learner records as the "
+        "logon reads them: one line per problem, PATH:LINE: message, then a summary");
+    AddRecordsOption(*check, directories);
 
     CLI::App* inspect =
         app.add_subcommand("inspect",
@@ -166,7 +168,7 @@ int main(int argc, char** argv) {
             try_request.Course = found.Course;
             return RunTry(try_request, std::cout, std::cerr);
         }
-        return RunCheck(found.Course, std::cout, std::cerr);
+        return RunCheck(found.Course, std::cout, std::cerr, found.Records);
     } catch (const std::exception& failure) {
         // No reader throws past its own error handling; should one do so, say what happened.
         std::cerr << kProgram << ": " << failure.what() << "\n";
