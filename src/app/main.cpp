@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "shell/encoding.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     const Directories directories =
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     if (!directories.Problem.empty()) {
-        std::cerr << "tessaline: " << directories.Problem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(directories.Problem) << "\n";
         return kUsageStatus;
     }
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     player.StartEngine();
     const LessonStartResult start = player.LocateStart(*options.Unit, options.Screen.value_or(1));
     if (!start.Start) {
-        std::cerr << "tessaline: " << start.Problem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(start.Problem) << "\n";
         return kUsageStatus;
     }
     player.StartLesson(*start.Start);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "collecting_dialogs.h"
 #include "course_check.h"
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
@@ -797,6 +798,19 @@ TEST(CourseCheckTest, RecordsTheLogonCannotReadAreReportedInItsWords) {
     for (const Problem& problem : CheckCourse(course.Path())) {
         EXPECT_EQ(problem.Path.find(".NAM"), std::string::npos) << ProblemLine(problem);
     }
+}
+
+// A name in the course that holds an escape sequence reaches the author's terminal as text.
+TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
+    EXPECT_EQ(ProblemLine({"/c/\x1b[2Jpic.gif", 3, "The file \x1b]0;title\x07 is\r\nmissing."}),
+              "/c/\\x1b[2Jpic.gif:3: The file \\x1b]0;title\\x07 is\\x0d\\x0amissing.");
+    EXPECT_EQ(SummaryLine(0, "/c/\x1b[2J"), "No problems found in /c/\\x1b[2J.");
+    CollectingDialogs dialogs;
+    // Windows-1252 leaves 0x81 undefined: it stays the C1 control U+0081.
+    ShowMessage(dialogs, "Bad \x1b\x81 name");
+    std::ostringstream err;
+    PassMessages(dialogs, err);
+    EXPECT_EQ(err.str(), "tessaline-check: Bad \\x1b\\x81 name\n");
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {

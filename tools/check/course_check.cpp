@@ -752,12 +752,12 @@ std::vector<Problem> CheckCourse(const std::filesystem::path& course,
 }
 
 std::string ProblemLine(const Problem& problem) {
-    return Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
-           Cp1252ToUtf8(problem.Message);
+    return VisibleControls(Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
+                           Cp1252ToUtf8(problem.Message));
 }
 
 std::string SummaryLine(std::size_t problems, const std::filesystem::path& course) {
-    const std::string directory = course.string();
+    const std::string directory = VisibleControls(course.string());
     if (problems == 0) {
         return "No problems found in " + directory + ".";
     }
@@ -770,7 +770,7 @@ int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostrea
     for (const std::string& problem :
          {CourseDirectoryProblem(course), RecordsDirectoryProblem(records.value_or(course))}) {
         if (!problem.empty()) {
-            err << "tessaline-check: " << problem << "\n";
+            err << "tessaline-check: " << VisibleControls(problem) << "\n";
             return kUnreadableStatus;
         }
     }

@@ -157,7 +157,7 @@ class Inspector {
     std::uint64_t Limit() const { return course_.FileSizeLimit(); }
 
     int Usage(const std::string& problem) {
-        err_ << "tessaline-check: " << problem << "\n" << InspectUsage();
+        err_ << "tessaline-check: " << VisibleControls(problem) << "\n" << InspectUsage();
         return kUnreadableStatus;
     }
 
@@ -305,7 +305,7 @@ class Inspector {
     int Learner(const std::string& number_text) {
         const std::filesystem::path records_path = request_.Records.value_or(request_.Course);
         if (const std::string problem = RecordsDirectoryProblem(records_path); !problem.empty()) {
-            err_ << "tessaline-check: " << problem << "\n";
+            err_ << "tessaline-check: " << VisibleControls(problem) << "\n";
             return kUnreadableStatus;
         }
         // The number as the logon takes it: blanks around it removed, then "0", the guest's,

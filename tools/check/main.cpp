@@ -11,6 +11,7 @@
 #include "course_check.h"
 #include "input_line.h"
 #include "inspect.h"
+#include "shell/encoding.h"
 #include "try_question.h"
 #include "walk.h"
 
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     const Directories found =
         FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     if (!found.Problem.empty()) {
-        std::cerr << kProgram << ": " << found.Problem << "\n";
+        std::cerr << kProgram << ": " << VisibleControls(found.Problem) << "\n";
         return kUsageStatus;
     }
     try {
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
         return RunCheck(found.Course, std::cout, std::cerr, found.Records);
     } catch (const std::exception& failure) {
         // No reader throws past its own error handling; should one do so, say what happened.
-        std::cerr << kProgram << ": " << failure.what() << "\n";
+        std::cerr << kProgram << ": " << VisibleControls(failure.what()) << "\n";
         return kProblemsStatus;
     }
 }

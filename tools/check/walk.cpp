@@ -5,6 +5,7 @@
 #include "course_check.h"
 #include "question_font.h"
 #include "session/course_session.h"
+#include "shell/encoding.h"
 #include "tool_json.h"
 #include "way_in/logon.h"
 #include "way_in/map_start.h"
@@ -139,7 +140,7 @@ bool ParseWalkCommands(const std::string& list, std::string& commands) {
 
 int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, const Clock& clock) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
+        err << "tessaline-check: " << VisibleControls(problem) << "\n";
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;

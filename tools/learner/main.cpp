@@ -32,7 +32,7 @@ constexpr const char* kFreshHeader = "Tessaline learner record";
 class StderrDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
-        std::cerr << kProgram << ": " << Cp1252ToUtf8(text) << '\n';
+        std::cerr << kProgram << ": " << VisibleControls(Cp1252ToUtf8(text)) << '\n';
     }
     [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
@@ -46,7 +46,7 @@ struct Arguments {
 };
 
 int Fail(const std::string& message) {
-    std::cerr << kProgram << ": " << message << '\n';
+    std::cerr << kProgram << ": " << VisibleControls(message) << '\n';
     return 1;
 }
 
@@ -98,7 +98,7 @@ int Run(const Arguments& arguments) {
     const Directories directories =
         FindDirectories(arguments.Directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     if (!directories.Problem.empty()) {
-        std::cerr << kProgram << ": " << directories.Problem << '\n';
+        std::cerr << kProgram << ": " << VisibleControls(directories.Problem) << '\n';
         return kUsageStatus;
     }
     const std::filesystem::path& course_path = directories.Course;
