@@ -596,7 +596,11 @@ TEST(CourseCheckTest, SpecialFilesInACoursesPlaceAreReportedWithoutWaiting) {
         "checking a course with a FIFO and a link to /dev/zero");
     EXPECT_EQ(problems, (std::vector<Problem>{
                             {control.string(), 0, "Path/File access error: " + control.string()},
-                            {text.string(), 0, "Path/File access error: " + text.string()}}));
+                            {text.string(), 0, "Path/File access error: " + text.string()},
+                            {text.string(), 0,
+                             "This name is a link to /dev/zero, outside the course directory; the "
+                             "player follows it.",
+                             true}}));
     EXPECT_EQ(inspected.Status, kLoadFailedStatus);
     EXPECT_NE(inspected.Out.find("Path/File access error: " + control.string()), std::string::npos)
         << inspected.Out;
@@ -811,6 +815,29 @@ TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
     std::ostringstream err;
     PassMessages(dialogs, err);
     EXPECT_EQ(err.str(), "tessaline-check: Bad \\x1b\\x81 name\n");
+}
+
+// A link out of the course is followed, as the player follows it, and pointed out with its
+// target; a link within the course is not.
+TEST(CourseCheckTest, LinksOutOfTheCourseAreWarningsWithTheirTarget) {
+    TempDir shared;
+    const std::filesystem::path picture = shared.Write("back.bmp", FileBytes(kClean / "back.bmp"));
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::filesystem::remove(dir.Path() / "back.bmp");
+    std::filesystem::create_symlink(picture, dir.Path() / "back.bmp");
+    std::filesystem::create_symlink("night.bmp", dir.Path() / "inside.bmp");
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    const Problem warning{(dir.Path() / "back.bmp").string(), 0,
+                          "This name is a link to " + std::filesystem::canonical(picture).string() +
+                              ", outside the course directory; the player follows it.",
+                          true};
+    EXPECT_EQ(problems, std::vector<Problem>{warning});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCheck(dir.Path(), out, err), kCleanStatus);
+    EXPECT_EQ(out.str(), (dir.Path() / "back.bmp").string() + ":0: warning: " + warning.Message +
+                             "\nNo problems found in " + dir.Path().string() + ", 1 warning.\n");
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {

@@ -99,6 +99,7 @@ class CourseChecker {
         CheckGlossary();
         CheckFixedFiles();
         CheckLearnerRecords();
+        CheckLinksOut();
         return std::move(problems_);
     }
 
@@ -727,6 +728,37 @@ class CourseChecker {
         dialogs_.Take();
     }
 
+    // A name of the course that is a link to a file outside the course directory: the player
+    // follows it (an author may share pictures between courses that way), but whoever moves
+    // or copies the course should know.
+    void CheckLinksOut() {
+        std::error_code ec;
+        const std::filesystem::path inside =
+            std::filesystem::weakly_canonical(course_.Directory(), ec);
+        std::set<std::filesystem::path> links;
+        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+            std::error_code link_ec;
+            if (entry.is_symlink(link_ec)) {
+                links.insert(entry.path());
+            }
+        }
+        for (const std::filesystem::path& link : links) {
+            // A link that cannot be resolved is shown as it is written.
+            std::error_code resolve_ec;
+            std::filesystem::path target = std::filesystem::weakly_canonical(link, resolve_ec);
+            if (resolve_ec) {
+                target = std::filesystem::read_symlink(link, resolve_ec);
+            } else if (const std::filesystem::path relative = target.lexically_relative(inside);
+                       !relative.empty() && *relative.begin() != "..") {
+                continue;
+            }
+            problems_.push_back({PathText(link), 0,
+                                 "This name is a link to " + PathText(target) +
+                                     ", outside the course directory; the player follows it.",
+                                 true});
+        }
+    }
+
     CollectingDialogs dialogs_;
     CourseDirectory course_;
     std::filesystem::path records_path_;
@@ -753,16 +785,20 @@ std::vector<Problem> CheckCourse(const std::filesystem::path& course,
 
 std::string ProblemLine(const Problem& problem) {
     return VisibleControls(Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
-                           Cp1252ToUtf8(problem.Message));
+                           (problem.Warning ? "warning: " : "") + Cp1252ToUtf8(problem.Message));
 }
 
-std::string SummaryLine(std::size_t problems, const std::filesystem::path& course) {
+std::string SummaryLine(std::size_t problems, const std::filesystem::path& course,
+                        std::size_t warnings) {
     const std::string directory = VisibleControls(course.string());
-    if (problems == 0) {
-        return "No problems found in " + directory + ".";
+    std::string line = problems == 0
+                           ? "No problems found in " + directory
+                           : std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
+                                 " found in " + directory;
+    if (warnings > 0) {
+        line += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     }
-    return std::to_string(problems) + (problems == 1 ? " problem" : " problems") + " found in " +
-           directory + ".";
+    return line + ".";
 }
 
 int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err,
@@ -775,11 +811,14 @@ int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostrea
         }
     }
     const std::vector<Problem> problems = CheckCourse(course, records);
+    std::size_t warnings = 0;
     for (const Problem& problem : problems) {
         out << ProblemLine(problem) << "\n";
+        warnings += problem.Warning ? 1 : 0;
     }
-    out << SummaryLine(problems.size(), course) << "\n";
-    return problems.empty() ? kCleanStatus : kProblemsStatus;
+    const std::size_t faults = problems.size() - warnings;
+    out << SummaryLine(faults, course, warnings) << "\n";
+    return faults == 0 ? kCleanStatus : kProblemsStatus;
 }
 
 }  // namespace tessaline::check

@@ -16,11 +16,13 @@ inline constexpr int kUnreadableStatus = 2;
 inline constexpr int kLoadFailedStatus = 3;
 
 // One problem of a course: the file it is in (as messages show paths), the line (0 when no
-// line applies) and the message, in the player's own words where the player has some.
+// line applies) and the message, in the player's own words where the player has some. A
+// warning points out what the player does without a word, and finds no fault.
 struct Problem {
     std::string Path;
     int Line = 0;
     std::string Message;
+    bool Warning = false;
 
     bool operator==(const Problem&) const = default;
 };
@@ -31,12 +33,15 @@ struct Problem {
 std::vector<Problem> CheckCourse(const std::filesystem::path& course,
                                  const std::optional<std::filesystem::path>& records = {});
 
-// "PATH:LINE: message", as UTF-8.
+// "PATH:LINE: message" ("PATH:LINE: warning: message"), as UTF-8.
 std::string ProblemLine(const Problem& problem);
-// "3 problems found in DIR." or "No problems found in DIR."
-std::string SummaryLine(std::size_t problems, const std::filesystem::path& course);
+// "3 problems found in DIR." or "No problems found in DIR.", and the warnings when there are
+// any: "No problems found in DIR, 1 warning."
+std::string SummaryLine(std::size_t problems, const std::filesystem::path& course,
+                        std::size_t warnings = 0);
 
-// The check command: the problem lines and the summary on out, and the status to exit with.
+// The check command: the problem lines and the summary on out, and the status to exit with
+// (warnings alone leave the course clean).
 // A course directory that cannot be read is reported on err (kUnreadableStatus).
 int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err,
              const std::optional<std::filesystem::path>& records = {});
