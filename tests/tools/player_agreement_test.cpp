@@ -60,12 +60,12 @@ std::optional<std::string> PlayerStop(const std::filesystem::path& course) {
     return std::nullopt;
 }
 
-// The problems of the checker that the player's fatal message would be.
-std::vector<Problem> ProblemsSaying(const std::vector<Problem>& problems,
+// The problems of the checker in the file that the player's fatal message would be.
+std::vector<Problem> ProblemsSaying(const std::vector<Problem>& problems, const std::string& path,
                                     const std::string& message) {
     std::vector<Problem> found;
     for (const Problem& problem : problems) {
-        if (problem.Message == message) {
+        if (problem.Path == path && problem.Message == message) {
             found.push_back(problem);
         }
     }
@@ -85,13 +85,13 @@ void ReplaceLine(const testing::TempDir& course, const std::string& name, int li
     course.Write(name, joined);
 }
 
-TEST(PlayerAgreement, EveryTextWithABadCodeStopsThePlayerAndIsACheckerProblemThere) {
+TEST(PlayerAgreement, WhatStopsThePlayerIsACheckerProblemAtItsFileAndLine) {
     struct Case {
         const char* What;
         const char* File;
         int Line;           // the line changed
         std::string Text;   // what it becomes
-        int ProblemLine;    // where the code stands
+        int ProblemLine;    // where the fault stands
         std::string Error;  // the player's message
     };
     const std::vector<Case> cases = {
@@ -111,8 +111,16 @@ TEST(PlayerAgreement, EveryTextWithABadCodeStopsThePlayerAndIsACheckerProblemThe
          "Invalid attribute: @Q in task text:   How to use @ ..."},
         {"the review", "pb01.REV", 2, "The gr@Qown part.", 2,
          "Invalid attribute: @Q in task text:   The first bo ..."},
+        {"a block too many", "pb01.txt", 7, "The second screen's box.\r\n|\r\nOne more.", 9,
+         "Too many textblocks in the text file for this screen."},
+        {"a block too few", "pb01.txt", 4, "and more of it.", 6,
+         "The number of text blocks in the text file doesn't match the number of text boxes in "
+         "the control file."},
+        // The course's directory stands in the message for "{D}".
+        {"a screen without its section", "pb01.txt", 8, "end of screen 2", 9,
+         "Screen no.  3 not found in {D}/pb01.ctl"},
     };
-    // The fixture as it is stops neither.
+    // The fixture's unit 1 as it is stops neither.
     ASSERT_EQ(PlayerStop(kPlayback), std::nullopt);
     for (const Problem& problem : CheckCourse(kPlayback)) {
         EXPECT_FALSE(problem.Message.starts_with("Invalid attribute")) << ProblemLine(problem);
@@ -123,11 +131,15 @@ TEST(PlayerAgreement, EveryTextWithABadCodeStopsThePlayerAndIsACheckerProblemThe
         ReplaceLine(course, c.File, c.Line, c.Text);
         const std::optional<std::string> stop = PlayerStop(course.Path());
         ASSERT_TRUE(stop.has_value()) << c.What;
-        EXPECT_EQ(*stop, c.Error) << c.What;
-        const std::vector<Problem> said = ProblemsSaying(CheckCourse(course.Path()), *stop);
-        EXPECT_EQ(said,
-                  (std::vector<Problem>{{(course.Path() / c.File).string(), c.ProblemLine, *stop}}))
-            << c.What;
+        std::string error = c.Error;
+        if (const std::size_t at = error.find("{D}"); at != std::string::npos) {
+            error.replace(at, 3, course.Path().string());
+        }
+        EXPECT_EQ(*stop, error) << c.What;
+        const std::filesystem::path file = course.Path() / c.File;
+        const std::vector<Problem> said =
+            ProblemsSaying(CheckCourse(course.Path()), file.string(), *stop);
+        EXPECT_EQ(said, (std::vector<Problem>{{file.string(), c.ProblemLine, *stop}})) << c.What;
     }
 }
 
