@@ -21,10 +21,11 @@ namespace tessaline::check {
 namespace {
 
 const std::filesystem::path kPlayback = std::filesystem::path(TESSALINE_TEST_DATA) / "playback";
+const std::filesystem::path kClean = std::filesystem::path(TESSALINE_TEST_DATA) / "check_clean";
 
 // What ended the player: the fatal error's message without the words around every fatal one;
 // nothing when the unit played to its end.
-std::optional<std::string> PlayerStop(const std::filesystem::path& course) {
+std::optional<std::string> PlayerStop(const std::filesystem::path& course, int unit = 1) {
     CollectingDialogs dialogs;
     const QuestionFontMeasure font(course);
     NullLessonView view;
@@ -39,7 +40,7 @@ std::optional<std::string> PlayerStop(const std::filesystem::path& course) {
                           });
     try {
         session.Map().Load();
-        session.Map().SelectUnit(0);
+        session.Map().SelectUnit(unit - 1);
         session.Map().SelectScreen(1);
         session.Map().StartSelected();
         // At every wait the learner asks for each text the window can show, then goes on.
@@ -140,6 +141,34 @@ TEST(PlayerAgreement, WhatStopsThePlayerIsACheckerProblemAtItsFileAndLine) {
         const std::vector<Problem> said =
             ProblemsSaying(CheckCourse(course.Path()), file.string(), *stop);
         EXPECT_EQ(said, (std::vector<Problem>{{file.string(), c.ProblemLine, *stop}})) << c.What;
+    }
+}
+
+// The task box takes the codes out of the task's text as the screen shows it, the feedback
+// window out of a feedback text when the unit's script gives it: the checker reads them all.
+TEST(PlayerAgreement, TaskTextsWithABadCodeAreCheckerProblemsAtTheirLine) {
+    ASSERT_EQ(PlayerStop(kClean, 2), std::nullopt);
+    const struct {
+        int Line;
+        std::string Text;
+        std::string Error;
+        bool ShownAtOnce;  // the task's own text, which stops the player when the screen shows
+    } cases[] = {
+        {2, "Open the @Qform.", "Invalid attribute: @Q in task text:   Open the @Qf ...", true},
+        {4, "That is @inot the form.", "Invalid attribute: @i in task text:   That is @ino ...",
+         false},
+        {6, "Use the Window menu@", "Invalid attribute: @ in task text:   Use the Wind ...", false},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir course;
+        course.CopyFixture(kClean);
+        ReplaceLine(course, "ck02task.txt", c.Line, c.Text);
+        if (c.ShownAtOnce) {
+            EXPECT_EQ(PlayerStop(course.Path(), 2), c.Error) << c.Text;
+        }
+        const std::string file = (course.Path() / "ck02task.txt").string();
+        EXPECT_EQ(CheckCourse(course.Path()), (std::vector<Problem>{{file, c.Line, c.Error}}))
+            << c.Text;
     }
 }
 

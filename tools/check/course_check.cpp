@@ -570,6 +570,40 @@ class CourseChecker {
             task_problems.push_back(*loaded.Error);
         } else {
             CheckTaskHeading(task.Name, files, task_problems);
+            CheckTaskMarkup(task.Name, loaded.Value, files, task_problems);
+        }
+    }
+
+    // The task box takes the codes out of the task's text, the feedback window out of each
+    // feedback text: a bad one ends the player. The text begins below the heading, each
+    // feedback text at its "|" line.
+    void CheckTaskMarkup(const std::string& name, const SimTask& task, const UnitFiles& files,
+                         std::vector<LoadError>& task_problems) const {
+        const char marker = engine_.Settings.MarkerChar;
+        const std::vector<std::string>& lines = files.TaskLines;
+        const std::string key = "#task " + name;
+        std::size_t heading = 0;
+        while (lines[heading].find(key) == std::string::npos) {
+            ++heading;
+        }
+        // Lines from 1: the text's first, below the heading, then each feedback's "|" line.
+        std::vector<int> starts = {static_cast<int>(heading) + 2};
+        for (std::size_t i = heading + 1;
+             i < lines.size() && !lines[i].starts_with("#") &&
+             starts.size() <= static_cast<std::size_t>(task.FeedbackCount);
+             ++i) {
+            if (lines[i].starts_with("|")) {
+                starts.push_back(static_cast<int>(i) + 1);
+            }
+        }
+        for (int k = 0; k <= task.FeedbackCount; ++k) {
+            const std::string& text = k == 0 ? task.Text : task.FeedbackText(k);
+            if (ParsedMarkup parsed = ParseAttributes(text, marker); parsed.Error) {
+                const std::size_t start = std::min(static_cast<std::size_t>(k), starts.size() - 1);
+                parsed.Error->File = files.Tasks->PathText;
+                parsed.Error->Line = MarkupErrorLine(*files.Tasks->Text, starts[start], marker);
+                task_problems.push_back(std::move(*parsed.Error));
+            }
         }
     }
 
