@@ -574,6 +574,17 @@ class CourseChecker {
         }
     }
 
+    // The index of the line the task's section begins at, the first that holds "#task " and
+    // the name; only for a task that ParseTask found.
+    static std::size_t TaskHeading(const std::string& name, const UnitFiles& files) {
+        const std::string key = "#task " + name;
+        std::size_t found = 0;
+        while (files.TaskLines[found].find(key) == std::string::npos) {
+            ++found;
+        }
+        return found;
+    }
+
     // The task box takes the codes out of the task's text, the feedback window out of each
     // feedback text: a bad one ends the player. The text begins below the heading, each
     // feedback text at its "|" line.
@@ -581,11 +592,7 @@ class CourseChecker {
                          std::vector<LoadError>& task_problems) const {
         const char marker = engine_.Settings.MarkerChar;
         const std::vector<std::string>& lines = files.TaskLines;
-        const std::string key = "#task " + name;
-        std::size_t heading = 0;
-        while (lines[heading].find(key) == std::string::npos) {
-            ++heading;
-        }
+        const std::size_t heading = TaskHeading(name, files);
         // Lines from 1: the text's first, below the heading, then each feedback's "|" line.
         std::vector<int> starts = {static_cast<int>(heading) + 2};
         for (std::size_t i = heading + 1;
@@ -625,10 +632,7 @@ class CourseChecker {
             return false;
         };
         const std::vector<std::string>& lines = files.TaskLines;
-        std::size_t found = 0;
-        while (lines[found].find(key) == std::string::npos) {
-            ++found;
-        }
+        const std::size_t found = TaskHeading(name, files);
         if (own_heading(lines[found])) {
             return;
         }
