@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs);
+    dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();

@@ -50,6 +50,10 @@ class Player {
     LessonWindow& Lesson() { return *lesson_; }
     NotesPage& Notes() { return *notes_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
+    // The window the learner is in when no modal window is in front (the course map over the
+    // lesson it was opened from), which the program's message boxes belong to; nullptr
+    // before the first window shows.
+    QWidget* WindowInFront() const;
     // The views and the session exist once the session has started.
     QtLessonViews& Views() { return *views_; }
     CourseSession& Session() { return *session_; }
@@ -65,7 +69,6 @@ class Player {
     // The map's Glossary and Progress: modal windows centred on the map.
     void ShowGlossary();
     void ShowProgress();
-    void CentreOnMap(QWidget& window) const;
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
