@@ -3,9 +3,10 @@
 # Enter opens the logon; a wrong number's message box belongs to the logon and is centred on
 # it, as the notice about questions belongs to the front screen; Enter on the map's aims
 # selection leaves the aims page up; Tab and Space open the aims page's text; the Enter that
-# closes the text window, a note and a question's last feedback leaves the lesson where it
-# was; Alt let go before the letter runs Exit (whose question belongs to the lesson window and
-# is centred on it) and Navigate; and the map's Exit course ends the player.
+# closes the text window (centred on the lesson), a note and a question's last feedback leaves
+# the lesson where it was; Alt let go before the letter runs Exit (whose question belongs to
+# the lesson window and is centred on it) and Navigate; the progress window is centred on the
+# map; and the map's Exit course ends the player.
 set -euo pipefail
 player=${1:?player binary}
 course=${2:?course directory}
@@ -79,8 +80,8 @@ frame_centre() {
     echo $((x - ${left:-0} + (w + ${left:-0} + ${right:-0}) / 2)) \
         $((y - ${top:-0} + (h + ${top:-0} + ${bottom:-0}) / 2))
 }
-# The message box is a transient of the owner for the window manager, and its frame's centre
-# lies within `slack` pixels of the owner's.
+# The window is a transient of the owner for the window manager, and its frame's centre lies
+# within `slack` pixels of the owner's.
 owned_and_centred() {
     local box=$1 owner=$2 slack=$3 name=$4 transient bx by ox oy
     transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{ print $NF }')
@@ -164,8 +165,10 @@ lesson_on 1 "the Enter that left the aims page"
 
 # Screen 1: Continue twice reaches its last main event; the Enter that closes Help stays.
 keys Return Return
+lesson=$(found ' - Screen 1 of ')
 alt_key h
 wait_for '^Help$'
+owned_and_centred "$window" "$lesson" 2 "the text window"
 keys Return
 lesson_on 1 "the Enter that closed the text window"
 
@@ -204,11 +207,18 @@ owned_and_centred "$window" "$lesson" 2 "Exit's question"
 keys Escape
 lesson_on 3 "Exit cancelled"
 
-# Alt let go before N: Navigate brings the map; its Exit course ends the player.
+# Alt let go before N: Navigate brings the map, whose progress window is centred on it
+# counting its title bar; the map's Exit course ends the player.
 wait_for ' - Screen 3 of '
 alt_first n
 wait_for "^$course_name - Course Map\$"
 echo "Alt let go first ran Navigate"
+map=$window
+alt_key p
+wait_for '^Student Progress$'
+owned_and_centred "$window" "$map" 2 "the progress window"
+keys Escape
+wait_for "^$course_name - Course Map\$"
 alt_key x
 wait_for "^Exit $course_name\$"
 keys Return
