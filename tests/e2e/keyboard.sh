@@ -17,35 +17,6 @@ start_window_manager
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
 
-fail() {
-    echo "FAIL: $*"
-    for shown in $(xdotool search --all --onlyvisible --pid "$player_pid" --name . 2>/dev/null); do
-        echo "window on screen: $(xdotool getwindowname "$shown" 2>/dev/null || true)"
-    done
-    cat "$work/player.log"
-    exit 1
-}
-# Waits up to 10 seconds for the window, then gives it the keyboard.
-window=""
-wait_for() {
-    for _ in $(seq 100); do
-        window=$(found "$1")
-        if [ -n "$window" ]; then
-            xdotool windowactivate --sync "$window" 2>/dev/null ||
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window \"$1\" appeared"
-}
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.2
-    done
-}
 # Alt let go a moment before the letter, as in fast typing.
 alt_first() {
     xdotool keydown alt
@@ -127,11 +98,7 @@ owned_and_centred "$window" "$logon" 2 "the invalid number's message"
 keys Return
 wait_for '^User details$'
 xdotool key ctrl+a BackSpace
-xdotool type --delay 50 1002
-keys Return
-sleep 0.3
-xdotool type --delay 50 tessa
-keys Return
+log_on_demo_learner
 # The notice about questions belongs to the front screen, which has no frame to count.
 wait_for '^Tessaline$'
 owned_and_centred "$window" "$front" 12 "the notice about questions"
@@ -219,18 +186,4 @@ wait_for '^Student Progress$'
 owned_and_centred "$window" "$map" 2 "the progress window"
 keys Escape
 wait_for "^$course_name - Course Map\$"
-alt_key x
-wait_for "^Exit $course_name\$"
-keys Return
-status=""
-for _ in $(seq 50); do
-    if ! kill -0 "$player_pid" 2>/dev/null; then
-        status=0
-        wait "$player_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-player_pid=""
-[ "$status" = 0 ] || fail "the player ended with status '$status' after Exit course"
-echo "Exit course ended the player with status 0"
+exit_course "$course_name"
