@@ -13,6 +13,8 @@ packages=(
     xvfb xdotool openbox x11-utils
     clang-format
     nlohmann-json3-dev libcli11-dev
+    librsvg2-bin
+    desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 
 missing=()

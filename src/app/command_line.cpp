@@ -67,6 +67,10 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            "with --unit: open it at screen S (0: the aims page)")
         ->type_name("S")
         ->needs(unit);
+    app->footer(
+        "Exit status: 0 after the learner's exit or a refused logon, 1 after a fatal "
+        "course-data error, 2 a command line that makes no sense, a course directory that "
+        "cannot be read or a preview unit or screen that the course does not have.");
     app->add_flag("--help", options.Help, "show this help and exit");
     app->add_flag("--version", options.Version, "show the version and exit");
     return app;

@@ -26,19 +26,23 @@ int main(int argc, char** argv) {
     }
     const Directories directories =
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!directories.Problem.empty()) {
-        std::cerr << "tessaline: " << directories.Problem << "\n";
+    // Without records the guest can still enter: the logon says why nobody else can.
+    if (!directories.CourseProblem.empty()) {
+        std::cerr << "tessaline: " << directories.CourseProblem << "\n";
         return kUsageStatus;
     }
 
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
+    // The desktop entry's id, by which a desktop shows the windows with the installed icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.tessaline.Player"));
     // The program ends through its own exit paths (Exit, a window's close), never because a
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    Player player(directories.Course, directories.Records, options.Colours, dialogs);
+    Player player(directories.Course, directories.Records, options.Colours, dialogs,
+                  directories.RecordsProblem, options.Seed);
     dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();

@@ -1,19 +1,15 @@
 #include "lesson/test_run.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "lesson/question_call.h"
+#include "questions/test_status.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
 
 std::optional<int> TestPercentage(const UnitPoints& points) {
-    if (points.Possible == 0) {
-        return std::nullopt;
-    }
-    return static_cast<int>(
-        std::floor(static_cast<double>(points.Scored) * 100.0 / points.Possible + 0.5));
+    return RoundedPercentage(points.Scored, points.Possible);
 }
 
 TestRun::TestRun(const CourseDirectory& course, LessonWaits& waits, LessonPages& pages,
@@ -22,6 +18,7 @@ TestRun::TestRun(const CourseDirectory& course, LessonWaits& waits, LessonPages&
 
 TestEnd TestRun::Run(const std::vector<TestQuestion>& questions, LearnerRecord& record) {
     totals_ = {};
+    totals_.TestQuestionCount = static_cast<int>(questions.size());
     units_.clear();
     for (const TestQuestion& question : questions) {
         const CallSpec call{"tques" + UnitCode(question.Unit), question.Name};

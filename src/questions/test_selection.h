@@ -20,6 +20,9 @@ struct TestQuestion {
 
 std::string TestQuestionName(int unit, int topic, int question);
 
+// The two tests a learner can take: one across the course, or every question of one unit.
+enum class TestKind { Course, Unit };
+
 // A course test: from each topic, unit by unit, as many different questions as it asks,
 // drawn at random from those it has and listed in ascending order.
 std::vector<TestQuestion> SelectCourseTest(const TestInfo& info, RandomSource& random);

@@ -1,6 +1,7 @@
 #include "session/course_session.h"
 
 #include "course_data/glossary.h"
+#include "questions/test_info.h"
 
 namespace tessaline {
 namespace {
@@ -37,10 +38,13 @@ CourseSession::CourseSession(const SessionStart& start, Dialogs& dialogs, const 
       recorder_(learner_records_, learner_, clock),
       views_(make_views(course_, setup_)),
       observers_(Observers(recorder_, views_.Observer)),
-      playback_(course_, setup_.Engine, views_.Lesson, views_.QuestionFont, observers_),
+      simulation_(course_, setup_.Engine.Settings, views_.Lesson.Waits),
+      playback_(course_, setup_.Engine, views_.Lesson, views_.QuestionFont, observers_,
+                simulation_),
       commands_(playback_, views_.Lesson, dialogs, setup_.Engine.Settings.CourseName),
       map_(course_, setup_.Engine, playback_, commands_, learner_, views_.Map, recorder_),
-      test_(course_, views_.Lesson.Waits, views_.Lesson.Pages, views_.QuestionFont) {}
+      test_(course_, views_.Lesson.Waits, views_.Lesson.Pages, views_.QuestionFont),
+      random_(start.Seed ? SeededRandom(*start.Seed) : ClockSeededRandom()) {}
 
 LoadResult<std::vector<std::string>> CourseSession::GlossaryTerms() const {
     return FillGlossaryList(course_);
@@ -52,6 +56,10 @@ std::string CourseSession::Definition(const std::string& term) const {
 
 std::vector<std::string> CourseSession::ProgressLines() const {
     return tessaline::ProgressLines(map_.UnitNames(), learner_.Record);
+}
+
+std::vector<std::string> CourseSession::TestProgressLines() const {
+    return tessaline::TestProgressLines(map_.UnitNames(), learner_.Record);
 }
 
 LessonStartResult CourseSession::LocateStart(int unit, int screen) const {
@@ -70,6 +78,19 @@ bool CourseSession::StartLesson(const LessonStart& start) {
         map_.ShowAfterLogon();
     }
     return started;
+}
+
+LoadResult<std::vector<TestQuestion>> CourseSession::DrawTest(TestKind kind, int unit) {
+    const LoadResult<TestInfo> info = ReadTestInfo(course_);
+    LoadResult<std::vector<TestQuestion>> drawn;
+    drawn.Error = info.Error;
+    drawn.Warnings = info.Warnings;
+    drawn.MissingReported = info.MissingReported;
+    if (info.Ok()) {
+        drawn.Value = kind == TestKind::Course ? SelectCourseTest(info.Value, random_)
+                                               : SelectUnitTest(info.Value, unit);
+    }
+    return drawn;
 }
 
 TestEnd CourseSession::RunTest(const std::vector<TestQuestion>& questions) {

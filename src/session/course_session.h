@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/load_error.h"
+#include "shell/random_source.h"
 #include "shell/text_wrap.h"
 #include "way_in/course_map_state.h"
 #include "way_in/lesson_start.h"
@@ -39,6 +42,9 @@ struct SessionStart {
     int DisplayColours = 0;
     // Where learner records are written; the disk unless given.
     RecordFileWriter* Writer = nullptr;
+    // The seed of the run's random choices (the questions a course test draws), so that a
+    // run can repeat itself; the clock's when none is given.
+    std::optional<std::uint64_t> Seed = std::nullopt;
 };
 
 // What a session plays through: the lesson's screen, waits and pages, the course map, the
@@ -58,9 +64,9 @@ using SessionViewMaker =
 
 // One run of a course, built in one step once the display's colours are known: the course and
 // records directories, the setup, the learner records and the learner, the record kept as
-// the lesson goes, playback, the lesson commands and the course map's decisions. It answers
-// what the windows ask; the player adds its windows, the author's tools and the tests views
-// of their own.
+// the lesson goes, the simulation screens' tasks and imitation, playback, the lesson commands
+// and the course map's decisions. It answers what the windows ask; the player adds its
+// windows, the author's tools and the tests views of their own.
 class CourseSession {
   public:
     CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
@@ -76,6 +82,8 @@ class CourseSession {
     // Empty, the guest, until a logon grants access to a learner.
     Learner& CurrentLearner() { return learner_; }
     const Learner& CurrentLearner() const { return learner_; }
+    SimulationSession& Simulation() { return simulation_; }
+    const SimulationSession& Simulation() const { return simulation_; }
     Playback& Play() { return playback_; }
     const Playback& Play() const { return playback_; }
     LessonCommands& Commands() { return commands_; }
@@ -95,8 +103,9 @@ class CourseSession {
     // The glossary's terms, and a term's definition.
     LoadResult<std::vector<std::string>> GlossaryTerms() const;
     std::string Definition(const std::string& term) const;
-    // The progress window's lines for the learner.
+    // The progress window's lines for the learner, and the test progress window's.
     std::vector<std::string> ProgressLines() const;
+    std::vector<std::string> TestProgressLines() const;
 
     // The author's preview: the start at a unit's screen, or why there is none (nothing is
     // shown), then the lesson opened there as the map's OK opens it, so that Navigate and
@@ -105,6 +114,10 @@ class CourseSession {
     LessonStartResult LocateStart(int unit, int screen) const;
     bool StartLesson(const LessonStart& start);
 
+    // The questions of a test, read afresh from the course's test information file: a course
+    // test's drawn at random, a unit test's every question of the unit. An error in the file
+    // is the result's, and no test should start.
+    LoadResult<std::vector<TestQuestion>> DrawTest(TestKind kind, int unit);
     // A test over the questions, asked one by one in the question window; the learner's
     // record takes the units' scores when the test finishes (the caller then shows the test's
     // progress), and Exit Test returns to the course map with no score changed.
@@ -122,10 +135,12 @@ class CourseSession {
     ProgressRecorder recorder_;
     const SessionViews views_;
     PlaybackObservers observers_;
+    SimulationSession simulation_;
     Playback playback_;
     LessonCommands commands_;
     CourseMapState map_;
     TestRun test_;
+    SeededRandom random_;
 };
 
 }  // namespace tessaline

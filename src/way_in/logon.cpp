@@ -19,8 +19,12 @@ bool PasswordCanMatch(std::string_view stored) {
     return stored.size() <= kPasswordLimit && PasswordAsCompared(stored) == stored;
 }
 
-Logon::Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner)
-    : records_(records), dialogs_(dialogs), learner_(learner) {}
+Logon::Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner,
+             std::string records_problem)
+    : records_(records),
+      dialogs_(dialogs),
+      learner_(learner),
+      records_problem_(std::move(records_problem)) {}
 
 LogonReply Logon::Ok(std::string_view number_box, std::string_view second_box) {
     if (closed_) {
@@ -54,6 +58,10 @@ LogonReply Logon::EnterNumber(std::string_view number_box) {
     if (number == "0") {
         mode_ = LogonMode::Name;
         return LogonReply::AskName;
+    }
+    if (!records_problem_.empty()) {
+        ShowMessage(dialogs_, records_problem_ + " " + kGuestOnly);
+        return LogonReply::ClearNumber;
     }
     // The box takes only letters and digits, but a pasted text is checked here as well: no
     // other text ever becomes part of a file name.

@@ -24,6 +24,8 @@ inline constexpr std::size_t kPasswordLimit = 12;
 inline constexpr const char* kIncorrectPassword = "Incorrect Password. Please try again.";
 // What the front screen says, with the course name as caption, before the program ends.
 inline constexpr const char* kAccessDenied = "Access to this course is denied.";
+// What follows a records problem at the logon.
+inline constexpr const char* kGuestOnly = "Only the guest, student number 0, can enter.";
 // What the learner is told once access is granted, before the course map opens.
 inline constexpr const char* kQuestionsNotice =
     "Please note that questions in this course are there to encourage you to stop and think, "
@@ -66,8 +68,11 @@ class Logon {
   public:
     static constexpr int kMaxAttempts = 3;
 
-    // The learner is filled when access is granted: an empty one for a guest.
-    Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner);
+    // The learner is filled when access is granted: an empty one for a guest. With a records
+    // problem (records that cannot be kept) every number but the guest's is answered with
+    // that problem, and only the guest enters.
+    Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner,
+          std::string records_problem = {});
 
     LogonReply Ok(std::string_view number_box, std::string_view second_box);
     // The Quit button: access stays denied.
@@ -87,6 +92,7 @@ class Logon {
     const LearnerRecords& records_;
     Dialogs& dialogs_;
     Learner& learner_;
+    std::string records_problem_;
     LogonMode mode_ = LogonMode::Number;
     // The number and the record that password entry is for.
     std::string pending_number_;

@@ -80,4 +80,9 @@ inline constexpr int kProgressNameWidth = 40;
 std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
                                        const LearnerRecord& record);
 
+// The lines of the test progress window, for the same units: the name padded or cut to 40
+// characters and then the unit's test score as number text (a blank before it).
+std::vector<std::string> TestProgressLines(const std::vector<std::string>& unit_names,
+                                           const LearnerRecord& record);
+
 }  // namespace tessaline

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,32 @@ TEST_F(ResolveDirectories, RecordsFollowTheCourseUnlessTold) {
     EXPECT_EQ(ResolveRecordsDirectory(options, environment_, "/course"), "/records/option");
 }
 
+TEST_F(ResolveDirectories, PrivateRecordsAreNamedAfterTheCourse) {
+    struct Case {
+        std::optional<std::string> data_home;
+        std::optional<std::string> home;
+        std::filesystem::path course;
+        std::filesystem::path records;
+    };
+    const std::vector<Case> cases = {
+        {"/data", "/home/l", "/usr/share/tessaline/course", "/data/tessaline/records/course"},
+        {std::nullopt, "/home/l", "/srv/Intro/", "/home/l/.local/share/tessaline/records/Intro"},
+        // A relative XDG_DATA_HOME is no place for records.
+        {"data", "/home/l", "/srv/Intro/.", "/home/l/.local/share/tessaline/records/Intro"},
+        {std::nullopt, std::nullopt, "/srv/Intro", ""},
+    };
+    for (const Case& c : cases) {
+        environment_.DataHomeVariable = c.data_home;
+        environment_.HomeVariable = c.home;
+        EXPECT_EQ(PrivateRecordsDirectory(environment_, c.course), c.records) << c.course;
+    }
+    // A course directory that can be written keeps its records, as existing courses have them.
+    environment_.DataHomeVariable = "/data";
+    CommandLine options;
+    EXPECT_EQ(ResolveRecordsDirectory(options, environment_, Build() / "course"),
+              Build() / "course");
+}
+
 TEST(CourseDirectoryProblem, NamesADirectoryThatCannotBeRead) {
     TempDir temp;
     EXPECT_EQ(CourseDirectoryProblem(temp.Path()), "");
@@ -140,13 +167,13 @@ TEST(FindDirectories, NamesTheDirectoryThatCannotBeRead) {
     const Directories found = FindDirectories(options, environment);
     EXPECT_EQ(found.Course, temp.Path());
     EXPECT_EQ(found.Records, temp.Path());
-    EXPECT_EQ(found.Problem, "");
+    EXPECT_EQ(found.Problem(), "");
 
     options.Records = temp.Path() / "no-records";
-    EXPECT_EQ(FindDirectories(options, environment).Problem,
+    EXPECT_EQ(FindDirectories(options, environment).Problem(),
               RecordsDirectoryProblem(temp.Path() / "no-records"));
     options.Course = temp.Path() / "no-course";
-    EXPECT_EQ(FindDirectories(options, environment).Problem,
+    EXPECT_EQ(FindDirectories(options, environment).Problem(),
               CourseDirectoryProblem(temp.Path() / "no-course"));
 }
 
@@ -175,7 +202,8 @@ TEST(ProcessEnvironment, FindsTheExecutableAndTheVariables) {
     EXPECT_FALSE(environment.RecordsVariable);
     EXPECT_TRUE(std::filesystem::exists(environment.ExecutableDirectory / "cli_tests"));
     EXPECT_EQ(environment.BuildCourse, "/build/course");
-    EXPECT_EQ(environment.InstalledCourse, TESSALINE_INSTALLED_COURSE);
+    EXPECT_EQ(environment.InstalledCourse,
+              (environment.ExecutableDirectory / TESSALINE_INSTALLED_COURSE).lexically_normal());
 }
 
 }  // namespace

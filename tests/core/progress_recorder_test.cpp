@@ -195,6 +195,22 @@ TEST(ProgressLines, OneFixedPitchLinePerUnit) {
     EXPECT_EQ(ProgressLines(many, record).size(), 40u);
 }
 
+TEST(TestProgressLines, EachUnitsNameInFortyCharactersThenItsScore) {
+    LearnerRecord record;
+    record.TestScore[0] = 78;
+    record.TestScore[1] = 100;
+    const std::string long_name(45, 'L');
+    const std::vector<std::string> lines =
+        TestProgressLines({"Variables", long_name, "Never tested", "", "After the gap"}, record);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Variables" + std::string(31, ' ') + " 78");
+    EXPECT_EQ(lines[1], std::string(40, 'L') + " 100");
+    EXPECT_EQ(lines[2], "Never tested" + std::string(28, ' ') + " 0");
+
+    const std::vector<std::string> many(45, "Unit");
+    EXPECT_EQ(TestProgressLines(many, record).size(), 40u);
+}
+
 TEST(SystemDateText, MonthDayYear) {
     EXPECT_EQ(SystemDateText({2026, 3, 7}), "03-07-2026");
     EXPECT_EQ(SystemDateText({1999, 12, 31}), "12-31-1999");

@@ -16,6 +16,8 @@ start_window_manager
 
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
+# shellcheck source=learner_input.sh
+source "$(dirname "$0")/learner_input.sh"
 
 # Alt let go a moment before the letter, as in fast typing.
 alt_first() {
@@ -79,7 +81,6 @@ region_sum() {
     done | md5sum
 }
 
-course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
 
 # The front screen: Enter presses its OK.
 wait_for '^$'
@@ -98,12 +99,16 @@ owned_and_centred "$window" "$logon" 2 "the invalid number's message"
 keys Return
 wait_for '^User details$'
 xdotool key ctrl+a BackSpace
-log_on_demo_learner
+xdotool type --delay 50 1002
+keys Return
+sleep 0.3
+xdotool type --delay 50 tessa
+keys Return
 # The notice about questions belongs to the front screen, which has no frame to count.
 wait_for '^Tessaline$'
 owned_and_centred "$window" "$front" 12 "the notice about questions"
 keys Return
-wait_for "^$course_name - Course Map\$"
+wait_for "$map_title"
 
 # Page Down selects unit 1's aims; the Enter that starts there leaves the aims page up.
 keys Next Return
@@ -178,12 +183,12 @@ lesson_on 3 "Exit cancelled"
 # counting its title bar; the map's Exit course ends the player.
 wait_for ' - Screen 3 of '
 alt_first n
-wait_for "^$course_name - Course Map\$"
+wait_for "$map_title"
 echo "Alt let go first ran Navigate"
 map=$window
 alt_key p
 wait_for '^Student Progress$'
 owned_and_centred "$window" "$map" 2 "the progress window"
 keys Escape
-wait_for "^$course_name - Course Map\$"
-exit_course "$course_name"
+wait_for "$map_title"
+exit_course

@@ -14,6 +14,8 @@ source "$(dirname "$0")/virtual_display.sh"
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
 
+# shellcheck source=learner_input.sh
+source "$(dirname "$0")/learner_input.sh"
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
 # Presses Return on the lesson window; a note that opens meanwhile takes its Return first, and
@@ -32,17 +34,7 @@ continue_lesson() {
     echo "Continue on: $before"
 }
 
-# The front screen's OK takes the keyboard once it shows.
-wait_for '^$'
-sleep 1.5
-keys space
-wait_for '^User details$'
-log_on_demo_learner
-wait_for '^Tessaline$'
-keys Return
-course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
-wait_for "^$course_name - Course Map\$"
-echo "logged on; the course map is up"
+log_on
 # Page Down selects unit 1 and its aims page; Enter starts there.
 keys Next Return
 wait_for ': Aim and objectives$'
@@ -56,7 +48,7 @@ wait_for ' - Screen '
 alt_key n
 wait_for "^$course_name - Course Map\$"
 echo "back on the course map"
-exit_course "$course_name"
+exit_course
 
 record=$("$learner_tool" show 1002 --course "$work/course")
 value() { printf '%s\n' "$record" | sed -n "s/^  \"$1\": \\(.*\\),\\{0,1\\}\$/\\1/p" | tr -d ',"'; }

@@ -30,7 +30,9 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
     using namespace tessaline::check;
     WalkRequest request;
     request.Course = directories.Course;
-    request.Records = directories.Records;
+    if (!directories.Records.empty()) {
+        request.Records = directories.Records;
+    }
     request.Learner = arguments.Learner;
     request.Password = arguments.Password;
     request.Bookmark = arguments.Bookmark;
@@ -78,8 +80,10 @@ int main(int argc, char** argv) {
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
         "that stopped on a screen that failed to load, or a try action after the question "
-        "closed), 2 a command line that makes no sense or a course directory that cannot be "
-        "read, 3 a load that failed (inspect, try) or a fatal course-data error (walk).");
+        "closed), 2 a command line that makes no sense, a course directory that cannot be "
+        "read or, for a learner's walk or record, a records directory that cannot be read, "
+        "made or written, 3 a load that failed (inspect, try) or a fatal course-data error "
+        "(walk).");
     app.require_subcommand(0, 1);
     app.fallthrough();
     DirectoryOptions directories;
@@ -141,15 +145,24 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
         return *status;
     }
-    const Directories found =
-        FindDirectories(directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!found.Problem.empty()) {
-        std::cerr << kProgram << ": " << found.Problem << "\n";
+    // Only a walk as a learner and a learner's inspection touch the records; the other
+    // commands neither make nor need a records directory.
+    const bool uses_records = (walk->parsed() && walk_arguments.Learner) ||
+                              (inspect->parsed() && !what.empty() && what.front() == "learner");
+    const StartEnvironment environment = ProcessEnvironment(TESSALINE_BUILD_COURSE);
+    const Directories found = uses_records ? FindDirectories(directories, environment)
+                                           : FindCourseDirectory(directories, environment);
+    if (!found.Problem().empty()) {
+        std::cerr << kProgram << ": " << found.Problem() << "\n";
         return kUsageStatus;
     }
     try {
         if (inspect->parsed()) {
-            return RunInspect({what, found.Course, found.Records}, std::cout, std::cerr);
+            InspectRequest request{what, found.Course, {}};
+            if (uses_records) {
+                request.Records = found.Records;
+            }
+            return RunInspect(request, std::cout, std::cerr);
         }
         if (walk->parsed()) {
             return Walk(walk_arguments, found);

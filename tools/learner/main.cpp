@@ -101,8 +101,8 @@ int Run(const Arguments& arguments) {
 
     const Directories directories =
         FindDirectories(arguments.Directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!directories.Problem.empty()) {
-        std::cerr << kProgram << ": " << directories.Problem << '\n';
+    if (!directories.Problem().empty()) {
+        std::cerr << kProgram << ": " << directories.Problem() << '\n';
         return kUsageStatus;
     }
     const std::filesystem::path& course_path = directories.Course;
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
         "not stand on the command line. Passwords are stored trimmed and in upper case, the "
         "form the logon compares; an empty one is refused. The record key is the course's "
         "(XQNSETUP.INI). Exit status: 0 done, 1 the record could not be made, read or "
-        "changed, 2 a command line that makes no sense or a directory that cannot be read.");
+        "changed, 2 a command line that makes no sense, a course directory that cannot be "
+        "read or a records directory that cannot be read, made or written.");
     app.require_subcommand(1);
     app.fallthrough();
     Arguments arguments;
