@@ -99,11 +99,7 @@ owned_and_centred "$window" "$logon" 2 "the invalid number's message"
 keys Return
 wait_for '^User details$'
 xdotool key ctrl+a BackSpace
-xdotool type --delay 50 1002
-keys Return
-sleep 0.3
-xdotool type --delay 50 tessa
-keys Return
+type_demo_learner
 # The notice about questions belongs to the front screen, which has no frame to count.
 wait_for '^Tessaline$'
 owned_and_centred "$window" "$front" 12 "the notice about questions"
