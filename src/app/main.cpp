@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs,
                   directories.RecordsProblem, options.Seed);
+    dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();
