@@ -58,8 +58,12 @@ std::optional<int> ScrolledValue(int key, int value, int minimum, int maximum, i
     }
 }
 
-KeyBinding LessonKey(int key, int shift) {
-    const bool alt = shift >= kAltBit;
+namespace {
+
+// Both windows' keys. The command modifier is Alt in the lesson window and Ctrl+Shift in the
+// simulation window, where Alt belongs to the imitated environment's menus.
+KeyBinding WindowKey(int key, int shift, bool simulation) {
+    const bool command = simulation ? shift == kCtrlShift : shift >= kAltBit;
     switch (key) {
         case keys::Enter:
             if (shift == 0) {
@@ -67,26 +71,26 @@ KeyBinding LessonKey(int key, int shift) {
             }
             break;
         case 'C':
-            if (alt) {
-                return Pressing(LessonCommand::Continue);
+            if (command) {
+                return {LessonCommand::Continue, LessonButton::Continue, simulation};
             }
             if (shift == kCtrlShift) {
                 return {LessonCommand::Continue, std::nullopt, true};
             }
             break;
         case 'X':
-            return alt ? Pressing(LessonCommand::Exit) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Exit) : KeyBinding{};
         case 'H':
-            return alt ? Pressing(LessonCommand::Help) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Help) : KeyBinding{};
         case 'R':
-            return alt ? Pressing(LessonCommand::Review) : KeyBinding{};
+            return command && !simulation ? Pressing(LessonCommand::Review) : KeyBinding{};
         case 'F':
-            return alt ? Pressing(LessonCommand::Footnote) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Footnote) : KeyBinding{};
         case 'N':
             if (shift >= kCtrlAlt) {
                 return {LessonCommand::NextScreen, std::nullopt, false};
             }
-            return alt ? Pressing(LessonCommand::Navigate) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Navigate) : KeyBinding{};
         case 'P':
             if (shift >= kCtrlAlt) {
                 return {LessonCommand::PreviousScreen, std::nullopt, false};
@@ -96,6 +100,16 @@ KeyBinding LessonKey(int key, int shift) {
             break;
     }
     return {};
+}
+
+}  // namespace
+
+KeyBinding LessonKey(int key, int shift) {
+    return WindowKey(key, shift, false);
+}
+
+KeyBinding SimulationKey(int key, int shift) {
+    return WindowKey(key, shift, true);
 }
 
 LessonCommands::LessonCommands(Playback& playback, LessonViews views, Dialogs& dialogs,
@@ -161,15 +175,24 @@ void LessonCommands::Click(LessonButton button) {
             Run(LessonCommand::Continue);
             break;
         case LessonButton::SkipTask:
-            // Skipping belongs to the task in progress, which the simulation window runs.
+            // The task's wait holds a main event open, so skipping cannot wait for it.
+            playback_.Simulation().SkipTask();
             break;
     }
 }
 
+KeyBinding LessonCommands::KeyOf(int key, int shift) const {
+    return playback_.OnSimulationScreen() ? SimulationKey(key, shift) : LessonKey(key, shift);
+}
+
 void LessonCommands::KeyDown(int key, int shift) {
+    if (playback_.OnSimulationScreen() && playback_.TaskInProgress() != 0) {
+        playback_.Simulation().TaskKey(key, shift);
+        return;
+    }
     // An auto-repeated key keeps the shift state it first went down with.
     const int held = keys_down_.try_emplace(key, shift).first->second;
-    const KeyBinding binding = LessonKey(key, held);
+    const KeyBinding binding = KeyOf(key, held);
     if (binding.Button && playback_.Button(*binding.Button).Enabled && !busy_) {
         playback_.SetButtonLook(*binding.Button, ButtonLook::Pressed);
     }
@@ -182,7 +205,7 @@ void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
     }
     // The key is up before its command runs: a window the command opens takes the keys from
     // here on.
-    const KeyBinding binding = LessonKey(key, down->second);
+    const KeyBinding binding = KeyOf(key, down->second);
     keys_down_.erase(down);
     if (binding.Command == LessonCommand::None) {
         return;
@@ -196,7 +219,7 @@ void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
 
 void LessonCommands::ForgetKeys() {
     for (const auto& [key, shift] : keys_down_) {
-        ShowReleased(LessonKey(key, shift));
+        ShowReleased(KeyOf(key, shift));
     }
     keys_down_.clear();
 }
@@ -215,6 +238,9 @@ void LessonCommands::Continue() {
     if (playback_.Page() == ShownPage::Aims || playback_.Page() == ShownPage::Summary) {
         ContinuePage();
         return;
+    }
+    if (playback_.OnSimulationScreen()) {
+        playback_.Simulation().Continue();
     }
     views_.Screen.SetBusyPointer(true);
     playback_.SetButtonAccepts(LessonButton::Continue, false);
