@@ -149,6 +149,16 @@ TEST(SimulationSession, EachTaskStartsPrintingInWhiteWithUnderlineOff) {
     EXPECT_EQ(boxes[0].Text.Attributes.size(), 2u);
 }
 
+TEST(SimulationSession, ATaskBoxTooNarrowForItsWordsIsReportedAndStillShown) {
+    for (const auto& [width, reported] : {std::pair{48, true}, {0, true}, {49, false}}) {
+        SimulationFixture f;
+        f.session.StartScreen(1, 13);
+        f.session.PlayTask({3, "select", 20, 30, static_cast<std::int16_t>(width)});
+        EXPECT_EQ(f.dialogs.Messages.size(), reported ? 1u : 0u) << width;
+        EXPECT_EQ(f.view.Calls.front(), "Task select: Do select.") << width;
+    }
+}
+
 TEST(SimulationSession, ATaskItsFileDoesNotHoldEndsTheProgram) {
     SimulationFixture f;
     f.session.StartScreen(1, 13);
