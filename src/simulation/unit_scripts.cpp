@@ -1,4 +1,5 @@
 #include "simulation/unit1_script.h"
+#include "simulation/unit5_script.h"
 #include "simulation/unit_script.h"
 
 namespace tessaline {
@@ -14,6 +15,7 @@ struct UnitScriptEntry {
 // One line per unit that has a script.
 constexpr UnitScriptEntry kUnitScripts[] = {
     {1, &MakeUnit1Script},
+    {5, &MakeUnit5Script},
 };
 
 }  // namespace
