@@ -10,9 +10,8 @@ namespace {
 constexpr int kEnter = 13;
 
 bool SameWithoutCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -344,6 +343,11 @@ void RuleScript::OpenLine(ElementArray array, int index, const PixelRect& place)
     Model().SetFocus(array, index);
 }
 
+void RuleScript::PlaceCodeBoxes(ElementArray boxes, std::vector<std::string> objects) {
+    PlaceElement(boxes, kObjectBox, kObjectBoxPlace, "", std::move(objects));
+    PlaceElement(boxes, kProcedureBox, kProcedureBoxPlace, "");
+}
+
 void RuleScript::SetItems(ElementArray array, int index, std::vector<std::string> items,
                           int chosen) {
     Model().ChangeElement(array, index, [&](ImitationElement& element) {
@@ -408,9 +412,8 @@ void RuleScript::BuildCatalogue() {
                     TypedEvents(typed, typed.Answer.substr(0, typed.Answer.size() - 1));
                 if (typed.Attempts) {
                     entry.Wrong.push_back({short_of_one, {kFirstAttemptText}, false});
-                    entry.Wrong.push_back({Twice(short_of_one),
-                                           {kFirstAttemptText, kSecondAttemptText},
-                                           true});
+                    entry.Wrong.push_back(
+                        {Twice(short_of_one), {kFirstAttemptText, kSecondAttemptText}, true});
                 } else {
                     entry.Wrong.push_back({short_of_one, {typed.Feedback}, true});
                 }

@@ -52,6 +52,13 @@ constexpr TaskRule WrongChoice(int task, SimEntry entry, int element, int feedba
                                int item = kAnyChoice, Reply reply = Reply::Feedback) {
     return {task, entry, element, item, kEverywhere, reply, feedback, {-1, -1}, {}};
 }
+// A choice that prepares the right one, and a wrong attempt of a task that counts them.
+constexpr TaskRule PrepareChoice(int task, SimEntry entry, int element) {
+    return {task, entry, element, kAnyChoice, kEverywhere, Reply::Prepare, 0, {-1, -1}, {}};
+}
+constexpr TaskRule AttemptChoice(int task, SimEntry entry, int element) {
+    return {task, entry, element, kAnyChoice, kEverywhere, Reply::Attempt, 0, {-1, -1}, {}};
+}
 constexpr TaskRule RightAt(int task, SimEntry entry, HotSpot spot) {
     return {task, entry, kAnyChoice, kAnyChoice, spot, Reply::Right, 0, {-1, -1}, {}};
 }
@@ -72,7 +79,10 @@ inline constexpr HotSpot kStartTool{2580, 45, 2895, 330};
 // A place in the code window away from its line, where a click is answered.
 inline constexpr PixelPoint kBesideTheLine{300, 200};
 
-// The code window's two boxes: the objects and the event procedures of each kind of object.
+// The code window's two combo boxes, elements 1 and 2: the objects and the event procedures of
+// each kind of object.
+inline constexpr int kObjectBox = 1;
+inline constexpr int kProcedureBox = 2;
 inline constexpr PixelRect kObjectBoxPlace{40, 20, 200, 20};
 inline constexpr PixelRect kProcedureBoxPlace{300, 20, 200, 20};
 std::vector<std::string> FormEvents();
@@ -176,6 +186,8 @@ class RuleScript : public UnitScript {
     void Choose(ElementArray array, int index, int item);
     // An empty text box for a line of code, with the focus.
     void OpenLine(ElementArray array, int index, const PixelRect& place);
+    // The code window's two boxes in that array, the objects in the first, none chosen.
+    void PlaceCodeBoxes(ElementArray boxes, std::vector<std::string> objects);
     // A list's or combo box's items, the one chosen (-1 for none).
     void SetItems(ElementArray array, int index, std::vector<std::string> items, int chosen);
 

@@ -19,8 +19,6 @@ constexpr PixelRect kLabelPlace{400, 100, 150, 25};
 constexpr PixelPoint kBareForm{350, 50};
 
 // The code window's boxes and its line.
-constexpr int kObjectBox = 1;
-constexpr int kProcedureBox = 2;
 constexpr int kLine = 1;
 constexpr int kObjectButton = 1;
 constexpr int kObjectForm = 2;
@@ -130,7 +128,7 @@ class Unit5Script : public RuleScript {
                 PlaceElement(ElementArray::ScrnPic, kLabelArea, kLabelPlace, "");
                 break;
             case 7:
-                PlaceCodeBoxes(-1);
+                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
                 break;
             case 8:
                 PlaceElement(ElementArray::ScrnPic, kCloseBox, kCodeCloseBox, "");
@@ -193,7 +191,8 @@ class Unit5Script : public RuleScript {
                 break;
             case 15:
                 ShowForm(false);
-                PlaceCodeBoxes(kObjectLabel);
+                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
+                Choose(ElementArray::ScrnClb, kObjectBox, kObjectLabel);
                 SetItems(ElementArray::ScrnClb, kProcedureBox, LabelEvents(), kLabelClick);
                 break;
             case 16:
@@ -212,12 +211,6 @@ class Unit5Script : public RuleScript {
     void ShowForm(bool shows) {
         Model().SetVisible(ElementArray::ScrnPic, kButtonArea, shows);
         Model().SetVisible(ElementArray::ScrnPic, kLabelArea, shows);
-    }
-
-    void PlaceCodeBoxes(int object) {
-        PlaceElement(ElementArray::ScrnClb, kObjectBox, kObjectBoxPlace, "", Objects());
-        Choose(ElementArray::ScrnClb, kObjectBox, object);
-        PlaceElement(ElementArray::ScrnClb, kProcedureBox, kProcedureBoxPlace, "");
     }
 };
 

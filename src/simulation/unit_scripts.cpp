@@ -1,5 +1,8 @@
 #include "simulation/unit1_script.h"
 #include "simulation/unit5_script.h"
+#include "simulation/unit6_script.h"
+#include "simulation/unit7_script.h"
+#include "simulation/unit8_script.h"
 #include "simulation/unit_script.h"
 
 namespace tessaline {
@@ -14,8 +17,8 @@ struct UnitScriptEntry {
 
 // One line per unit that has a script.
 constexpr UnitScriptEntry kUnitScripts[] = {
-    {1, &MakeUnit1Script},
-    {5, &MakeUnit5Script},
+    {1, &MakeUnit1Script}, {5, &MakeUnit5Script}, {6, &MakeUnit6Script},
+    {7, &MakeUnit7Script}, {8, &MakeUnit8Script},
 };
 
 }  // namespace

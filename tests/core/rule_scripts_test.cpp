@@ -46,6 +46,9 @@ struct UnitCase {
 const std::vector<UnitCase>& Units() {
     static const std::vector<UnitCase> units = {
         {5, {3, 7, 8, 11, 13}, 17},
+        {6, {6, 8, 9}, 21},
+        {7, {4, 7, 9, 10, 12}, 21},
+        {8, {5, 10, 16, 17}, 24},
     };
     return units;
 }
@@ -82,8 +85,7 @@ TEST(RuleScripts, EveryTaskEndsRightWithoutFeedbackAndEachWrongActionShowsItsFee
             PrepareTask(skipped, unit.Unit, entry, TaskName);
             skipped.Play(entry.Task, TaskName(entry.Task),
                          [](SimulationSession& session) { session.SkipTask(); });
-            ExpectSameImitation(skipped.session.Model(), right.session.Model(),
-                                task + " skipped");
+            ExpectSameImitation(skipped.session.Model(), right.session.Model(), task + " skipped");
 
             EXPECT_FALSE(entry.Wrong.empty()) << task;
             for (std::size_t n = 0; n < entry.Wrong.size(); ++n) {

@@ -114,8 +114,8 @@ struct Outcome {
 };
 
 // Plays the task with the action; how it went when the action was over.
-inline Outcome PlayAction(SimulationFixture& f, const TaskCatalogue& entry,
-                          const std::string& name, const CatalogueAction& action) {
+inline Outcome PlayAction(SimulationFixture& f, const TaskCatalogue& entry, const std::string& name,
+                          const CatalogueAction& action) {
     Outcome outcome;
     f.Play(entry.Task, name, [&](SimulationSession& session) {
         for (const SimEvent& event : action.Events) {
