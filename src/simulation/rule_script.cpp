@@ -140,6 +140,7 @@ void RuleScript::ScreenStart(int screen) {
     model.SimMenusDesign();
     model.SetToolbar(kToolbarDesign);
     model.SetAreaVisible(AreaId::Dialog, false);
+    model.SetAreaPicture(AreaId::Dialog, "");
     model.HideHandles();
     model.HideFrame();
     step_ = -1;
