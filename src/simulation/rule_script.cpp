@@ -206,6 +206,12 @@ bool RuleScript::ApplyOutcome(int task) {
         model.SetToolbar(kToolbarDesign);
         model.SimMenusDesign();
     }
+    // A typed answer's box holds the answer, however the task ended.
+    for (const TypedAnswer& typed : tables_.Typed) {
+        if (typed.Task == task) {
+            SetTyped(TypingArray(typed.Entry), typed.Element, typed.Answer);
+        }
+    }
     OutcomeControls(task);
     return true;
 }

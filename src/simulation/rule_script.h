@@ -79,6 +79,14 @@ inline constexpr HotSpot kStartTool{2580, 45, 2895, 330};
 // A place in the code window away from its line, where a click is answered.
 inline constexpr PixelPoint kBesideTheLine{300, 200};
 
+// The Say Hello program: its button and label on the form, the button's caption, the greeting
+// the label shows and the line of code that shows it.
+inline constexpr PixelRect kSayHelloPlace{400, 200, 100, 30};
+inline constexpr PixelRect kMessagePlace{400, 100, 150, 25};
+inline constexpr std::string_view kSayHello = "Say Hello";
+inline constexpr std::string_view kGreeting = "Hello!";
+inline constexpr std::string_view kGreetingLine = "lblMessage.Caption = \"Hello!\"";
+
 // The code window's two combo boxes, elements 1 and 2: the objects and the event procedures of
 // each kind of object.
 inline constexpr int kObjectBox = 1;
@@ -105,7 +113,7 @@ struct TypedAnswer {
 
 // How a task's outcome shows: the area's new picture (a frame of the set; the dialog area
 // shows with it), the toolbar and menus of the program running or designed, the dialog area
-// hidden.
+// hidden. A task with a typed answer leaves the answer in its box.
 enum class RunState { Same, Running, Design };
 struct TaskOutcome {
     int Task = 0;

@@ -13,8 +13,6 @@ constexpr int kUnit = 5;
 constexpr int kButtonArea = 1;
 constexpr int kLabelArea = 2;
 constexpr int kCloseBox = 3;
-constexpr PixelRect kButtonPlace{400, 200, 100, 30};
-constexpr PixelRect kLabelPlace{400, 100, 150, 25};
 // Where a click on the form misses its controls.
 constexpr PixelPoint kBareForm{350, 50};
 
@@ -30,9 +28,6 @@ constexpr int kLabelDblClick = 2;
 constexpr int kSayHelloButton = 1;
 constexpr int kMessageLabel = 1;
 
-constexpr std::string_view kSayHello = "Say Hello";
-constexpr std::string_view kGreeting = "Hello!";
-constexpr std::string_view kGreetingLine = "lblMessage.Caption = \"Hello!\"";
 constexpr std::string_view kClearingLine = "lblMessage.Caption = \"\"";
 
 std::vector<std::string> Objects() {
@@ -124,8 +119,8 @@ class Unit5Script : public RuleScript {
         switch (screen) {
             case 3:
             case 13:
-                PlaceElement(ElementArray::ScrnPic, kButtonArea, kButtonPlace, "");
-                PlaceElement(ElementArray::ScrnPic, kLabelArea, kLabelPlace, "");
+                PlaceElement(ElementArray::ScrnPic, kButtonArea, kSayHelloPlace, "");
+                PlaceElement(ElementArray::ScrnPic, kLabelArea, kMessagePlace, "");
                 break;
             case 7:
                 PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
@@ -167,9 +162,6 @@ class Unit5Script : public RuleScript {
             case 8:
                 OpenLine(ElementArray::ScrnTxb, kLine, kCodeLinePlace);
                 break;
-            case 9:
-                SetTyped(ElementArray::ScrnTxb, kLine, kGreetingLine);
-                break;
             case 10:
                 model.SetVisible(ElementArray::ScrnTxb, kLine, false);
                 model.SetVisible(ElementArray::ScrnPic, kCloseBox, false);
@@ -178,9 +170,9 @@ class Unit5Script : public RuleScript {
                 model.SetVisible(ElementArray::ScrnPic, kCloseBox, true);
                 break;
             case 12:
-                PlaceElement(ElementArray::ScrnPbt, kSayHelloButton, kButtonPlace,
+                PlaceElement(ElementArray::ScrnPbt, kSayHelloButton, kSayHelloPlace,
                              std::string(kSayHello));
-                PlaceElement(ElementArray::ScrnLbl, kMessageLabel, kLabelPlace, "");
+                PlaceElement(ElementArray::ScrnLbl, kMessageLabel, kMessagePlace, "");
                 break;
             case 13:
                 model.SetText(ElementArray::ScrnLbl, kMessageLabel, std::string(kGreeting));
@@ -198,9 +190,6 @@ class Unit5Script : public RuleScript {
             case 16:
                 Choose(ElementArray::ScrnClb, kProcedureBox, kLabelDblClick);
                 OpenLine(ElementArray::ScrnTxb, kLine, kCodeLinePlace);
-                break;
-            case 17:
-                SetTyped(ElementArray::ScrnTxb, kLine, kClearingLine);
                 break;
             default:
                 break;

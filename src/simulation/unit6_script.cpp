@@ -35,19 +35,14 @@ constexpr int kSettingsBox = 1;
 constexpr PixelRect kSettingsBoxPlace{119, 58, 100, 12};
 constexpr int kSayHelloButton = 1;
 constexpr int kMessageLabel = 1;
-constexpr PixelRect kButtonPlace{400, 200, 100, 30};
-constexpr PixelRect kLabelPlace{400, 100, 150, 25};
 // The running program's country list, drawn in its picture, and a place beside it.
 constexpr HotSpot kCountryList{400, 100, 550, 200};
 constexpr PixelPoint kBesideTheList{300, 50};
 
 constexpr std::string_view kProcedureName = "ShowGreeting";
-constexpr std::string_view kGreetingLine = "lblMessage.Caption = \"Hello!\"";
 constexpr std::string_view kListName = "lstCountry";
 constexpr std::string_view kNewListName = "List1";
 constexpr std::string_view kAddLine = "lstCountry.AddItem \"France\"";
-constexpr std::string_view kSayHello = "Say Hello";
-constexpr std::string_view kGreeting = "Hello!";
 
 std::vector<std::string> Objects(bool with_list) {
     std::vector<std::string> objects = {"(general)", "btnHello", "Form", "lblMessage"};
@@ -181,9 +176,6 @@ class Unit6Script : public RuleScript {
                 PlaceElement(ElementArray::ScrnPbt, kOkButton, kOkPlace, "OK");
                 PlaceElement(ElementArray::ScrnPbt, kCancelButton, kCancelPlace, "Cancel");
                 break;
-            case 4:
-                SetTyped(ElementArray::ScrnTxt, kNameField, kProcedureName);
-                break;
             case 5:
                 model.SetVisible(ElementArray::ScrnTxt, kNameField, false);
                 model.SetVisible(ElementArray::ScrnPbt, kOkButton, false);
@@ -193,15 +185,9 @@ class Unit6Script : public RuleScript {
             case 9:
                 OpenLine(ElementArray::ScrnTxb, kLine, kCodeLinePlace);
                 break;
-            case 7:
-                SetTyped(ElementArray::ScrnTxb, kLine, kGreetingLine);
-                break;
             case 8:
                 Choose(ElementArray::ScrnClb, kObjectBox, kObjectButton);
                 SetItems(ElementArray::ScrnClb, kProcedureBox, ButtonEvents(), kButtonClick);
-                break;
-            case 10:
-                SetTyped(ElementArray::ScrnTxb, kLine, kProcedureName);
                 break;
             case 11:
                 model.SetVisible(ElementArray::ScrnTxb, kLine, false);
@@ -209,9 +195,9 @@ class Unit6Script : public RuleScript {
             case 13:
                 model.SetVisible(ElementArray::ScrnClb, kObjectBox, false);
                 model.SetVisible(ElementArray::ScrnClb, kProcedureBox, false);
-                PlaceElement(ElementArray::ScrnPbt, kSayHelloButton, kButtonPlace,
+                PlaceElement(ElementArray::ScrnPbt, kSayHelloButton, kSayHelloPlace,
                              std::string(kSayHello));
-                PlaceElement(ElementArray::ScrnLbl, kMessageLabel, kLabelPlace, "");
+                PlaceElement(ElementArray::ScrnLbl, kMessageLabel, kMessagePlace, "");
                 break;
             case 14:
                 model.SetText(ElementArray::ScrnLbl, kMessageLabel, std::string(kGreeting));
@@ -223,9 +209,6 @@ class Unit6Script : public RuleScript {
                              static_cast<int>(kNewListName.size()));
                 model.SetFocus(ElementArray::ScrnTxb, kSettingsBox);
                 break;
-            case 16:
-                SetTyped(ElementArray::ScrnTxb, kSettingsBox, kListName);
-                break;
             case 17:
                 model.SetVisible(ElementArray::ScrnTxb, kSettingsBox, false);
                 model.SetVisible(ElementArray::ScrnPic, kListTool, false);
@@ -236,9 +219,6 @@ class Unit6Script : public RuleScript {
                 Choose(ElementArray::ScrnClb, kObjectBox, kObjectForm);
                 SetItems(ElementArray::ScrnClb, kProcedureBox, FormEvents(), kFormLoad);
                 OpenLine(ElementArray::ScrnTxb, kLoadLine, kCodeLinePlace);
-                break;
-            case 19:
-                SetTyped(ElementArray::ScrnTxb, kLoadLine, kAddLine);
                 break;
             case 20:
                 model.SetVisible(ElementArray::ScrnClb, kObjectBox, false);

@@ -224,15 +224,6 @@ class Unit7Script : public RuleScript {
                 PlaceDialog();
                 model.SetFocus(ElementArray::DlgTxt, kCaptionField);
                 break;
-            case 3:
-            case 6:
-                SetTyped(ElementArray::DlgTxt, kCaptionField,
-                         task == 3 ? kFileCaption : kExitCaption);
-                break;
-            case 4:
-            case 7:
-                SetTyped(ElementArray::DlgTxt, kNameField, task == 4 ? kFileName : kExitName);
-                break;
             case 5:
             case 10:
                 SetTyped(ElementArray::DlgTxt, kCaptionField, "");
@@ -241,9 +232,6 @@ class Unit7Script : public RuleScript {
                 break;
             case 9:
                 Choose(ElementArray::DlgLbx, kShortcutList, kCtrlQ);
-                break;
-            case 11:
-                SetTyped(ElementArray::DlgTxt, kCaptionField, kSeparator);
                 break;
             case 14:
                 model.SetFocus(ElementArray::DlgTxt, kNameField);
@@ -262,9 +250,6 @@ class Unit7Script : public RuleScript {
                 model.SetVisible(ElementArray::ScrnLbl, kExitItem, false);
                 model.SetAreaPlace(AreaId::Dialog, kDialogPlace);
                 OpenLine(ElementArray::DlgTxt, kCodeLine, kCodeLineField);
-                break;
-            case 18:
-                SetTyped(ElementArray::DlgTxt, kCodeLine, kEndLine);
                 break;
             case 20:
                 model.SetVisible(ElementArray::ScrnLbl, kExitItem, false);

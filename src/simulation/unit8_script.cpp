@@ -212,17 +212,11 @@ class Unit8Script : public RuleScript {
                 Choose(ElementArray::DlgClb, kProcedureBox, kChange);
                 OpenLine(ElementArray::DlgTxb, kDriveLine, kDialogLinePlace);
                 break;
-            case 10:
-                SetTyped(ElementArray::DlgTxb, kDriveLine, kDriveLineText);
-                break;
             case 11:
                 Choose(ElementArray::DlgClb, kObjectBox, kObjectFolder);
                 SetItems(ElementArray::DlgClb, kProcedureBox, ListEvents(), kChange);
                 model.SetVisible(ElementArray::DlgTxb, kDriveLine, false);
                 OpenLine(ElementArray::DlgTxb, kFolderLine, kDialogLinePlace);
-                break;
-            case 12:
-                SetTyped(ElementArray::DlgTxb, kFolderLine, kFolderLineText);
                 break;
             case 13:
                 PlaceElement(ElementArray::ScrnLbx, kChosenList, kChosenPlace, "", Colours());
