@@ -261,10 +261,6 @@ void RuleScript::Answer(const TaskRule& rule) {
         case Reply::Feedback:
             Feedback(rule.Feedback);
             break;
-        case Reply::FeedbackDone:
-            Feedback(rule.Feedback);
-            TaskDone(rule.Task);
-            break;
         case Reply::Attempt:
             WrongAttempt(rule.Task);
             break;
@@ -396,9 +392,6 @@ void RuleScript::BuildCatalogue() {
                         break;
                     case Reply::Feedback:
                         entry.Wrong.push_back({events, {rule.Feedback}, false});
-                        break;
-                    case Reply::FeedbackDone:
-                        entry.Wrong.push_back({events, {rule.Feedback}, true});
                         break;
                     case Reply::Attempt:
                         entry.Wrong.push_back({events, {kFirstAttemptText}, false});

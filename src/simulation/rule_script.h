@@ -12,12 +12,11 @@ namespace tessaline {
 
 // How a script answers an action at a task.
 enum class Reply {
-    Right,         // the task's outcome
-    Feedback,      // the feedback; the task stays
-    FeedbackDone,  // the feedback, then the outcome
-    Attempt,       // a wrong attempt: the first shows feedback 2, the second 3 and the outcome
-    PopUp,         // the control menu pops up; the task stays
-    Prepare,       // the script's preparation for the right action; the task stays
+    Right,     // the task's outcome
+    Feedback,  // the feedback; the task stays
+    Attempt,   // a wrong attempt: the first shows feedback 2, the second 3 and the outcome
+    PopUp,     // the control menu pops up; the task stays
+    Prepare,   // the script's preparation for the right action; the task stays
 };
 
 // Any element, item or key.
@@ -49,8 +48,8 @@ constexpr TaskRule RightChoice(int task, SimEntry entry, int element, int item =
     return {task, entry, element, item, kEverywhere, Reply::Right, 0, {-1, -1}, {}};
 }
 constexpr TaskRule WrongChoice(int task, SimEntry entry, int element, int feedback,
-                               int item = kAnyChoice, Reply reply = Reply::Feedback) {
-    return {task, entry, element, item, kEverywhere, reply, feedback, {-1, -1}, {}};
+                               int item = kAnyChoice) {
+    return {task, entry, element, item, kEverywhere, Reply::Feedback, feedback, {-1, -1}, {}};
 }
 // A choice that prepares the right one, and a wrong attempt of a task that counts them.
 constexpr TaskRule PrepareChoice(int task, SimEntry entry, int element) {
@@ -68,7 +67,7 @@ constexpr TaskRule WrongAt(int task, SimEntry entry, HotSpot spot, int feedback,
 }
 
 // What the Studio's pictures share, in pixels of the screen area (the toolbar in twips): the
-// area below the toolbar, the toolbox, the form window, the code window's first empty line
+// area below the toolbar, the form window, the code window's first empty line
 // and its close box, and the toolbar's start button.
 inline constexpr PixelRect kStudioArea{0, 30, 640, 317};
 inline constexpr HotSpot kStudioFormWindow{306, 8, 628, 291};

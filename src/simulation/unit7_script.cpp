@@ -61,8 +61,8 @@ constexpr PixelRect kFileTitlePlace{312, 30, 40, 16};
 constexpr PixelRect kExitItemPlace{312, 48, 60, 16};
 // The code window the item's click opens, on the dialog area, with its line and its
 // control-menu box; the control menu pops up below the box.
-constexpr int kCodeLine = 1;
-constexpr PixelRect kCodeLineField{24, 62, 400, 18};
+constexpr int kCodeField = 1;
+constexpr PixelRect kCodeFieldPlace{24, 62, 400, 18};
 constexpr HotSpot kCodeControlBox{5, 5, 22, 22};
 constexpr PixelPoint kCodeMenuPopup{105, 82};
 constexpr int kCloseItem = 6;
@@ -148,7 +148,7 @@ constexpr std::array<TypedAnswer, 6> kTyped = {{
     {6, SimEntry::DialogFieldKey, kCaptionField, kExitCaption, 2, false},
     {7, SimEntry::DialogFieldKey, kNameField, kExitName, 2, false},
     {11, SimEntry::DialogFieldKey, kCaptionField, kSeparator, 2, true},
-    {18, SimEntry::DialogFieldKey, kCodeLine, kEndLine, 2, false},
+    {18, SimEntry::DialogFieldKey, kCodeField, kEndLine, 2, false},
 }};
 
 constexpr auto kOutcomes = std::to_array<TaskOutcome>({
@@ -249,7 +249,7 @@ class Unit7Script : public RuleScript {
             case 17:
                 model.SetVisible(ElementArray::ScrnLbl, kExitItem, false);
                 model.SetAreaPlace(AreaId::Dialog, kDialogPlace);
-                OpenLine(ElementArray::DlgTxt, kCodeLine, kCodeLineField);
+                OpenLine(ElementArray::DlgTxt, kCodeField, kCodeFieldPlace);
                 break;
             case 20:
                 model.SetVisible(ElementArray::ScrnLbl, kExitItem, false);
