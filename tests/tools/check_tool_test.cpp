@@ -1148,6 +1148,7 @@ TEST(CheckToolTest, ExitStatuses) {
         ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
         2);
     EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("walk 1 --tasks right,wrong:0 --course " + clean), 2);
     const std::string questions =
         " --course '" + (kClean.parent_path() / "questions").string() + "'";
     EXPECT_EQ(ToolStatus("inspect question twostep d1" + questions), 0);
