@@ -83,7 +83,9 @@ QImage DrawStudioPicture(char frame) {
     DrawTitleBar(painter,
                  QRect(kPropertyList.left(), kPropertyList.top(), kPropertyList.width(), 20),
                  QStringLiteral("Properties - Form1"), !running);
-    const char* rows[] = {"BackColor", "BorderStyle", "Caption", "Enabled", "Height", "Name"};
+    const char* rows[][2] = {{"BackColor", "Button Face"}, {"BorderStyle", "2 - Sizable"},
+                             {"Caption", "Form1"},         {"Enabled", "True"},
+                             {"Height", "4500"},           {"Name", "Form1"}};
     painter.setFont(SansFont(11));
     for (int row = 0; row < 6; ++row) {
         const QRect area(kPropertyList.left(), kCaptionRow.top() + (row - 2) * 17,
@@ -96,15 +98,17 @@ QImage DrawStudioPicture(char frame) {
         painter.drawLine(kCaptionRow.left() - 1, area.top(), kCaptionRow.left() - 1, area.bottom());
         painter.setPen(kInk);
         painter.drawText(area.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromLatin1(rows[row]));
+                         QString::fromLatin1(rows[row][0]));
+        painter.drawText(area.adjusted(kCaptionRow.left() - kPropertyList.left() + 4, 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(rows[row][1]));
     }
     // The form, or the running program's window.
     painter.fillRect(kFormFrame, running ? kPaper : kWindowFace);
     painter.setPen(kInk);
     painter.drawRect(kFormFrame.adjusted(0, 0, -1, -1));
-    DrawTitleBar(painter,
-                 QRect(kFormFrame.left() + 1, kFormFrame.top() + 1, kFormFrame.width() - 2, 22),
-                 QString(), frame != 'a');
+    DrawTitleBar(
+        painter, QRect(kFormFrame.left() + 1, kFormFrame.top() + 1, kFormFrame.width() - 2, 22),
+        frame == 'i' ? QStringLiteral("Hello World") : QStringLiteral("Form1"), frame != 'a');
     if (!running) {
         painter.setPen(kSlate);
         for (int y = kFormFrame.top() + 32; y < kFormFrame.bottom(); y += 12) {
