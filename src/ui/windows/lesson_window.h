@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -49,6 +50,8 @@ class LessonBackdropWindow : public ProgramWindow {
     LessonBackdropWindow(Dialogs& dialogs, QWidget* parent);
 
     void SetBackdrop(const QImage& backdrop);
+    // The colour where the backdrop leaves the window uncovered.
+    void SetBackgroundColour(const QColor& colour);
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +60,7 @@ class LessonBackdropWindow : public ProgramWindow {
 
   private:
     QImage backdrop_;
+    QColor background_;
 };
 
 // The lesson window "frmLesson": the screen's backdrop with the main picture area "picMain",
@@ -90,6 +94,8 @@ class LessonWindow : public LessonBackdropWindow {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Whether a click of the button leaves the window as ButtonClicked; every button's does.
+    virtual bool ButtonActs(LessonButton /*button*/) const { return true; }
 
   private:
     void ConnectButtons();
