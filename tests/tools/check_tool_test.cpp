@@ -587,7 +587,8 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{{d + "/TQUES03.TXT", 0,
                                      "Unused: no test asks the questions of this file: the test "
-                                     "information file describes no unit of its number."}}));
+                                     "information file describes no unit of its number.",
+                                     true}}));
 
     dir.Write("testinfo.inf",
               "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,-1\r\nAvail2,1\r\n"
@@ -599,10 +600,12 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
             {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
             {d + "/TQUES03.TXT", 0,
              "Unused: no test asks the questions of this file: the test information file "
-             "describes no unit of its number."},
+             "describes no unit of its number.",
+             true},
             {d + "/tques01.txt", 31,
              "Unused: no test asks the question \"010201t\": the test information file does not "
-             "count it among its topic's questions."}}));
+             "count it among its topic's questions.",
+             true}}));
 
     // The runner's reading of the file, and its error: nothing is asked, nothing is unused.
     dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");

@@ -164,6 +164,12 @@ class CourseChecker {
         }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
+    // What the player plays without a word but an author will want to know.
+    void AddWarning(std::string path, int line, std::string message) {
+        if (reported_.emplace(path, line, message).second) {
+            problems_.push_back({std::move(path), line, std::move(message), true});
+        }
+    }
 
     // The messages the readers have shown since the last call, as problems of that file.
     void Collect(const std::string& path, int line) {
@@ -887,9 +893,9 @@ class CourseChecker {
             const std::string path_text = PathText(file);
             const auto found = promised.find(UpperCase(PathText(file.filename())));
             if (found == promised.end()) {
-                Add(path_text, 0,
-                    "Unused: no test asks the questions of this file: the test information "
-                    "file describes no unit of its number.");
+                AddWarning(path_text, 0,
+                           "Unused: no test asks the questions of this file: the test information "
+                           "file describes no unit of its number.");
                 continue;
             }
             const FileText text = ReadCourseText(file, course_.FileSizeLimit());
@@ -905,7 +911,8 @@ class CourseChecker {
                 const std::string rest = line.substr(std::string_view(kQuestionHeader).size());
                 const std::string name = rest.substr(0, rest.find(' '));
                 if (!found->second.contains(name)) {
-                    Add(path_text, number,
+                    AddWarning(
+                        path_text, number,
                         "Unused: no test asks the question " + QuotedExcerpt(name) +
                             ": the test information file does not count it among its topic's "
                             "questions.");
