@@ -48,6 +48,16 @@ int QtLessonWindows::LineHeight() const {
         fonts_.Font(screen_style_.FontName, kLineHeightPoints, screen_style_.FontBold));
 }
 
+void QtLessonWindows::RunFeedbackWindow(const QString& caption, const MarkedText& text,
+                                        const QPoint& position, int width) {
+    FeedbackWindow window(caption, fonts_.Font(kNoteFont, kLineHeightPoints, true), LineHeight(),
+                          engine_.DisplayColours, &HomeWindow());
+    window.Fill(text, position, width);
+    window.exec();
+    lesson_.MainPicture().update();
+    ProcessPendingMessages();
+}
+
 QImage QtLessonWindows::Picture(const std::filesystem::path& path) {
     const auto found = pictures_.find(path);
     if (found != pictures_.end()) {
@@ -187,14 +197,9 @@ void QtLessonScreen::SetBusyPointer(bool busy) {
 }
 
 void QtLessonWaits::ShowNote(const TextBoxSpec& box, const MarkedText& text) {
-    QWidget& home = windows_.HomeWindow();
-    FeedbackWindow note(QStringLiteral("Note"),
-                        windows_.Fonts().Font(kNoteFont, kLineHeightPoints, true),
-                        windows_.LineHeight(), windows_.Engine().DisplayColours, &home);
-    note.Fill(text, home.mapToGlobal(QPoint(box.Left, box.Top)), box.Right - box.Left + 1);
-    note.exec();
-    windows_.Lesson().MainPicture().update();
-    ProcessPendingMessages();
+    windows_.RunFeedbackWindow(QString::fromLatin1(kNoteCaption), text,
+                               windows_.HomeWindow().mapToGlobal(QPoint(box.Left, box.Top)),
+                               box.Right - box.Left + 1);
 }
 
 void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {

@@ -50,6 +50,10 @@ class QtLessonWindows {
     void SetScreenStyle(const TextStyle& style) { screen_style_ = style; }
     // The height of one line of 11-point text in the text boxes' font.
     int LineHeight() const;
+    // The note and feedback window "frmFeedback" over the window in front, its top left corner
+    // at the screen position, `width` wide; returns when the learner has closed it.
+    void RunFeedbackWindow(const QString& caption, const MarkedText& text, const QPoint& position,
+                           int width);
 
     // The window the learner left for the course map, nullptr when none is.
     QWidget* LeftForMap() const { return left_for_map_; }

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> what;
     inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
     AddRecordsOption(*inspect, directories);
+    int inspect_colours = 0;
+    AddColoursOption(*inspect, inspect_colours, "load as on a display of 16 or 256 colours");
     inspect->footer(InspectUsage());
 
     CLI::App* walk = app.add_subcommand(
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (inspect->parsed()) {
-            return RunInspect({what, found.Course, found.Records}, std::cout, std::cerr);
+            return RunInspect({what, found.Course, found.Records, inspect_colours}, std::cout,
+                              std::cerr);
         }
         if (walk->parsed()) {
             return Walk(walk_arguments, found);
