@@ -98,6 +98,39 @@ KeyBinding LessonKey(int key, int shift) {
     return {};
 }
 
+KeyBinding SimulationKey(int key, int shift) {
+    const bool ctrl_shift = shift == kCtrlShift;
+    switch (key) {
+        case keys::Enter:
+            if (shift == 0) {
+                return {LessonCommand::Continue, LessonButton::Continue, true};
+            }
+            break;
+        case 'C':
+            return ctrl_shift ? KeyBinding{LessonCommand::Continue, LessonButton::Continue, true}
+                              : KeyBinding{};
+        case 'X':
+            return ctrl_shift ? Pressing(LessonCommand::Exit) : KeyBinding{};
+        case 'H':
+            return ctrl_shift ? Pressing(LessonCommand::Help) : KeyBinding{};
+        case 'F':
+            return ctrl_shift ? Pressing(LessonCommand::Footnote) : KeyBinding{};
+        case 'N':
+            if (shift >= kCtrlAlt) {
+                return {LessonCommand::NextScreen, std::nullopt, false};
+            }
+            return ctrl_shift ? Pressing(LessonCommand::Navigate) : KeyBinding{};
+        case 'P':
+            if (shift >= kCtrlAlt) {
+                return {LessonCommand::PreviousScreen, std::nullopt, false};
+            }
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
 LessonCommands::LessonCommands(Playback& playback, LessonViews views, Dialogs& dialogs,
                                const std::string& course_name, CommandOptions options)
     : playback_(playback),
@@ -161,15 +194,24 @@ void LessonCommands::Click(LessonButton button) {
             Run(LessonCommand::Continue);
             break;
         case LessonButton::SkipTask:
-            // Skipping belongs to the task in progress, which the simulation window runs.
+            // The task's wait holds a main event open, so skipping cannot wait for it.
+            playback_.Simulation().SkipTask();
             break;
     }
 }
 
+KeyBinding LessonCommands::KeyOf(int key, int shift) const {
+    return playback_.OnSimulationScreen() ? SimulationKey(key, shift) : LessonKey(key, shift);
+}
+
 void LessonCommands::KeyDown(int key, int shift) {
+    if (playback_.OnSimulationScreen() && playback_.TaskInProgress() != 0) {
+        playback_.Simulation().TaskKey(key, shift);
+        return;
+    }
     // An auto-repeated key keeps the shift state it first went down with.
     const int held = keys_down_.try_emplace(key, shift).first->second;
-    const KeyBinding binding = LessonKey(key, held);
+    const KeyBinding binding = KeyOf(key, held);
     if (binding.Button && playback_.Button(*binding.Button).Enabled && !busy_) {
         playback_.SetButtonLook(*binding.Button, ButtonLook::Pressed);
     }
@@ -182,7 +224,7 @@ void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
     }
     // The key is up before its command runs: a window the command opens takes the keys from
     // here on.
-    const KeyBinding binding = LessonKey(key, down->second);
+    const KeyBinding binding = KeyOf(key, down->second);
     keys_down_.erase(down);
     if (binding.Command == LessonCommand::None) {
         return;
@@ -196,7 +238,7 @@ void LessonCommands::KeyUp(int key, int /*shift_at_release*/) {
 
 void LessonCommands::ForgetKeys() {
     for (const auto& [key, shift] : keys_down_) {
-        ShowReleased(LessonKey(key, shift));
+        ShowReleased(KeyOf(key, shift));
     }
     keys_down_.clear();
 }
@@ -215,6 +257,9 @@ void LessonCommands::Continue() {
     if (playback_.Page() == ShownPage::Aims || playback_.Page() == ShownPage::Summary) {
         ContinuePage();
         return;
+    }
+    if (playback_.OnSimulationScreen()) {
+        playback_.Simulation().Continue();
     }
     views_.Screen.SetBusyPointer(true);
     playback_.SetButtonAccepts(LessonButton::Continue, false);

@@ -35,6 +35,10 @@ struct KeyBinding {
 };
 
 KeyBinding LessonKey(int key, int shift);
+// The same for the simulation window, where Alt belongs to the imitated environment's menus:
+// Ctrl+Shift takes Alt's place for Continue, Exit, Help, Footnote and Navigate, and there is
+// no Review.
+KeyBinding SimulationKey(int key, int shift);
 
 // The scroll value a text viewer's scrolling key gives, in lines from the top: Up and Down
 // one line, Page Up and Page Down a page, Home and End the ends; nothing for any other key.
@@ -61,7 +65,9 @@ class LessonCommands {
     // The window's keys: a key down shows its enabled button pressed, its release shows it
     // released and runs the command. A release acts only when its key went down here, and
     // with the shift state it went down with (Alt let go a moment before the letter still
-    // counts); the release of a key that went down in another window does nothing.
+    // counts); the release of a key that went down in another window does nothing. While a
+    // simulation task is in progress a key goes to the task (Ctrl+Shift+S skips it) and not
+    // to the commands, so its release does nothing either.
     void KeyDown(int key, int shift);
     void KeyUp(int key, int shift);
     // The window no longer has the keyboard (another window came in front, or it went): the
@@ -83,6 +89,8 @@ class LessonCommands {
     void OpenCourseMap();
     void MoveScreen(LessonCommand command);
     void ShowReleased(const KeyBinding& binding);
+    // The key table of the window on display.
+    KeyBinding KeyOf(int key, int shift) const;
 
     Playback& playback_;
     LessonViews views_;

@@ -12,7 +12,7 @@
 #include "questions/question_view.h"
 #include "shell/pixel_rect.h"
 #include "shell/text_style.h"
-#include "simulation/task_end.h"
+#include "simulation/simulation_session.h"
 
 namespace tessaline {
 
@@ -85,8 +85,8 @@ class LessonScreen {
 };
 
 // The waits of a lesson: each is a call that returns when the wait is over, with how it ended
-// where the lesson may act on that.
-class LessonWaits {
+// where the lesson may act on that. A simulation task waits through the simulation's view.
+class LessonWaits : public SimulationView {
   public:
     virtual ~LessonWaits() = default;
 
@@ -100,8 +100,6 @@ class LessonWaits {
     // outlive the question. Returns when the question window has closed.
     virtual QuestionOutcome AskQuestion(const CallSpec& call, const QuestionRecord& question,
                                         TestTotals& totals) = 0;
-    // A simulation task: returns when the task has ended (done or skipped).
-    virtual TaskEnd RunTask(const TaskSpec& task) = 0;
 };
 
 // The pages beyond the screen window.
@@ -126,7 +124,7 @@ struct LessonViews {
 
 // A view that draws nothing and never waits: for the author's tools and the measurements,
 // which watch playback through its observer. A question ends at once, as a cancelled one
-// does, and a task as a skipped one.
+// does, and a task's wait at once, so that the task is skipped.
 class NullLessonView : public LessonScreen, public LessonWaits, public LessonPages {
   public:
     LessonViews Views() { return {*this, *this, *this}; }
@@ -154,7 +152,10 @@ class NullLessonView : public LessonScreen, public LessonWaits, public LessonPag
     QuestionOutcome AskQuestion(const CallSpec&, const QuestionRecord&, TestTotals&) override {
         return QuestionOutcome::Cancelled;
     }
-    TaskEnd RunTask(const TaskSpec&) override { return TaskEnd::Skipped; }
+    void ShowTaskBox(const TaskBoxContent&) override {}
+    void HideTaskBox() override {}
+    void ShowFeedback(const MarkedText&, int, int, int) override {}
+    void WaitForTask(SimulationSession&) override {}
     void ShowNotesPage(NotesFile, const UnitNotes&, const std::string&) override {}
     void ShowCourseMap() override {}
 };

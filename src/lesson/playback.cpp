@@ -21,14 +21,16 @@ std::size_t Slot(LessonButton button) {
 }  // namespace
 
 Playback::Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
-                   const TextMeasure& question_font, PlaybackObserver& observer)
+                   const TextMeasure& question_font, PlaybackObserver& observer,
+                   SimulationSession& simulation)
     : course_(course),
       engine_(engine),
       screen_(views.Screen),
       waits_(views.Waits),
       pages_(views.Pages),
       question_font_(question_font),
-      observer_(observer) {
+      observer_(observer),
+      simulation_(simulation) {
     CopyDefaultStyle(engine_.DefaultStyle, current_style_);
     // No screen is chosen until the course map (or the preview) chooses one.
     model_.Data.Screen = -1;
@@ -110,6 +112,7 @@ bool Playback::StartScreen() {
     screen_.SetCaption(model_.Data.Caption);
     if (kind == ScreenKind::Simulation) {
         DisableButton(LessonButton::SkipTask);
+        simulation_.StartScreen(model_.Data.Unit, screen);
     }
     DisableButton(LessonButton::Footnote);
     observer_.ScreenStarted(model_);
@@ -137,7 +140,6 @@ void Playback::PrepareScreenWindow() {
 
 void Playback::ResetScreen() {
     current_main_event_ = 0;
-    task_in_progress_ = 0;
     footnote_number_ = 0;
     question_pending_ = false;
     current_text_box_ = 0;
@@ -401,18 +403,14 @@ void Playback::CloseScreenWindow(int closing) {
 
 void Playback::RunTask(int task) {
     const TaskSpec& spec = model_.Tasks(task);
-    // A task numbered 0 is still in progress until it ends.
-    task_in_progress_ = spec.Number != 0 ? spec.Number : -1;
     screen_.SetBusyPointer(false);
     for (LessonButton button : {LessonButton::Exit, LessonButton::Help, LessonButton::Navigate,
                                 LessonButton::Footnote, LessonButton::Continue}) {
         DisableButton(button);
     }
     EnableButton(LessonButton::SkipTask);
-    // Tasks end at once until the simulation window runs them; a skipped task and a done one
-    // go on alike.
-    waits_.RunTask(spec);
-    task_in_progress_ = 0;
+    // A skipped task and a done one go on alike.
+    simulation_.PlayTask(spec);
     DisableButton(LessonButton::SkipTask);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/helpers.h"
 #include "shell/text_style.h"
 #include "shell/text_wrap.h"
+#include "simulation/simulation_session.h"
 
 namespace tessaline {
 
@@ -39,7 +40,8 @@ class Playback {
     static constexpr int kScreenWindows = 10;
 
     Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
-             const TextMeasure& question_font, PlaybackObserver& observer);
+             const TextMeasure& question_font, PlaybackObserver& observer,
+             SimulationSession& simulation);
 
     // Starts unit `unit` as the course map starts a selection: topic 0 shows the aims page,
     // the screen after the unit's last (`unit_screens` counts the aims and summary pages)
@@ -81,7 +83,14 @@ class Playback {
     ScreenModel& Model() { return model_; }
     int CurrentMainEvent() const { return current_main_event_; }
     int FootnoteNumber() const { return footnote_number_; }
-    int TaskInProgress() const { return task_in_progress_; }
+    int TaskInProgress() const { return simulation_.TaskInProgress(); }
+    // The simulation screens' tasks and imitation.
+    SimulationSession& Simulation() { return simulation_; }
+    const SimulationSession& Simulation() const { return simulation_; }
+    // Whether a simulation screen is on display.
+    bool OnSimulationScreen() const {
+        return page_ == ShownPage::Screen && model_.Data.Kind == ScreenKind::Simulation;
+    }
     int CurrentTextBox() const { return current_text_box_; }
     ShownPage Page() const { return page_; }
     // True while a main event plays (its events, notes, questions and tasks).
@@ -136,6 +145,7 @@ class Playback {
     LessonPages& pages_;
     const TextMeasure& question_font_;
     PlaybackObserver& observer_;
+    SimulationSession& simulation_;
 
     ScreenModel model_;
     TextStyle current_style_;
@@ -147,7 +157,6 @@ class Playback {
     bool page_continued_ = false;
     int current_main_event_ = 0;
     int footnote_number_ = 0;
-    int task_in_progress_ = 0;
     bool question_pending_ = false;
     int current_text_box_ = 0;
     int next_topic_screen_ = 0;

@@ -37,7 +37,9 @@ CourseSession::CourseSession(const SessionStart& start, Dialogs& dialogs, const 
       recorder_(learner_records_, learner_, clock),
       views_(make_views(course_, setup_)),
       observers_(Observers(recorder_, views_.Observer)),
-      playback_(course_, setup_.Engine, views_.Lesson, views_.QuestionFont, observers_),
+      simulation_(course_, setup_.Engine.Settings, views_.Lesson.Waits),
+      playback_(course_, setup_.Engine, views_.Lesson, views_.QuestionFont, observers_,
+                simulation_),
       commands_(playback_, views_.Lesson, dialogs, setup_.Engine.Settings.CourseName),
       map_(course_, setup_.Engine, playback_, commands_, learner_, views_.Map, recorder_),
       test_(course_, views_.Lesson.Waits, views_.Lesson.Pages, views_.QuestionFont) {}

@@ -58,9 +58,9 @@ using SessionViewMaker =
 
 // One run of a course, built in one step once the display's colours are known: the course and
 // records directories, the setup, the learner records and the learner, the record kept as
-// the lesson goes, playback, the lesson commands and the course map's decisions. It answers
-// what the windows ask; the player adds its windows, the author's tools and the tests views
-// of their own.
+// the lesson goes, the simulation screens' tasks and imitation, playback, the lesson commands
+// and the course map's decisions. It answers what the windows ask; the player adds its
+// windows, the author's tools and the tests views of their own.
 class CourseSession {
   public:
     CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
@@ -76,6 +76,8 @@ class CourseSession {
     // Empty, the guest, until a logon grants access to a learner.
     Learner& CurrentLearner() { return learner_; }
     const Learner& CurrentLearner() const { return learner_; }
+    SimulationSession& Simulation() { return simulation_; }
+    const SimulationSession& Simulation() const { return simulation_; }
     Playback& Play() { return playback_; }
     const Playback& Play() const { return playback_; }
     LessonCommands& Commands() { return commands_; }
@@ -122,6 +124,7 @@ class CourseSession {
     ProgressRecorder recorder_;
     const SessionViews views_;
     PlaybackObservers observers_;
+    SimulationSession simulation_;
     Playback playback_;
     LessonCommands commands_;
     CourseMapState map_;

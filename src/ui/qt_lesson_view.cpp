@@ -225,11 +225,15 @@ QuestionOutcome QtLessonWaits::AskQuestion(const CallSpec&, const QuestionRecord
     return outcome;
 }
 
-// Tasks are served with the simulation window; until then a task ends at once, as a skipped
-// one does.
-TaskEnd QtLessonWaits::RunTask(const TaskSpec&) {
-    return TaskEnd::Skipped;
-}
+// Tasks are served with the simulation window; until then the task box shows nothing and a
+// task's wait ends at once, so that the task is skipped.
+void QtLessonWaits::ShowTaskBox(const TaskBoxContent&) {}
+
+void QtLessonWaits::HideTaskBox() {}
+
+void QtLessonWaits::ShowFeedback(const MarkedText&, int, int, int) {}
+
+void QtLessonWaits::WaitForTask(SimulationSession&) {}
 
 void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
                                   const std::string& caption) {

@@ -109,7 +109,10 @@ class QtLessonWaits : public LessonWaits {
     void ShowText(TextWindow window, const std::string& text) override;
     QuestionOutcome AskQuestion(const CallSpec& call, const QuestionRecord& question,
                                 TestTotals& totals) override;
-    TaskEnd RunTask(const TaskSpec& task) override;
+    void ShowTaskBox(const TaskBoxContent& box) override;
+    void HideTaskBox() override;
+    void ShowFeedback(const MarkedText& text, int x, int y, int width) override;
+    void WaitForTask(SimulationSession& session) override;
 
   private:
     QtLessonWindows& windows_;

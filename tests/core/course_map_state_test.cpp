@@ -134,7 +134,8 @@ class CourseMapTest : public ::testing::Test {
     RecordingView lesson_view;
     testing::FixedWidthMeasure question_font;
     PlaybackObserver no_observer;
-    Playback playback{course, engine, lesson_view.Views(), question_font, no_observer};
+    SimulationSession simulation{course, engine.Settings, lesson_view};
+    Playback playback{course, engine, lesson_view.Views(), question_font, no_observer, simulation};
     LessonCommands commands{playback, lesson_view.Views(), dialogs, "Playback"};
     Learner learner;
     RecordingMapView map_view;

@@ -20,7 +20,8 @@ struct KeyLesson {
     KeyLesson()
         : course(TESSALINE_TEST_DATA "/playback", dialogs),
           engine(StartLessonEngine(course, 1 << 24)),
-          playback(course, engine, view.Views(), question_font, observer),
+          simulation(course, engine.Settings, view),
+          playback(course, engine, view.Views(), question_font, observer, simulation),
           commands(playback, view.Views(), dialogs, "Keys") {
         TopicFirstScreenRow row{};
         row[1] = 1;
@@ -34,6 +35,7 @@ struct KeyLesson {
     RecordingView view;
     testing::FixedWidthMeasure question_font;
     PlaybackObserver observer;
+    SimulationSession simulation;
     Playback playback;
     LessonCommands commands;
 };

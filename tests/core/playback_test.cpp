@@ -48,7 +48,8 @@ struct Lesson {
         : course(directory, dialogs),
           engine(StartLessonEngine(course, 1 << 24)),
           observer(view.Calls),
-          playback(course, engine, view.Views(), question_font, observer),
+          simulation(course, engine.Settings, view),
+          playback(course, engine, view.Views(), question_font, observer, simulation),
           commands(playback, view.Views(), dialogs, "Playback") {
         TopicFirstScreenRow row{};
         row[1] = 1;
@@ -68,6 +69,7 @@ struct Lesson {
     RecordingView view;
     testing::FixedWidthMeasure question_font;
     RecordingObserver observer;
+    SimulationSession simulation;
     Playback playback;
     LessonCommands commands;
 };

@@ -12,11 +12,12 @@ namespace tessaline::testing {
 // The lesson's three views in one, writing down what playback asks of them, one line per
 // call, and waiting for nothing: notes, texts, questions and tasks end at once (after OnWait,
 // which a test may use to give a command in the middle of a wait); a question ends as
-// Cancel ends it, a task as Skip Task.
+// Cancel ends it, a task as Skip Task unless the learner's actions of OnTask end it first.
 class RecordingView : public LessonScreen, public LessonWaits, public LessonPages {
   public:
     std::vector<std::string> Calls;
     std::function<void()> OnWait;
+    std::function<void(SimulationSession&)> OnTask;
 
     LessonViews Views() { return {*this, *this, *this}; }
 
@@ -95,10 +96,20 @@ class RecordingView : public LessonScreen, public LessonWaits, public LessonPage
         Wait();
         return QuestionOutcome::Cancelled;
     }
-    TaskEnd RunTask(const TaskSpec& task) override {
-        Calls.push_back("Task " + task.Name);
+    void ShowTaskBox(const TaskBoxContent& box) override {
+        Calls.push_back("Task " + box.Task.Name + ": " + Visible(box.Text.Text));
+    }
+    void HideTaskBox() override { Calls.push_back("HideTask"); }
+    void ShowFeedback(const MarkedText& text, int x, int y, int width) override {
+        Calls.push_back("Feedback " + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(width) + ": " + Visible(text.Text));
+    }
+    void WaitForTask(SimulationSession& session) override {
+        Calls.push_back("WaitTask");
+        if (OnTask) {
+            OnTask(session);
+        }
         Wait();
-        return TaskEnd::Skipped;
     }
 
   private:

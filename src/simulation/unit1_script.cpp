@@ -1,0 +1,373 @@
+#include "simulation/unit1_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace tessaline {
+namespace {
+
+constexpr int kUnit = 1;
+constexpr int kWindowScreen = 12;
+constexpr int kFormScreen = 13;
+constexpr int kFeedbackX = 200;
+constexpr int kFeedbackY = 200;
+constexpr int kFeedbackWidth = 200;
+constexpr int kEnter = 13;
+
+// The window of screen 12, as it first shows and when it is restored, and minimised.
+constexpr PixelRect kWindowPlace{85, 36, 450, 296};
+constexpr PixelRect kMinimisedPlace{100, 250, 40, 50};
+constexpr PixelRect kFormScreenPlace{0, 30, 640, 317};
+
+constexpr HotSpot kControlMenuBox{5, 5, 22, 22};
+constexpr HotSpot kMinimisedIcon{4, 4, 34, 44};
+constexpr HotSpot kForm{306, 8, 628, 291};
+constexpr HotSpot kCaptionRow{86, 121, 270, 137};
+// In twips on the toolbar.
+constexpr HotSpot kStartButton{2580, 45, 2895, 330};
+
+constexpr PixelPoint kWindowPopup{89, 59};
+constexpr PixelPoint kIconPopup{105, 105};
+
+// The control menu of a window; "&Close" and its key stand eleven blanks apart.
+constexpr std::array<std::string_view, 9> kControlMenu = {
+    "&Restore",
+    "&Move",
+    "&Size",
+    "&Minimize",
+    "Ma&ximize",
+    "-",
+    "&Close           Alt+F4",
+    "-",
+    "S&witch To... Ctrl+Esc",
+};
+constexpr int kMinimizeItem = 3;
+constexpr int kRestoreItem = 0;
+
+// Screen 13's Continue sequence: the frame each step shows, and the toolbar it sets.
+struct ContinueStep {
+    std::string_view Frame;
+    std::string_view Toolbar;
+};
+constexpr std::array<ContinueStep, 6> kFormScreenSteps = {{
+    {"b", ""},
+    {"c", ""},
+    {"d", ""},
+    {"j", ""},
+    {"e", kToolbarRunning},
+    {"f", kToolbarDesign},
+}};
+
+constexpr std::string_view kCaptionAnswer = "hello world";
+constexpr std::string_view kCaptionTyped = "Hello World";
+constexpr std::string_view kFormCaption = "Form1";
+constexpr RgbColour kPropertyRowColour = Rgb(164, 200, 240);
+
+constexpr int kMenuRun = static_cast<int>(MenuId::Run);
+
+std::string TrimmedLower(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    std::string trimmed(text.substr(first, last - first + 1));
+    std::ranges::transform(trimmed, trimmed.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return trimmed;
+}
+
+std::vector<SimEvent> Then(std::vector<SimEvent> events, const SimEvent& last) {
+    events.push_back(last);
+    return events;
+}
+
+std::vector<TaskCatalogue> MakeCatalogue() {
+    const SimEvent corner = MouseAt(SimEntry::ScreenUp, 10, 10);
+    SimEvent enter = Choice(SimEntry::ScreenTextKey, 1);
+    enter.Char = kEnter;
+    SimEvent start = MouseAt(SimEntry::ToolbarDown, 2600, 100);
+    return {
+        {kWindowScreen,
+         1,
+         {{corner, Choice(SimEntry::ControlMenu, kMinimizeItem)}, {}, true},
+         {{{corner, Choice(SimEntry::ControlMenu, 4)}, {4}, false}}},
+        {kWindowScreen,
+         2,
+         {{corner, Choice(SimEntry::ControlMenu, kRestoreItem)}, {}, true},
+         {{{corner, Choice(SimEntry::ControlMenu, 1)}, {3}, true}}},
+        {kFormScreen, 3, {{MouseAt(SimEntry::ScreenUp, 400, 100)}, {}, true}, {}},
+        {kFormScreen,
+         4,
+         {{MouseAt(SimEntry::ScreenUp, 100, 130), Choice(SimEntry::ScreenDblClick, 0)}, {}, true},
+         {{{MouseAt(SimEntry::ScreenUp, 300, 200), Choice(SimEntry::ScreenDblClick, 0)},
+           {2},
+           false}}},
+        {kFormScreen,
+         5,
+         {Then(Typing(SimEntry::ScreenTextKey, 1, "Hello World"), enter), {}, true},
+         {{Then(Typing(SimEntry::ScreenTextKey, 1, "Hello"), enter), {2}, true}}},
+        {kFormScreen,
+         6,
+         {{start}, {}, true},
+         {{{Choice(SimEntry::MenuBar, static_cast<int>(MenuId::File))}, {2}, false}}},
+    };
+}
+
+class Unit1Script : public UnitScript {
+  public:
+    using UnitScript::UnitScript;
+
+    void ScreenStart(int screen) override {
+        Imitation& model = Model();
+        model.SimMenusDesign();
+        step_ = -1;
+        form_edited_ = false;
+        in_title_ = false;
+        if (screen == kWindowScreen) {
+            ShowScreenArea(kWindowPlace, SimPicture(kUnit, 1, "a"));
+            for (std::size_t item = 0; item < kControlMenu.size(); ++item) {
+                model.SetControlMenuItem(static_cast<int>(item), std::string(kControlMenu[item]));
+            }
+        } else if (screen == kFormScreen) {
+            ShowScreenArea(kFormScreenPlace, SimPicture(kUnit, 2, "a"));
+            step_ = 0;
+        }
+    }
+
+    void Continue() override {
+        if (step_ < 0) {
+            return;
+        }
+        ++step_;
+        if (step_ > static_cast<int>(kFormScreenSteps.size())) {
+            return;
+        }
+        const ContinueStep& step = kFormScreenSteps[static_cast<std::size_t>(step_ - 1)];
+        Model().SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, step.Frame));
+        if (!step.Toolbar.empty()) {
+            Model().SetToolbar(step.Toolbar);
+        }
+    }
+
+    bool TaskDone(int task) override {
+        Imitation& model = Model();
+        switch (task) {
+            case 1:
+                model.SetAreaVisible(AreaId::Screen, false);
+                model.SetAreaPlace(AreaId::Screen, kMinimisedPlace);
+                model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 1, "b"));
+                model.SetAreaVisible(AreaId::Screen, true);
+                break;
+            case 2:
+                model.SetAreaVisible(AreaId::Screen, false);
+                model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 1, "a"));
+                model.SetAreaPlace(AreaId::Screen, kWindowPlace);
+                model.SetAreaVisible(AreaId::Screen, true);
+                break;
+            case 3:
+                model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, "g"));
+                break;
+            case 4:
+                EditCaption();
+                break;
+            case 5:
+                model.SetText(ElementArray::ScrnTxb, 1, std::string(kCaptionTyped));
+                model.SetText(ElementArray::ScrnLbl, 0, std::string(kCaptionTyped));
+                model.SetText(ElementArray::ScrnLbl, 1, std::string(kCaptionTyped));
+                break;
+            case 6:
+                model.SetToolbar(kToolbarRunning);
+                model.SimMenusRun();
+                model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, "i"));
+                model.SetVisible(ElementArray::ScrnTxb, 1, false);
+                model.SetVisible(ElementArray::ScrnLbl, 0, false);
+                model.Remove(ElementArray::ScrnLbl, 1);
+                break;
+            default:
+                return false;
+        }
+        Tasks().EndTask();
+        return true;
+    }
+
+    void Handle(SimEvent& event) override {
+        switch (event.Entry) {
+            case SimEntry::ScreenUp:
+                ScreenUp(event.X, event.Y);
+                break;
+            case SimEntry::ScreenDblClick:
+                if (TaskInProgress() == 4) {
+                    if (in_title_) {
+                        TaskDone(4);
+                    } else {
+                        Feedback(2);
+                    }
+                }
+                break;
+            case SimEntry::ControlMenu:
+                ControlMenu(event.Element);
+                break;
+            case SimEntry::ScreenTextKey:
+                if (TaskInProgress() == 5) {
+                    TextKey(event.Char);
+                }
+                break;
+            case SimEntry::ToolbarDown:
+                if (TaskInProgress() == 6 && kStartButton.Contains(event.X, event.Y)) {
+                    TaskDone(6);
+                }
+                break;
+            case SimEntry::MenuBar:
+                if (TaskInProgress() == 6 && event.Element != kMenuRun) {
+                    Feedback(2);
+                }
+                break;
+            case SimEntry::MenuRun:
+                if (TaskInProgress() == 6) {
+                    if (event.Element != kRunStart) {
+                        Feedback(3);
+                    }
+                    TaskDone(6);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    std::span<const TaskCatalogue> Catalogue() const override {
+        static const std::vector<TaskCatalogue> catalogue = MakeCatalogue();
+        return catalogue;
+    }
+
+  private:
+    void ShowScreenArea(const PixelRect& place, std::string picture) {
+        Model().SetAreaPlace(AreaId::Screen, place);
+        Model().SetAreaPicture(AreaId::Screen, std::move(picture));
+        Model().SetAreaVisible(AreaId::Screen, true);
+    }
+
+    void Feedback(int k) { Tasks().ShowFeedback(k, kFeedbackX, kFeedbackY, kFeedbackWidth); }
+
+    void ScreenUp(int x, int y) {
+        switch (TaskInProgress()) {
+            case 1:
+                if (kControlMenuBox.Contains(x, y)) {
+                    Model().PopUpControlMenu(kWindowPopup);
+                }
+                break;
+            case 2:
+                if (kMinimisedIcon.Contains(x, y)) {
+                    Model().PopUpControlMenu(kIconPopup);
+                }
+                break;
+            case 3:
+                if (kForm.Contains(x, y)) {
+                    TaskDone(3);
+                }
+                break;
+            case 4:
+                if (kCaptionRow.Contains(x, y)) {
+                    if (!form_edited_) {
+                        form_edited_ = true;
+                        Model().SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, "f"));
+                    }
+                    in_title_ = true;
+                } else {
+                    in_title_ = false;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void ControlMenu(int item) {
+        switch (TaskInProgress()) {
+            case 1:
+                if (item == kMinimizeItem) {
+                    TaskDone(1);
+                } else {
+                    Feedback(4);
+                }
+                break;
+            case 2:
+                if (item != kRestoreItem) {
+                    Feedback(3);
+                }
+                TaskDone(2);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The caption row of the property list becomes a text box over the picture, the form's
+    // title and the row's value follow it.
+    void EditCaption() {
+        Imitation& model = Model();
+        model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, "f"));
+        model.TagAsTransient(ElementArray::ScrnTxb, 1);
+        model.ChangeElement(ElementArray::ScrnTxb, 1, [](ImitationElement& box) {
+            box.FontSize = 9;
+            box.Place = {119, 58, 100, 12};
+            box.Bold = false;
+            box.Text = kFormCaption;
+            box.Visible = true;
+        });
+        model.TagAsTransient(ElementArray::ScrnLbl, 1);
+        model.ChangeElement(ElementArray::ScrnLbl, 1, [](ImitationElement& label) {
+            label.Text = kFormCaption;
+            label.BackColor = kPropertyRowColour;
+            label.Bold = false;
+            label.Place = {185, 123, 85, 14};
+            label.Visible = true;
+        });
+        model.ChangeElement(ElementArray::ScrnLbl, 0, [](ImitationElement& title) {
+            title.FontSize = 9.75;
+            title.FontName = "system";
+            title.Alignment = TextAlignment::Centre;
+            title.Place.Width = 260;
+            title.Place.Top = 12;
+            title.Place.Left = 328;
+            title.Text = kFormCaption;
+            title.Visible = true;
+        });
+        const int length = static_cast<int>(model.Text(ElementArray::ScrnTxb, 1).size());
+        model.Select(ElementArray::ScrnTxb, 1, 0, length + 1);
+        model.SetFocus(ElementArray::ScrnTxb, 1);
+    }
+
+    void TextKey(int& character) {
+        Imitation& model = Model();
+        const std::string typed = model.Text(ElementArray::ScrnTxb, 1);
+        if (character == kEnter) {
+            character = 0;
+            if (TrimmedLower(typed) != kCaptionAnswer) {
+                Feedback(2);
+            }
+            TaskDone(5);
+            return;
+        }
+        std::string caption = typed;
+        if (32 < character && character < 126) {
+            caption += static_cast<char>(character);
+        }
+        model.SetText(ElementArray::ScrnLbl, 0, caption);
+        model.SetText(ElementArray::ScrnLbl, 1, caption);
+    }
+
+    int step_ = -1;
+    bool form_edited_ = false;
+    bool in_title_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<UnitScript> MakeUnit1Script(Imitation& imitation, TaskOps& tasks) {
+    return std::make_unique<Unit1Script>(imitation, tasks);
+}
+
+}  // namespace tessaline

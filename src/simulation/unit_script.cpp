@@ -1,0 +1,106 @@
+#include "simulation/unit_script.h"
+
+#include <array>
+
+namespace tessaline {
+namespace {
+
+constexpr std::array<std::string_view, 39> kEntryNames = {
+    "TaskKey",
+    "MenuBar",
+    "MenuFile",
+    "MenuEdit",
+    "MenuView",
+    "MenuRun",
+    "MenuWindow",
+    "ControlMenu",
+    "ToolbarDown",
+    "ScreenDblClick",
+    "ScreenDrop",
+    "ScreenDown",
+    "ScreenMove",
+    "ScreenUp",
+    "ScreenLabelClick",
+    "ScreenListClick",
+    "ScreenListDblClick",
+    "ScreenComboClick",
+    "ScreenButtonClick",
+    "ScreenPicClick",
+    "ScreenPicDblClick",
+    "ScreenPicDrop",
+    "ScreenPicFocus",
+    "ScreenPicBlur",
+    "ScreenPicDown",
+    "ScreenPicUp",
+    "ScreenTextKey",
+    "ScreenFieldKey",
+    "DialogDblClick",
+    "DialogDrop",
+    "DialogDown",
+    "DialogUp",
+    "DialogLabelClick",
+    "DialogListClick",
+    "DialogComboClick",
+    "DialogButtonClick",
+    "DialogTextKey",
+    "DialogFieldKey",
+    "DialogFieldDblClick",
+};
+static_assert(kEntryNames.size() == static_cast<std::size_t>(SimEntry::DialogFieldDblClick) + 1);
+
+}  // namespace
+
+std::string_view SimEntryName(SimEntry entry) {
+    return kEntryNames[static_cast<std::size_t>(entry)];
+}
+
+bool IsTypingEntry(SimEntry entry) {
+    return entry == SimEntry::ScreenTextKey || entry == SimEntry::ScreenFieldKey ||
+           entry == SimEntry::DialogTextKey || entry == SimEntry::DialogFieldKey;
+}
+
+ElementArray TypingArray(SimEntry entry) {
+    switch (entry) {
+        case SimEntry::ScreenFieldKey:
+            return ElementArray::ScrnTxt;
+        case SimEntry::DialogTextKey:
+            return ElementArray::DlgTxb;
+        case SimEntry::DialogFieldKey:
+            return ElementArray::DlgTxt;
+        default:
+            return ElementArray::ScrnTxb;
+    }
+}
+
+std::string SimPicture(int unit, int set, std::string_view frame) {
+    const std::string two_digits = (unit < 10 ? "0" : "") + std::to_string(unit);
+    return std::string(kSubjectPrefix) + two_digits + std::to_string(set) + std::string(frame) +
+           ".dib";
+}
+
+SimEvent MouseAt(SimEntry entry, int x, int y) {
+    SimEvent event;
+    event.Entry = entry;
+    event.X = x;
+    event.Y = y;
+    return event;
+}
+
+SimEvent Choice(SimEntry entry, int element) {
+    SimEvent event;
+    event.Entry = entry;
+    event.Element = element;
+    return event;
+}
+
+std::vector<SimEvent> Typing(SimEntry entry, int element, std::string_view text) {
+    std::vector<SimEvent> events;
+    for (char c : text) {
+        SimEvent event = Choice(entry, element);
+        event.Char = static_cast<unsigned char>(c);
+        events.push_back(event);
+    }
+    return events;
+}
+
+}  // namespace tessaline
