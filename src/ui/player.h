@@ -14,6 +14,7 @@
 #include "ui/windows/front_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "ui/windows/simulation_window.h"
 #include "way_in/lesson_start.h"
 #include "way_in/progress_recorder.h"
 
@@ -48,6 +49,7 @@ class Player {
 
     FrontWindow& Front() { return *front_; }
     LessonWindow& Lesson() { return *lesson_; }
+    SimulationWindow& Simulation() { return *simulation_; }
     NotesPage& Notes() { return *notes_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
     // The views and the session exist once the session has started.
@@ -75,6 +77,7 @@ class Player {
     QtTextMeasure question_measure_;
     SystemClock clock_;
     std::unique_ptr<LessonWindow> lesson_;
+    std::unique_ptr<SimulationWindow> simulation_;
     std::unique_ptr<NotesPage> notes_;
     std::unique_ptr<CourseMapWindow> course_map_;
     const int display_colours_;
