@@ -56,6 +56,8 @@ void QtLessonWindows::RunFeedbackWindow(const QString& caption, const MarkedText
                           engine_.DisplayColours, &HomeWindow());
     window.Fill(text, position, width);
     window.exec();
+    // The keys and the imitation's shortcuts go back to the window behind.
+    HomeWindow().activateWindow();
     Screen().MainPicture().update();
     ProcessPendingMessages();
 }

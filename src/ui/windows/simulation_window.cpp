@@ -526,8 +526,11 @@ void SimulationWindow::ElementChanged(ElementArray array, int index) {
             if (auto* list = qobject_cast<QListWidget*>(widget)) {
                 roles_.erase(list->viewport());
             }
-            widget->deleteLater();
+            // The control may be the one whose event is being handled: it leaves the window
+            // now and goes once that is over.
             widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
         }
         return;
     }
