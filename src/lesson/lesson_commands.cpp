@@ -58,8 +58,12 @@ std::optional<int> ScrolledValue(int key, int value, int minimum, int maximum, i
     }
 }
 
-KeyBinding LessonKey(int key, int shift) {
-    const bool alt = shift >= kAltBit;
+namespace {
+
+// Both windows' keys. The command modifier is Alt in the lesson window and Ctrl+Shift in the
+// simulation window, where Alt belongs to the imitated environment's menus.
+KeyBinding WindowKey(int key, int shift, bool simulation) {
+    const bool command = simulation ? shift == kCtrlShift : shift >= kAltBit;
     switch (key) {
         case keys::Enter:
             if (shift == 0) {
@@ -67,26 +71,26 @@ KeyBinding LessonKey(int key, int shift) {
             }
             break;
         case 'C':
-            if (alt) {
-                return Pressing(LessonCommand::Continue);
+            if (command) {
+                return {LessonCommand::Continue, LessonButton::Continue, simulation};
             }
             if (shift == kCtrlShift) {
                 return {LessonCommand::Continue, std::nullopt, true};
             }
             break;
         case 'X':
-            return alt ? Pressing(LessonCommand::Exit) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Exit) : KeyBinding{};
         case 'H':
-            return alt ? Pressing(LessonCommand::Help) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Help) : KeyBinding{};
         case 'R':
-            return alt ? Pressing(LessonCommand::Review) : KeyBinding{};
+            return command && !simulation ? Pressing(LessonCommand::Review) : KeyBinding{};
         case 'F':
-            return alt ? Pressing(LessonCommand::Footnote) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Footnote) : KeyBinding{};
         case 'N':
             if (shift >= kCtrlAlt) {
                 return {LessonCommand::NextScreen, std::nullopt, false};
             }
-            return alt ? Pressing(LessonCommand::Navigate) : KeyBinding{};
+            return command ? Pressing(LessonCommand::Navigate) : KeyBinding{};
         case 'P':
             if (shift >= kCtrlAlt) {
                 return {LessonCommand::PreviousScreen, std::nullopt, false};
@@ -98,37 +102,14 @@ KeyBinding LessonKey(int key, int shift) {
     return {};
 }
 
+}  // namespace
+
+KeyBinding LessonKey(int key, int shift) {
+    return WindowKey(key, shift, false);
+}
+
 KeyBinding SimulationKey(int key, int shift) {
-    const bool ctrl_shift = shift == kCtrlShift;
-    switch (key) {
-        case keys::Enter:
-            if (shift == 0) {
-                return {LessonCommand::Continue, LessonButton::Continue, true};
-            }
-            break;
-        case 'C':
-            return ctrl_shift ? KeyBinding{LessonCommand::Continue, LessonButton::Continue, true}
-                              : KeyBinding{};
-        case 'X':
-            return ctrl_shift ? Pressing(LessonCommand::Exit) : KeyBinding{};
-        case 'H':
-            return ctrl_shift ? Pressing(LessonCommand::Help) : KeyBinding{};
-        case 'F':
-            return ctrl_shift ? Pressing(LessonCommand::Footnote) : KeyBinding{};
-        case 'N':
-            if (shift >= kCtrlAlt) {
-                return {LessonCommand::NextScreen, std::nullopt, false};
-            }
-            return ctrl_shift ? Pressing(LessonCommand::Navigate) : KeyBinding{};
-        case 'P':
-            if (shift >= kCtrlAlt) {
-                return {LessonCommand::PreviousScreen, std::nullopt, false};
-            }
-            break;
-        default:
-            break;
-    }
-    return {};
+    return WindowKey(key, shift, true);
 }
 
 LessonCommands::LessonCommands(Playback& playback, LessonViews views, Dialogs& dialogs,

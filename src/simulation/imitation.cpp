@@ -341,20 +341,22 @@ void Imitation::SetToolbar(std::string_view picture) {
     }
 }
 
+bool Imitation::HasMenuItem(int menu, int item) const {
+    return menu >= 0 && menu < kMenuCount && item >= 1 &&
+           item <= static_cast<int>(menus_[static_cast<std::size_t>(menu)].size());
+}
+
 MenuItemState Imitation::MenuItem(int menu, int item) const {
-    if (menu < 0 || menu >= kMenuCount || item < 1 ||
-        item > static_cast<int>(menus_[static_cast<std::size_t>(menu)].size())) {
+    if (!HasMenuItem(menu, item)) {
         return {false, false, false};
     }
     return menus_[static_cast<std::size_t>(menu)][static_cast<std::size_t>(item - 1)];
 }
 
 void Imitation::SetMenuItemQuietly(int menu, int item, MenuItemState state) {
-    if (menu < 0 || menu >= kMenuCount || item < 1 ||
-        item > static_cast<int>(menus_[static_cast<std::size_t>(menu)].size())) {
-        return;
+    if (HasMenuItem(menu, item)) {
+        menus_[static_cast<std::size_t>(menu)][static_cast<std::size_t>(item - 1)] = state;
     }
-    menus_[static_cast<std::size_t>(menu)][static_cast<std::size_t>(item - 1)] = state;
 }
 
 void Imitation::SetMenuItem(int menu, int item, MenuItemState state) {
@@ -365,38 +367,30 @@ void Imitation::SetMenuItem(int menu, int item, MenuItemState state) {
 }
 
 void Imitation::SimMenusDesign() {
-    for (int menu = 0; menu < kMenuCount; ++menu) {
-        if (menu == kRunMenu) {
-            continue;
-        }
-        for (MenuItemState& state : menus_[static_cast<std::size_t>(menu)]) {
-            state.Enabled = true;
-        }
-    }
-    SetMenuItemQuietly(kRunMenu, kRunStart, {true, true, false});
-    SetMenuItemQuietly(kRunMenu, kRunBreak, {false, true, false});
-    SetMenuItemQuietly(kRunMenu, kRunEnd, {true, false, false});
-    SetMenuItemQuietly(kRunMenu, kRunRestart, {true, false, false});
-    menu_mode_ = MenuMode::Design;
-    if (observer_ != nullptr) {
-        observer_->MenusChanged();
-    }
+    SetMenuMode(MenuMode::Design);
 }
 
 void Imitation::SimMenusRun() {
+    SetMenuMode(MenuMode::Running);
+}
+
+void Imitation::SetMenuMode(MenuMode mode) {
+    const bool design = mode == MenuMode::Design;
     for (int menu = 0; menu < kMenuCount; ++menu) {
         if (menu == kRunMenu) {
             continue;
         }
         for (MenuItemState& state : menus_[static_cast<std::size_t>(menu)]) {
-            state.Enabled = false;
+            state.Enabled = design;
         }
     }
-    SetMenuItemQuietly(kRunMenu, kRunStart, {false, true, false});
-    SetMenuItemQuietly(kRunMenu, kRunBreak, {true, true, false});
-    SetMenuItemQuietly(kRunMenu, kRunEnd, {true, true, false});
-    SetMenuItemQuietly(kRunMenu, kRunRestart, {true, true, false});
-    menu_mode_ = MenuMode::Running;
+    // Run's items keep no marks of the design: Start and Break take turns, End and Restart
+    // act only while the program runs.
+    SetMenuItemQuietly(kRunMenu, kRunStart, {design, true, false});
+    SetMenuItemQuietly(kRunMenu, kRunBreak, {!design, true, false});
+    SetMenuItemQuietly(kRunMenu, kRunEnd, {true, !design, false});
+    SetMenuItemQuietly(kRunMenu, kRunRestart, {true, !design, false});
+    menu_mode_ = mode;
     if (observer_ != nullptr) {
         observer_->MenusChanged();
     }

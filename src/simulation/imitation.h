@@ -253,7 +253,9 @@ class Imitation {
     ImitationElement* Find(ElementArray array, int index);
     void Changed(ElementArray array, int index);
     void AreaNotice(AreaId area);
+    bool HasMenuItem(int menu, int item) const;
     void SetMenuItemQuietly(int menu, int item, MenuItemState state);
+    void SetMenuMode(MenuMode mode);
 
     ImitationObserver* observer_ = nullptr;
     std::array<ImitationArea, 2> areas_{};

@@ -3,6 +3,7 @@
 #include "shell/dialogs.h"
 #include "shell/helpers.h"
 #include "shell/key_codes.h"
+#include "simulation/task_layout.h"
 
 namespace tessaline {
 namespace {
@@ -36,7 +37,6 @@ TaskEnd SimulationSession::PlayTask(const TaskSpec& task) {
     }
     feedback_shown_.clear();
     skipped_ = false;
-    task_in_progress_ = -1;
     task_in_progress_ = task.Number;
     if (script_) {
         script_->TaskStart(task.Number);
@@ -59,6 +59,13 @@ bool SimulationSession::ShowTask(const TaskSpec& task) {
         return false;
     }
     task_ = std::move(loaded.Value);
+    if (task.Width <= kTaskTextWidthLeft) {
+        // The box still shows, its words one to a line.
+        ShowMessage(course_.MessageBoxes(), "The task box of " + task.Name + " is" +
+                                                NumberText(task.Width) +
+                                                " pixels wide: it needs more than" +
+                                                NumberText(kTaskTextWidthLeft) + " for its text.");
+    }
     TaskBoxContent box;
     box.Task = task;
     box.Text = Marked(task_.Text);
