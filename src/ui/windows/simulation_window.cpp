@@ -1,6 +1,7 @@
 #include "ui/windows/simulation_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -620,15 +621,14 @@ void SimulationWindow::StackElements(AreaId area) {
 }
 
 void SimulationWindow::keyPressEvent(QKeyEvent* event) {
-    // A key a control of the imitation did not take comes here after the window has seen it.
-    if (event == previewed_) {
+    if (delivering_) {
         return;
     }
     LessonWindow::keyPressEvent(event);
 }
 
 void SimulationWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (event == previewed_) {
+    if (delivering_) {
         return;
     }
     LessonWindow::keyReleaseEvent(event);
@@ -649,7 +649,7 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
                                               : MouseOnArea(role, event);
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (role.What == Role::Element) {
+            if (role.What == Role::Element && !delivering_) {
                 return KeyOnElement(role, watched, static_cast<QKeyEvent*>(event));
             }
             break;
@@ -737,12 +737,9 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
     if (event->isAutoRepeat() && event->type() == QEvent::KeyRelease) {
         return true;
     }
-    previewed_ = event;
     if (event->type() == QEvent::KeyRelease) {
-        if (!event->isAutoRepeat()) {
-            emit KeyUp(OldKeyCode(*event), ShiftState(*event));
-        }
-        return false;
+        emit KeyUp(OldKeyCode(*event), ShiftState(*event));
+        return Deliver(watched, event);
     }
     if (!event->isAutoRepeat()) {
         emit KeyDown(OldKeyCode(*event), ShiftState(*event));
@@ -750,11 +747,11 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
     const std::optional<SimEntry> entry = EntriesOf(role.Array).Key;
     const std::string typed = FromQString(event->text());
     if (!entry || typed.size() != 1) {
-        return false;
+        return Deliver(watched, event);
     }
     const int character = static_cast<unsigned char>(typed[0]);
     if (character < 32 && character != kEnter && character != kBackspace) {
-        return false;
+        return Deliver(watched, event);
     }
     SimEvent key = Event(*entry, role.Index);
     key.Char = character;
@@ -768,7 +765,15 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
         }
         return true;
     }
-    return false;
+    return Deliver(watched, event);
+}
+
+// The control takes the key; one it leaves goes up to the window, which has seen it already.
+bool SimulationWindow::Deliver(QObject* control, QKeyEvent* event) {
+    delivering_ = true;
+    QCoreApplication::sendEvent(control, event);
+    delivering_ = false;
+    return true;
 }
 
 }  // namespace tessaline

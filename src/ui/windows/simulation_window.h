@@ -106,6 +106,7 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     bool MouseOnArea(const Role& role, QEvent* event);
     bool MouseOnElement(const Role& role, QEvent* event);
     bool KeyOnElement(const Role& role, QObject* watched, QKeyEvent* event);
+    bool Deliver(QObject* control, QKeyEvent* event);
     QWidget* MakeElementWidget(ElementArray array, int index);
     void ShowElement(QWidget& widget, const ImitationElement& element);
     void StackElements(AreaId area);
@@ -130,8 +131,8 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     std::array<QWidget*, 9> handles_{};
     std::array<QWidget*, 5> frame_lines_{};
     TaskBox* task_box_;
-    // The key event the window has already seen on its way to a control of the imitation.
-    const QKeyEvent* previewed_ = nullptr;
+    // Set while a control of the imitation takes a key the window has seen already.
+    bool delivering_ = false;
     // Set while the window shows the model, so that the controls' own signals do not write
     // back what they are shown.
     bool showing_ = false;
