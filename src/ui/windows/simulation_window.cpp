@@ -134,6 +134,17 @@ QString IndexedName(const char* name, int index) {
            QStringLiteral(")");
 }
 
+// A sizing handle or a frame line: black, hidden, letting the mouse through to the screen.
+QWidget* SizingMark(QWidget& screen, const QString& name) {
+    auto* mark = new QWidget(&screen);
+    mark->setObjectName(name);
+    mark->setAutoFillBackground(true);
+    mark->setPalette(QPalette(Qt::black));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->hide();
+    return mark;
+}
+
 }  // namespace
 
 ImitationPicture::ImitationPicture(QWidget* parent) : QWidget(parent) {}
@@ -182,21 +193,12 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
         areas_[area] = widget;
     }
     for (std::size_t i = 0; i < handles_.size(); ++i) {
-        handles_[i] = new QWidget(areas_[0]);
-        handles_[i]->setObjectName(IndexedName("picHandle", static_cast<int>(i)));
-        handles_[i]->setAutoFillBackground(true);
-        handles_[i]->setPalette(QPalette(Qt::black));
-        handles_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        handles_[i] = SizingMark(*areas_[0], IndexedName("picHandle", static_cast<int>(i)));
         handles_[i]->resize(5, 5);
-        handles_[i]->hide();
     }
     for (std::size_t i = 0; i < frame_lines_.size(); ++i) {
-        frame_lines_[i] = new QWidget(areas_[0]);
-        frame_lines_[i]->setObjectName(IndexedName("picHandleFrame", static_cast<int>(i)));
-        frame_lines_[i]->setAutoFillBackground(true);
-        frame_lines_[i]->setPalette(QPalette(Qt::black));
-        frame_lines_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        frame_lines_[i]->hide();
+        frame_lines_[i] =
+            SizingMark(*areas_[0], IndexedName("picHandleFrame", static_cast<int>(i)));
     }
     auto* pointer = new QWidget(&Client());
     pointer->setObjectName(IndexedName("pnlPointer", 0));
