@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -324,6 +326,105 @@ TEST_F(SimulationWindowTest, FixedControlsAreThere) {
     EXPECT_EQ(Child(window, "picSmartIcons")->geometry(), QRect(-1, 0, 640, 24));
     EXPECT_EQ(Child(window, "picSmartIcons")->grab().toImage().pixelColor(100, 10),
               kDesignToolbarColour);
+}
+
+// The window over a model of its own: controls as the model makes them, the learner's choices
+// written into the model before the action is reported, typed characters the script swallows
+// or changes.
+class ImitationMirrorTest : public ::testing::Test {
+  protected:
+    ImitationMirrorTest() : fonts_(dir_.Path()), window_(dialogs_, fonts_) {
+        imitation_.SetObserver(&window_);
+        window_.SetImitation(&imitation_, {});
+        imitation_.SetAreaPlace(AreaId::Screen, {0, 30, 640, 300});
+        imitation_.SetAreaVisible(AreaId::Screen, true);
+        QObject::connect(&window_, &SimulationWindow::Acted, [this](SimEvent& event) {
+            if (event.Entry == SimEntry::ScreenListClick) {
+                chosen_ = imitation_.Element(ElementArray::ScrnLbx, event.Element)->ListIndex;
+            }
+            if (event.Entry == SimEntry::ScreenTextKey && event.Char == 'x') {
+                event.Char = 0;
+            }
+            if (event.Entry == SimEntry::ScreenTextKey && event.Char == 'a') {
+                event.Char = 'A';
+            }
+            events_.push_back(event);
+        });
+        window_.show();
+    }
+
+    template <typename Widget>
+    Widget* Find(const char* name) {
+        return window_.findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    TempDir dir_;
+    TestDialogs dialogs_;
+    FontMapper fonts_;
+    Imitation imitation_;
+    SimulationWindow window_;
+    std::vector<SimEvent> events_;
+    int chosen_ = -2;
+};
+
+TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
+    imitation_.TagAsTransient(ElementArray::ScrnLbx, 1);
+    imitation_.ChangeElement(ElementArray::ScrnLbx, 1, [](ImitationElement& list) {
+        list.Place = {10, 20, 120, 80};
+        list.Items = {"England", "France", "Spain"};
+        list.Visible = true;
+    });
+    auto* list = Find<QListWidget>("scrn_lbx(1)");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(10, 20, 120, 80));
+    ASSERT_EQ(list->count(), 3);
+    const QRect france = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, france.center());
+    EXPECT_EQ(chosen_, 1);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back().Entry, SimEntry::ScreenListClick);
+    EXPECT_EQ(events_.back().Element, 1);
+
+    imitation_.TagAsTransient(ElementArray::ScrnTxb, 1);
+    imitation_.ChangeElement(ElementArray::ScrnTxb, 1, [](ImitationElement& box) {
+        box.Place = {10, 120, 200, 20};
+        box.Visible = true;
+    });
+    imitation_.SetFocus(ElementArray::ScrnTxb, 1);
+    auto* box = Find<QLineEdit>("scrn_txb(1)");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("bxab"));
+    EXPECT_EQ(box->text(), QStringLiteral("bAb"));
+    EXPECT_EQ(imitation_.Text(ElementArray::ScrnTxb, 1), "bAb");
+
+    // A label's click is its own: the screen area under it hears nothing.
+    imitation_.ChangeElement(ElementArray::ScrnLbl, 0, [](ImitationElement& label) {
+        label.Place = {300, 10, 80, 20};
+        label.Text = "Caption";
+        label.Visible = true;
+    });
+    events_.clear();
+    QTest::mouseClick(Find<QLabel>("scrn_lbl(0)"), Qt::LeftButton);
+    ASSERT_EQ(events_.size(), 1u);
+    EXPECT_EQ(events_[0].Entry, SimEntry::ScreenLabelClick);
+    EXPECT_EQ(Find<QLabel>("scrn_lbl(0)")->text(), QStringLiteral("Caption"));
+
+    QTest::mouseClick(Find<QWidget>("scrn"), Qt::LeftButton, {}, QPoint(500, 200));
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[1].Entry, SimEntry::ScreenDown);
+    EXPECT_EQ(events_[2].Entry, SimEntry::ScreenUp);
+    EXPECT_EQ(std::make_pair(events_[2].X, events_[2].Y), std::make_pair(500, 200));
+
+    imitation_.ShowHandlesAround({100, 100, 50, 30});
+    EXPECT_TRUE(Find<QWidget>("picHandle(1)")->isVisible());
+    EXPECT_EQ(Find<QWidget>("picHandle(1)")->size(), QSize(5, 5));
+    EXPECT_FALSE(Find<QWidget>("picHandle(0)")->isVisible());
+    imitation_.HideHandles();
+    EXPECT_FALSE(Find<QWidget>("picHandle(1)")->isVisible());
+
+    imitation_.Remove(ElementArray::ScrnLbx, 1);
+    EXPECT_EQ(Find<QListWidget>("scrn_lbx(1)"), nullptr);
 }
 
 }  // namespace

@@ -757,7 +757,7 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
     }
     SimEvent key = Event(*entry, role.Index);
     key.Char = character;
-    Report(key);
+    emit Acted(key);
     if (key.Char == 0) {
         return true;
     }
