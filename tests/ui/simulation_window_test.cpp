@@ -415,6 +415,11 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     EXPECT_EQ(events_[1].Entry, SimEntry::ScreenDown);
     EXPECT_EQ(events_[2].Entry, SimEntry::ScreenUp);
     EXPECT_EQ(std::make_pair(events_[2].X, events_[2].Y), std::make_pair(500, 200));
+    QTest::mouseClick(Find<QWidget>("scrn"), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 6));
+    ASSERT_EQ(events_.size(), 5u);
+    EXPECT_EQ(events_[4].Entry, SimEntry::ScreenUp);
+    EXPECT_EQ(events_[4].Button, 2);
+    EXPECT_EQ(events_[4].Shift, 1);
 
     imitation_.ShowHandlesAround({100, 100, 50, 30});
     EXPECT_TRUE(Find<QWidget>("picHandle(1)")->isVisible());

@@ -28,17 +28,6 @@ constexpr QSize kPointerPanel(137, 81);
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 
-int MouseButton(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 1;
-    }
-}
-
 SimEvent Event(SimEntry entry, int element = 0) {
     SimEvent event;
     event.Entry = entry;
@@ -48,9 +37,11 @@ SimEvent Event(SimEntry entry, int element = 0) {
 
 SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int element = 0) {
     SimEvent event = Event(entry, element);
-    event.Button = MouseButton(mouse.button() != Qt::NoButton
-                                   ? mouse.button()
-                                   : static_cast<Qt::MouseButton>(mouse.buttons().toInt() & 7));
+    // Qt's button values are the old ones, 1 left, 2 right, 4 middle; a move carries the
+    // buttons held (0 for none).
+    const int buttons = mouse.type() == QEvent::MouseMove ? mouse.buttons().toInt()
+                                                          : static_cast<int>(mouse.button());
+    event.Button = buttons & 7;
     event.Shift = ShiftState(mouse.modifiers());
     const QPoint at = mouse.position().toPoint();
     event.X = at.x() * scale;
@@ -189,6 +180,8 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
         widget->setObjectName(QString::fromLatin1(area_names[area]));
         widget->hide();
         widget->installEventFilter(this);
+        // The screen area hears the mouse move whether a button is down or not.
+        widget->setMouseTracking(area == 0);
         roles_[widget] = {area == 0 ? Role::Screen : Role::Dialog};
         areas_[area] = widget;
     }
@@ -430,6 +423,7 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
             widget = new QPushButton(parent);
             break;
         case ElementArray::ScrnPic:
+            // A hot area over the screen's picture: it draws nothing of its own.
             widget = new ImitationPicture(parent);
             widget->setFocusPolicy(Qt::ClickFocus);
             break;
@@ -593,9 +587,6 @@ void SimulationWindow::ShowElement(QWidget& widget, const ImitationElement& elem
         }
         combo->setCurrentIndex(element.ListIndex);
         combo->setEditText(text);
-    } else if (auto* picture = qobject_cast<ImitationPicture*>(&widget)) {
-        // A picture element is a hot area over the screen's picture: it draws nothing.
-        picture->SetBackground(QColor());
     }
     widget.setVisible(element.Visible);
     showing_ = was_showing;
