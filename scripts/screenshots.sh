@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Draws docs/screenshot-*.png from the build tree's sample course on the offscreen platform.
+# Draws docs/screenshot-*.png from the build tree's sample course on the offscreen platform;
+# the test status and test progress windows are taken from a virtual display, as the
+# end-to-end test of a unit test brings them up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build --preset default --target take-screenshots sample_course >/dev/null
+cmake --build --preset default --target take-screenshots sample_course tessaline >/dev/null
 QT_QPA_PLATFORM=offscreen build/tests/take-screenshots build/course docs
+bash tests/e2e/take_test.sh build/src/tessaline build/course tests/data/e2e_test "$PWD/docs" \
+    "$PWD/build/tests/take-screenshots"

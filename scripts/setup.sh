@@ -10,9 +10,11 @@ packages=(
     libbenchmark-dev
     libgif-dev
     fonts-liberation2
-    xvfb xdotool
+    xvfb xdotool openbox x11-utils
     clang-format
     nlohmann-json3-dev libcli11-dev
+    librsvg2-bin
+    desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 
 missing=()

@@ -27,10 +27,11 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            "--scale",
            [&options](const std::string& value) {
                const auto scale = WholeNumber<int>(value);
-               options.Scale = Checked(value, scale && *scale >= 1 ? scale : std::nullopt,
-                                       "--scale takes a whole number from 1");
+               options.Scale = Checked(
+                   value, scale && *scale >= 1 && *scale <= kMaxScale ? scale : std::nullopt,
+                   "--scale takes a whole number from 1 to " + std::to_string(kMaxScale));
            },
-           "show every window N times as large (N = 1, 2, ...)")
+           "show every window N times as large (N = 1 to " + std::to_string(kMaxScale) + ")")
         ->type_name("N");
     app->add_option_function<std::string>(
            "--seed",
@@ -58,6 +59,10 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            "with --unit: open it at screen S (0: the aims page)")
         ->type_name("S")
         ->needs(unit);
+    app->footer(
+        "Exit status: 0 after the learner's exit or a refused logon, 1 after a fatal "
+        "course-data error, 2 a command line that makes no sense, a course directory that "
+        "cannot be read or a preview unit or screen that the course does not have.");
     app->add_flag("--help", options.Help, "show this help and exit");
     app->add_flag("--version", options.Version, "show the version and exit");
     return app;

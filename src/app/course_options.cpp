@@ -1,11 +1,17 @@
 #include "app/course_options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
+#include "course_data/learner_record.h"
 #include "course_data/settings.h"
 #include "shell/course_directory.h"
+#include "shell/encoding.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -45,6 +51,61 @@ std::string DirectoryProblem(const char* what, const std::filesystem::path& dire
            " cannot be read: " + ec.message() + ".";
 }
 
+bool CanWrite(const std::filesystem::path& directory) {
+    return ::access(directory.c_str(), W_OK) == 0;
+}
+
+// The records go to the learner's own directory only when nothing names them and the course
+// directory, which exists, cannot take them (a missing course is the course's problem).
+bool TakesPrivateRecords(const DirectoryOptions& options, const StartEnvironment& environment,
+                         const std::filesystem::path& course) {
+    std::error_code ec;
+    return !options.Records && !environment.RecordsVariable &&
+           std::filesystem::is_directory(course, ec) && !CanWrite(course);
+}
+
+// Makes the learner's own records directory on first use, with a copy of every record the
+// course brings, and checks that records can be written there.
+std::string PreparePrivateRecords(const std::filesystem::path& records,
+                                  const std::filesystem::path& course) {
+    if (records.empty()) {
+        return "The course directory " + course.string() +
+               " cannot be written, and neither XDG_DATA_HOME nor HOME says where the "
+               "learners' records could go instead.";
+    }
+    const std::string cannot_make =
+        "The records directory " + records.string() + " cannot be made: ";
+    std::error_code ec;
+    if (!std::filesystem::exists(records, ec)) {
+        std::filesystem::create_directories(records, ec);
+        if (ec) {
+            return cannot_make + ec.message() + ".";
+        }
+        for (std::filesystem::directory_iterator it(course, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::filesystem::path& file = it->path();
+            std::error_code type_ec;
+            if (EqualsIgnoringCase(file.extension().string(), kRecordExtension) &&
+                it->is_regular_file(type_ec)) {
+                std::error_code copy_ec;
+                std::filesystem::copy_file(file, records / file.filename(), copy_ec);
+                if (copy_ec) {
+                    return cannot_make + file.filename().string() +
+                           " cannot be copied there: " + copy_ec.message() + ".";
+                }
+            }
+        }
+    }
+    if (std::string problem = RecordsDirectoryProblem(records); !problem.empty()) {
+        return problem;
+    }
+    if (!CanWrite(records)) {
+        return "The records directory " + records.string() +
+               " cannot be written: " + std::strerror(errno) + ".";
+    }
+    return {};
+}
+
 void AddDirectoryOption(CLI::App& app, const char* name,
                         std::optional<std::filesystem::path>& value, const char* description) {
     app.add_option_function<std::string>(
@@ -78,7 +139,8 @@ void AddCourseOption(CLI::App& app, DirectoryOptions& options) {
 void AddRecordsOption(CLI::App& app, DirectoryOptions& options) {
     AddDirectoryOption(app, "--records", options.Records,
                        "where the learner records are (else $TESSALINE_RECORDS, else the course "
-                       "directory)");
+                       "directory when it can be written, else "
+                       "$XDG_DATA_HOME/tessaline/records/COURSE)");
 }
 
 void AddColoursOption(CLI::App& app, int& colours, const char* description) {
@@ -99,13 +161,16 @@ StartEnvironment ProcessEnvironment(std::filesystem::path build_course) {
     StartEnvironment environment;
     environment.CourseVariable = Variable("TESSALINE_COURSE");
     environment.RecordsVariable = Variable("TESSALINE_RECORDS");
+    environment.DataHomeVariable = Variable("XDG_DATA_HOME");
+    environment.HomeVariable = Variable("HOME");
     std::error_code ec;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         environment.ExecutableDirectory = executable.parent_path();
     }
     environment.BuildCourse = std::move(build_course);
-    environment.InstalledCourse = TESSALINE_INSTALLED_COURSE;
+    environment.InstalledCourse =
+        (environment.ExecutableDirectory / TESSALINE_INSTALLED_COURSE).lexically_normal();
     return environment;
 }
 
@@ -140,7 +205,29 @@ std::filesystem::path ResolveRecordsDirectory(const DirectoryOptions& options,
     if (environment.RecordsVariable) {
         return *environment.RecordsVariable;
     }
+    if (TakesPrivateRecords(options, environment, course)) {
+        return PrivateRecordsDirectory(environment, course);
+    }
     return course;
+}
+
+std::filesystem::path PrivateRecordsDirectory(const StartEnvironment& environment,
+                                              const std::filesystem::path& course) {
+    std::filesystem::path data_home;
+    if (environment.DataHomeVariable &&
+        std::filesystem::path(*environment.DataHomeVariable).is_absolute()) {
+        data_home = *environment.DataHomeVariable;
+    } else if (environment.HomeVariable) {
+        data_home = std::filesystem::path(*environment.HomeVariable) / ".local" / "share";
+    } else {
+        return {};
+    }
+    // "course/" and "./course" name the same course as "course".
+    std::filesystem::path name = std::filesystem::absolute(course).lexically_normal();
+    if (name.filename().empty()) {
+        name = name.parent_path();
+    }
+    return data_home / "tessaline" / "records" / name.filename();
 }
 
 std::string CourseDirectoryProblem(const std::filesystem::path& course) {
@@ -151,19 +238,29 @@ std::string RecordsDirectoryProblem(const std::filesystem::path& records) {
     return DirectoryProblem("records", records);
 }
 
-Directories FindDirectories(const DirectoryOptions& options, const StartEnvironment& environment) {
+Directories FindCourseDirectory(const DirectoryOptions& options,
+                                const StartEnvironment& environment) {
     Directories found;
     found.Course = ResolveCourseDirectory(options, environment);
-    found.Records = ResolveRecordsDirectory(options, environment, found.Course);
-    found.Problem = CourseDirectoryProblem(found.Course);
-    if (found.Problem.empty()) {
-        found.Problem = RecordsDirectoryProblem(found.Records);
+    found.CourseProblem = CourseDirectoryProblem(found.Course);
+    return found;
+}
+
+Directories FindDirectories(const DirectoryOptions& options, const StartEnvironment& environment) {
+    Directories found = FindCourseDirectory(options, environment);
+    if (!found.CourseProblem.empty()) {
+        return found;
     }
+    found.Records = ResolveRecordsDirectory(options, environment, found.Course);
+    found.RecordsProblem = TakesPrivateRecords(options, environment, found.Course)
+                               ? PreparePrivateRecords(found.Records, found.Course)
+                               : RecordsDirectoryProblem(found.Records);
     return found;
 }
 
 int UsageProblem(std::ostream& err, const std::string& program, const std::string& problem) {
-    err << program << ": " << problem << "\nRun " << program << " --help for the usage.\n";
+    err << program << ": " << VisibleControls(problem) << "\nRun " << program
+        << " --help for the usage.\n";
     return kUsageStatus;
 }
 

@@ -50,8 +50,10 @@ void AddColoursOption(CLI::App& app, int& colours, const char* description);
 
 // Where a program looks for its course and records when the command line does not say.
 struct StartEnvironment {
-    std::optional<std::string> CourseVariable;   // TESSALINE_COURSE
-    std::optional<std::string> RecordsVariable;  // TESSALINE_RECORDS
+    std::optional<std::string> CourseVariable;    // TESSALINE_COURSE
+    std::optional<std::string> RecordsVariable;   // TESSALINE_RECORDS
+    std::optional<std::string> DataHomeVariable;  // XDG_DATA_HOME
+    std::optional<std::string> HomeVariable;      // HOME
     std::filesystem::path ExecutableDirectory;
     // The sample course of the build tree; empty for a program built without one.
     std::filesystem::path BuildCourse;
@@ -59,7 +61,8 @@ struct StartEnvironment {
 };
 
 // The environment of this process: its variables, the directory of its executable and the
-// installed sample course.
+// installed sample course, which lies where the installation puts it relative to the
+// executable, so that an installation to any prefix finds its own course.
 StartEnvironment ProcessEnvironment(std::filesystem::path build_course);
 
 // --course, else TESSALINE_COURSE, else the executable's directory when it holds the
@@ -67,7 +70,15 @@ StartEnvironment ProcessEnvironment(std::filesystem::path build_course);
 // executable lives in that build tree, else the installed sample course.
 std::filesystem::path ResolveCourseDirectory(const DirectoryOptions& options,
                                              const StartEnvironment& environment);
-// --records, else TESSALINE_RECORDS, else the course directory.
+// Where the records go when neither --records nor TESSALINE_RECORDS says, for a course
+// directory that cannot be written: $XDG_DATA_HOME/tessaline/records/ and the course
+// directory's name ($HOME/.local/share when the variable is unset or not absolute); empty
+// when neither variable gives a place.
+std::filesystem::path PrivateRecordsDirectory(const StartEnvironment& environment,
+                                              const std::filesystem::path& course);
+
+// --records, else TESSALINE_RECORDS, else the course directory when it can be written (where
+// the records of existing courses are), else the learner's own records directory.
 std::filesystem::path ResolveRecordsDirectory(const DirectoryOptions& options,
                                               const StartEnvironment& environment,
                                               const std::filesystem::path& course);
@@ -76,13 +87,25 @@ std::filesystem::path ResolveRecordsDirectory(const DirectoryOptions& options,
 std::string CourseDirectoryProblem(const std::filesystem::path& course);
 std::string RecordsDirectoryProblem(const std::filesystem::path& records);
 
-// The directories a program runs on, both found and readable, or the problem to report with
-// kUsageStatus.
+// The directories a program runs on, both found and readable, or their problems. The tools
+// report either with kUsageStatus; the player refuses to start only without its course, and
+// lets the guest in without records.
 struct Directories {
     std::filesystem::path Course;
     std::filesystem::path Records;
-    std::string Problem;
+    std::string CourseProblem;
+    std::string RecordsProblem;
+
+    const std::string& Problem() const {
+        return CourseProblem.empty() ? RecordsProblem : CourseProblem;
+    }
 };
+// Finds the course directory alone, for a command that touches no record.
+Directories FindCourseDirectory(const DirectoryOptions& options,
+                                const StartEnvironment& environment);
+// Finds both directories. The learner's own records directory is made when it does not exist
+// yet and takes a copy of the records the course brings (the sample course's demo learners);
+// one that cannot be made or written is the records problem.
 Directories FindDirectories(const DirectoryOptions& options, const StartEnvironment& environment);
 
 // Prints "PROGRAM: problem" and where the usage is, the one way every program refuses a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "shell/encoding.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
@@ -26,19 +27,24 @@ int main(int argc, char** argv) {
     }
     const Directories directories =
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
-    if (!directories.Problem.empty()) {
-        std::cerr << "tessaline: " << directories.Problem << "\n";
+    // Without records the guest can still enter: the logon says why nobody else can.
+    if (!directories.CourseProblem.empty()) {
+        std::cerr << "tessaline: " << VisibleControls(directories.CourseProblem) << "\n";
         return kUsageStatus;
     }
 
     SetWindowScale(options.Scale);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
+    // The desktop entry's id, by which a desktop shows the windows with the installed icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.tessaline.Player"));
     // The program ends through its own exit paths (Exit, a window's close), never because a
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    Player player(directories.Course, directories.Records, options.Colours, dialogs);
+    Player player(directories.Course, directories.Records, options.Colours, dialogs,
+                  directories.RecordsProblem, options.Seed);
+    dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();
@@ -46,7 +52,7 @@ int main(int argc, char** argv) {
     player.StartEngine();
     const LessonStartResult start = player.LocateStart(*options.Unit, options.Screen.value_or(1));
     if (!start.Start) {
-        std::cerr << "tessaline: " << start.Problem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(start.Problem) << "\n";
         return kUsageStatus;
     }
     player.StartLesson(*start.Start);

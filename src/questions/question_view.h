@@ -10,11 +10,13 @@ namespace tessaline {
 
 // The points of one test so far: cleared when a test starts, added to by every judged test
 // question, read by the test status and progress windows. The caller owns them across the
-// test's questions.
+// test's questions, and says how many questions the test has, against which the status
+// window counts the answered ones (0 for a lesson question).
 struct TestTotals {
     int TestPointsPossible = 0;
     int TestPointsScored = 0;
     int TestQuestionsAnswered = 0;
+    int TestQuestionCount = 0;
 
     bool operator==(const TestTotals&) const = default;
 };

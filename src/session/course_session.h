@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/load_error.h"
+#include "shell/random_source.h"
 #include "shell/text_wrap.h"
 #include "way_in/course_map_state.h"
 #include "way_in/lesson_start.h"
@@ -39,6 +42,9 @@ struct SessionStart {
     int DisplayColours = 0;
     // Where learner records are written; the disk unless given.
     RecordFileWriter* Writer = nullptr;
+    // The seed of the run's random choices (--seed), so that a run repeats; the clock's
+    // when none is given.
+    std::optional<std::uint64_t> Seed = std::nullopt;
 };
 
 // What a session plays through: the lesson's screen, waits and pages, the course map, the
@@ -83,6 +89,8 @@ class CourseSession {
     LessonCommands& Commands() { return commands_; }
     CourseMapState& Map() { return map_; }
     const CourseMapState& Map() const { return map_; }
+    // The learner's record as the lesson went: whether some progress could not be saved.
+    const ProgressRecorder& Progress() const { return recorder_; }
 
     // A click on a button of the lesson window or of the aims and summary page: only a
     // button that accepts clicks acts.
@@ -97,8 +105,9 @@ class CourseSession {
     // The glossary's terms, and a term's definition.
     LoadResult<std::vector<std::string>> GlossaryTerms() const;
     std::string Definition(const std::string& term) const;
-    // The progress window's lines for the learner.
+    // The progress window's lines for the learner, and the test progress window's.
     std::vector<std::string> ProgressLines() const;
+    std::vector<std::string> TestProgressLines() const;
 
     // The author's preview: the start at a unit's screen, or why there is none (nothing is
     // shown), then the lesson opened there as the map's OK opens it, so that Navigate and
@@ -107,10 +116,21 @@ class CourseSession {
     LessonStartResult LocateStart(int unit, int screen) const;
     bool StartLesson(const LessonStart& start);
 
+    // The questions of a test, read afresh from the course's test information file: a course
+    // test's drawn at random, a unit test's every question of the unit. An error in the file
+    // is the result's, and no test should start.
+    LoadResult<DrawnTest> DrawTest(TestKind kind, int unit);
     // A test over the questions, asked one by one in the question window; the learner's
     // record takes the units' scores when the test finishes (the caller then shows the test's
-    // progress), and Exit Test returns to the course map with no score changed.
-    TestEnd RunTest(const std::vector<TestQuestion>& questions);
+    // progress), and Exit Test returns to the course map with no score changed. A logged-on
+    // learner's scores are saved in the scores file beside the record (a save that fails is
+    // said and the scores stay for the run); a guest's stay for the run.
+    TestEnd RunTest(const std::vector<TestQuestion>& questions, TestObserver* observer = nullptr);
+    // A test as the learner takes it: the test information file read afresh, the questions
+    // drawn (a course test at random from the run's random source, a unit test of `unit`)
+    // and the test run. Nothing when the file is missing or holds an error: its message has
+    // been shown and no question is asked.
+    std::optional<TestEnd> TakeTest(TestKind kind, int unit, TestObserver* observer = nullptr);
     // The test running or last run: its totals and each unit's points.
     const TestRun& Test() const { return test_; }
 
@@ -129,6 +149,7 @@ class CourseSession {
     LessonCommands commands_;
     CourseMapState map_;
     TestRun test_;
+    SeededRandom random_;
 };
 
 }  // namespace tessaline

@@ -93,6 +93,12 @@ SimEvent Choice(SimEntry entry, int element) {
     return event;
 }
 
+SimEvent ListChoice(SimEntry entry, int element, int item) {
+    SimEvent event = Choice(entry, element);
+    event.Item = item;
+    return event;
+}
+
 std::vector<SimEvent> Typing(SimEntry entry, int element, std::string_view text) {
     std::vector<SimEvent> events;
     for (char c : text) {

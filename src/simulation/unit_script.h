@@ -72,6 +72,7 @@ struct SimEvent {
     int Y = 0;
     int Char = 0;
     std::string Source;  // the control name of what is dragged and dropped
+    int Item = -1;       // the item of a list that is clicked, -1 when none is
 
     bool operator==(const SimEvent&) const = default;
 };
@@ -166,9 +167,11 @@ std::string SimPicture(int unit, int set, std::string_view frame);
 // The script of a unit (1 to 8), nullptr for a unit without one.
 std::unique_ptr<UnitScript> ScriptForUnit(int unit, Imitation& imitation, TaskOps& tasks);
 
-// Helpers for catalogues: a mouse action at (x, y), a numbered choice, a typed text.
+// Helpers for catalogues: a mouse action at (x, y), a numbered choice, an item of a list, a
+// typed text.
 SimEvent MouseAt(SimEntry entry, int x, int y);
 SimEvent Choice(SimEntry entry, int element);
+SimEvent ListChoice(SimEntry entry, int element, int item);
 std::vector<SimEvent> Typing(SimEntry entry, int element, std::string_view text);
 
 }  // namespace tessaline

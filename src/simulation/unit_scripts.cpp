@@ -1,4 +1,7 @@
 #include "simulation/unit1_script.h"
+#include "simulation/unit2_script.h"
+#include "simulation/unit3_script.h"
+#include "simulation/unit4_script.h"
 #include "simulation/unit_script.h"
 
 namespace tessaline {
@@ -14,6 +17,9 @@ struct UnitScriptEntry {
 // One line per unit that has a script.
 constexpr UnitScriptEntry kUnitScripts[] = {
     {1, &MakeUnit1Script},
+    {2, &MakeUnit2Script},
+    {3, &MakeUnit3Script},
+    {4, &MakeUnit4Script},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/platform/picture.h"
 #include "ui/platform/question_font.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/platform/window_placement.h"
 #include "ui/windows/glossary_window.h"
 #include "ui/windows/logon_window.h"
 #include "ui/windows/progress_window.h"
@@ -14,9 +15,12 @@
 namespace tessaline {
 
 Player::Player(const std::filesystem::path& course, const std::filesystem::path& records,
-               int colours, Dialogs& dialogs)
+               int colours, Dialogs& dialogs, std::string records_problem,
+               std::optional<std::uint64_t> seed)
     : course_directory_(course),
       records_directory_(records),
+      records_problem_(std::move(records_problem)),
+      seed_(seed),
       dialogs_(dialogs),
       fonts_(course),
       question_font_(QuestionWindowFont(fonts_)),
@@ -24,6 +28,7 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       lesson_(std::make_unique<LessonWindow>(dialogs)),
       simulation_(std::make_unique<SimulationWindow>(dialogs, fonts_)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
+      test_(std::make_unique<TestWindow>(dialogs)),
       course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
       display_colours_(PlayingColours(colours, *lesson_)),
       front_(std::make_unique<FrontWindow>(session_, fonts_, display_colours_, dialogs)) {
@@ -51,6 +56,7 @@ void Player::StartUp(int display_colours) {
     start.Course = course_directory_;
     start.Records = records_directory_;
     start.DisplayColours = display_colours;
+    start.Seed = seed_;
     session_.emplace(start, dialogs_, clock_,
                      [this](const CourseDirectory& course, const CourseSetup& setup) {
                          return MakeViews(course, setup);
@@ -66,7 +72,7 @@ void Player::StartUp(int display_colours) {
 
 SessionViews Player::MakeViews(const CourseDirectory& course, const CourseSetup& setup) {
     views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, *lesson_, *simulation_,
-                   *notes_, *course_map_, [this] { session_->Map().ShowFromLesson(); });
+                   *notes_, *test_, *course_map_, [this] { session_->Map().ShowFromLesson(); });
     return SessionViews{views_->Views(), *course_map_, question_measure_};
 }
 
@@ -105,9 +111,13 @@ void Player::ConnectLessonWindows() {
     QObject::connect(notes_.get(), &NotesPage::KeyUp,
                      [session](int key, int shift) { session().KeyUp(key, shift); });
     QObject::connect(notes_.get(), &NotesPage::KeysLost, [session] { session().ForgetKeys(); });
-    for (ProgramWindow* window : {static_cast<ProgramWindow*>(lesson_.get()),
-                                  static_cast<ProgramWindow*>(simulation_.get()),
-                                  static_cast<ProgramWindow*>(notes_.get())}) {
+    // Of the test window's buttons only Continue and Review reach the session.
+    QObject::connect(test_.get(), &LessonWindow::ButtonClicked,
+                     [session](LessonButton button) { session().Click(button); });
+    for (ProgramWindow* window :
+         {static_cast<ProgramWindow*>(lesson_.get()),
+          static_cast<ProgramWindow*>(simulation_.get()), static_cast<ProgramWindow*>(notes_.get()),
+          static_cast<ProgramWindow*>(test_.get())}) {
         QObject::connect(window, &ProgramWindow::LearnerClosing,
                          [session] { session().CloseByLearner(); });
     }
@@ -133,6 +143,8 @@ void Player::ConnectCourseMap() {
     });
     QObject::connect(window, &ProgramWindow::LearnerClosing,
                      [this] { session_->CloseByLearner(); });
+    QObject::connect(window, &CourseMapWindow::TestChosen,
+                     [this](TestKind kind) { TakeTest(kind); });
     QObject::connect(window, &CourseMapWindow::ReturnToLessonWanted,
                      [this] { views_->Pages().ReturnFromCourseMap(); });
     QObject::connect(window, &CourseMapWindow::ButtonClicked, [this, map](MapButton button) {
@@ -169,20 +181,44 @@ void Player::ShowGlossary() {
         LoadCoursePicture(session_->Course(), session_->Engine().Files.Glossary).Image, terms.Value,
         [this](const std::string& term) { return session_->Definition(term); }, fonts_,
         course_map_.get());
-    CentreOnMap(window);
+    CentreOnOwner(window, *course_map_);
     window.exec();
 }
 
 void Player::ShowProgress() {
-    ProgressWindow window(session_->ProgressLines(), fonts_, course_map_.get());
-    CentreOnMap(window);
+    ProgressWindow window(kStudentProgress, session_->ProgressLines(), fonts_, course_map_.get());
+    CentreOnOwner(window, *course_map_);
     window.exec();
 }
 
-void Player::CentreOnMap(QWidget& window) const {
-    const QRect map = course_map_->geometry();
-    window.move(map.left() + (map.width() - window.width()) / 2,
-                map.top() + (map.height() - window.height()) / 2);
+void Player::TakeTest(TestKind kind) {
+    const LoadResult<DrawnTest> drawn = session_->DrawTest(kind, session_->Map().TestUnit());
+    if (!drawn.Ok()) {
+        Report(dialogs_, drawn);
+        return;
+    }
+    views_->Pages().OpenTestWindow();
+    if (session_->RunTest(drawn.Value.Questions) == TestEnd::Exited) {
+        return;
+    }
+    {
+        ProgressWindow window(kTestProgress, session_->TestProgressLines(), fonts_, test_.get());
+        CentreOnOwner(window, *test_);
+        window.exec();
+    }
+    views_->Pages().ShowCourseMap();
+}
+
+QWidget* Player::WindowInFront() const {
+    for (QWidget* window :
+         {static_cast<QWidget*>(test_.get()), static_cast<QWidget*>(course_map_.get()),
+          static_cast<QWidget*>(notes_.get()), static_cast<QWidget*>(lesson_.get()),
+          static_cast<QWidget*>(front_.get())}) {
+        if (window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {
@@ -195,8 +231,10 @@ bool Player::StartLesson(const LessonStart& start) {
 
 void Player::FrontScreenOk() {
     {
-        Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner());
+        Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner(),
+                    records_problem_);
         LogonWindow window(logon, fonts_, front_.get());
+        CentreOnOwner(window, *front_);
         window.exec();
         if (!logon.AccessGranted()) {
             front_->unsetCursor();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "session/course_session.h"
 #include "shell/dialogs.h"
@@ -15,6 +17,7 @@
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
 #include "ui/windows/simulation_window.h"
+#include "ui/windows/test_window.h"
 #include "way_in/lesson_start.h"
 #include "way_in/progress_recorder.h"
 
@@ -27,9 +30,12 @@ namespace tessaline {
 class Player {
   public:
     // `colours` is the display the course plays as: 16 or 256, or 0 for the colours the
-    // display reports.
+    // display reports. A records problem (a records directory that cannot be made or written)
+    // is said by the logon to every learner but the guest, who still enters. `seed` makes the
+    // run's random choices repeat (the clock's without it).
     Player(const std::filesystem::path& course, const std::filesystem::path& records, int colours,
-           Dialogs& dialogs);
+           Dialogs& dialogs, std::string records_problem = {},
+           std::optional<std::uint64_t> seed = std::nullopt);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -51,7 +57,12 @@ class Player {
     LessonWindow& Lesson() { return *lesson_; }
     SimulationWindow& Simulation() { return *simulation_; }
     NotesPage& Notes() { return *notes_; }
+    TestWindow& Test() { return *test_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
+    // The window the learner is in when no modal window is in front (the course map over the
+    // lesson it was opened from), which the program's message boxes belong to; nullptr
+    // before the first window shows.
+    QWidget* WindowInFront() const;
     // The views and the session exist once the session has started.
     QtLessonViews& Views() { return *views_; }
     CourseSession& Session() { return *session_; }
@@ -67,10 +78,15 @@ class Player {
     // The map's Glossary and Progress: modal windows centred on the map.
     void ShowGlossary();
     void ShowProgress();
-    void CentreOnMap(QWidget& window) const;
+    // The map's Test menu: the test is drawn, and when the test information file reads
+    // clean it runs in front of the test window; a finished test shows the test progress,
+    // and the learner is back on the map.
+    void TakeTest(TestKind kind);
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
+    std::string records_problem_;
+    std::optional<std::uint64_t> seed_;
     Dialogs& dialogs_;
     FontMapper fonts_;
     QFont question_font_;
@@ -79,6 +95,7 @@ class Player {
     std::unique_ptr<LessonWindow> lesson_;
     std::unique_ptr<SimulationWindow> simulation_;
     std::unique_ptr<NotesPage> notes_;
+    std::unique_ptr<TestWindow> test_;
     std::unique_ptr<CourseMapWindow> course_map_;
     const int display_colours_;
     std::unique_ptr<FrontWindow> front_;

@@ -1,10 +1,12 @@
 #include "ui/qt_lesson_view.h"
 
+#include "lesson/button_layout.h"
 #include "questions/question_machine.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/platform/window_placement.h"
 #include "ui/windows/feedback_window.h"
 #include "ui/windows/question_window.h"
 #include "ui/windows/scroller_window.h"
@@ -33,7 +35,7 @@ QString WindowCaption(TextWindow window) {
 
 QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
                                  const FontMapper& fonts, LessonWindow& lesson,
-                                 SimulationWindow& simulation, NotesPage& notes,
+                                 SimulationWindow& simulation, NotesPage& notes, TestWindow& test,
                                  CourseMapWindow& course_map)
     : course_(course),
       engine_(engine),
@@ -41,6 +43,7 @@ QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngi
       lesson_(lesson),
       simulation_(simulation),
       notes_(notes),
+      test_(test),
       course_map_(course_map) {
     CopyDefaultStyle(engine.DefaultStyle, screen_style_);
 }
@@ -105,6 +108,9 @@ LessonWindow& QtLessonWindows::Screen() const {
 }
 
 QWidget& QtLessonWindows::HomeWindow() const {
+    if (test_.isVisible()) {
+        return test_;
+    }
     if (notes_.isVisible()) {
         return notes_;
     }
@@ -254,7 +260,7 @@ void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {
         windows_.Fonts().Font(style.FontName, kLineHeightPoints, style.FontBold),
         windows_.LineHeight(), &home);
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
-    scroller.CentreOn(home.frameGeometry());
+    CentreOnOwner(scroller, home);
     scroller.exec();
 }
 
@@ -326,6 +332,13 @@ void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
 }
 
 void QtLessonPages::ShowCourseMap() {
+    TestWindow& test = windows_.Test();
+    if (test.isVisible()) {
+        // The map has stayed as it was while the test ran.
+        windows_.CourseMap().ShowMap();
+        test.CloseByProgram();
+        return;
+    }
     QWidget& left = windows_.HomeWindow();
     windows_.SetLeftForMap(left.isVisible() ? &left : nullptr);
     open_course_map_();
@@ -344,11 +357,24 @@ void QtLessonPages::ReturnFromCourseMap() {
     windows_.CourseMap().hide();
 }
 
+void QtLessonPages::OpenTestWindow() {
+    const CourseDirectory& course = windows_.Course();
+    const LessonEngine& engine = windows_.Engine();
+    TestWindow& test = windows_.Test();
+    test.SetCourseName(ToQString(engine.Settings.CourseName));
+    test.Prepare(LoadCoursePicture(course, engine.Files.TestWindow).Image,
+                 LoadCoursePicture(course, engine.Files.LessonButtons).Image, LessonButtonLayout());
+    test.setWindowIcon(windows_.CourseMap().windowIcon());
+    windows_.ShowAtHome(test);
+    windows_.CourseMap().hide();
+}
+
 QtLessonViews::QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                              const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
                              LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
-                             CourseMapWindow& course_map, std::function<void()> open_course_map)
-    : windows_(course, engine, fonts, lesson, simulation, notes, course_map),
+                             TestWindow& test, CourseMapWindow& course_map,
+                             std::function<void()> open_course_map)
+    : windows_(course, engine, fonts, lesson, simulation, notes, test, course_map),
       screen_(windows_),
       waits_(windows_, dialogs, question_font),
       pages_(windows_, std::move(open_course_map)) {}

@@ -20,19 +20,20 @@
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
 #include "ui/windows/simulation_window.h"
+#include "ui/windows/test_window.h"
 #include "ui/windows/text_box.h"
 
 namespace tessaline {
 
 // The player's windows as the lesson's three views share them: the course, its setup and
-// fonts, the window in front of the learner (which modal windows belong to), the one the
-// learner left for the course map, the text style the screen window was dressed with and
-// the pictures read once for the whole run.
+// fonts, the window in front of the learner (which modal windows belong to: the test window
+// while a test runs), the one the learner left for the course map, the text style the screen window
+// was dressed with and the pictures read once for the whole run.
 class QtLessonWindows {
   public:
     QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
                     const FontMapper& fonts, LessonWindow& lesson, SimulationWindow& simulation,
-                    NotesPage& notes, CourseMapWindow& course_map);
+                    NotesPage& notes, TestWindow& test, CourseMapWindow& course_map);
 
     const CourseDirectory& Course() const { return course_; }
     const LessonEngine& Engine() const { return engine_; }
@@ -44,6 +45,7 @@ class QtLessonWindows {
     LessonWindow& Screen() const;
     void SetSimulationScreen(bool simulation) { simulation_screen_ = simulation; }
     NotesPage& Notes() const { return notes_; }
+    TestWindow& Test() const { return test_; }
     CourseMapWindow& CourseMap() const { return course_map_; }
 
     QWidget& HomeWindow() const;
@@ -76,6 +78,7 @@ class QtLessonWindows {
     SimulationWindow& simulation_;
     bool simulation_screen_ = false;
     NotesPage& notes_;
+    TestWindow& test_;
     CourseMapWindow& course_map_;
     TextStyle screen_style_;
     QWidget* left_for_map_ = nullptr;
@@ -133,7 +136,7 @@ class QtLessonWaits : public LessonWaits {
     const QFont& question_font_;
 };
 
-// The aims and summary page, and the course map in front of the lesson.
+// The aims and summary page, the course map in front of the lesson, and the test window.
 class QtLessonPages : public LessonPages {
   public:
     // The opener brings the course map up in front of the learner: the map's own state.
@@ -141,9 +144,12 @@ class QtLessonPages : public LessonPages {
         : windows_(windows), open_course_map_(std::move(open_course_map)) {}
 
     void ShowNotesPage(NotesFile page, const UnitNotes& notes, const std::string& caption) override;
+    // During a test: the test window closes and the map shows as the learner left it.
     void ShowCourseMap() override;
     // The course map's Close: back to the window the learner left for the map.
     void ReturnFromCourseMap();
+    // A test starts: the test window comes in front of the course map.
+    void OpenTestWindow();
 
   private:
     QtLessonWindows& windows_;
@@ -156,7 +162,8 @@ class QtLessonViews {
     QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                   const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
                   LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
-                  CourseMapWindow& course_map, std::function<void()> open_course_map);
+                  TestWindow& test, CourseMapWindow& course_map,
+                  std::function<void()> open_course_map);
 
     LessonViews Views() { return {screen_, waits_, pages_}; }
     QtLessonWindows& Windows() { return windows_; }

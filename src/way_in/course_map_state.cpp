@@ -1,5 +1,6 @@
 #include "way_in/course_map_state.h"
 
+#include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "lesson/busy_frame.h"
 #include "shell/helpers.h"
@@ -56,6 +57,8 @@ void CourseMapState::OfferLearnersButtons() {
     SetButton(MapButton::Bookmark, bookmarked);
     SetButton(MapButton::Progress, bookmarked);
     SetButton(MapButton::Glossary, course_.Locate(kGlossaryFileName).has_value());
+    test_offered_ = course_.Locate(kTestInformationFileName).has_value();
+    view_.ShowTestButton(test_offered_);
 }
 
 void CourseMapState::ShowAfterLogon() {

@@ -42,6 +42,8 @@ class CourseMapView {
     // Screen panel 0 .. 50: the unit-wide screen number.
     virtual void SetScreenLook(int screen, PanelLook look) = 0;
     virtual void SetButtonEnabled(MapButton button, bool enabled) = 0;
+    // The Test button beside Progress, there only for a course with tests.
+    virtual void ShowTestButton(bool /*shown*/) {}
     virtual void SetBusyPointer(bool busy) = 0;
     virtual void ShowMap() = 0;
     virtual void HideMap() = 0;
@@ -88,7 +90,8 @@ class CourseMapState {
     // beyond the map's 40 are said once and left out.
     void Load();
     // The buttons the learner of the run is offered: Bookmark and Progress only for a learner
-    // with a bookmark (never a guest), Glossary when the course has a glossary file.
+    // with a bookmark (never a guest), Glossary when the course has a glossary file, Test
+    // when it has a test information file.
     void OfferLearnersButtons();
     // After the logon: the learner's buttons, and the map shows.
     void ShowAfterLogon();
@@ -130,6 +133,10 @@ class CourseMapState {
     bool MapBusy() const { return busy_; }
     bool EnterStarted() const { return enter_started_; }
     bool ButtonEnabled(MapButton button) const;
+    // Whether the map offers the course's tests.
+    bool TestOffered() const { return test_offered_; }
+    // The unit a unit test asks: the one selected on the map, unit 1 when none is.
+    int TestUnit() const { return selected_unit_ >= 0 ? selected_unit_ + 1 : 1; }
     // Where each unit's topics start: the built-in start values until the map lays a unit
     // out, which writes its row.
     const TopicFirstScreen& TopicFirstScreens() const { return topic_first_screens_; }
@@ -167,6 +174,7 @@ class CourseMapState {
     int started_unit_screens_ = 0;
     bool busy_ = false;
     bool enter_started_ = false;
+    bool test_offered_ = false;
     std::array<bool, kMapButtonCount> buttons_{};
     std::set<std::string> said_;
 };

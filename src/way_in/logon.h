@@ -9,7 +9,8 @@
 namespace tessaline {
 
 // The learner of this run: the number the record file is named after, empty for a guest,
-// and the record as its file last held it. Every update of the record goes to the file of
+// and the record as its file last held it, with the test scores its scores file held at the
+// logon and the tests since. Every update of the record goes to the file of
 // Number, whatever the record's own number field says.
 struct Learner {
     std::string Number;
@@ -24,6 +25,8 @@ inline constexpr std::size_t kPasswordLimit = 12;
 inline constexpr const char* kIncorrectPassword = "Incorrect Password. Please try again.";
 // What the front screen says, with the course name as caption, before the program ends.
 inline constexpr const char* kAccessDenied = "Access to this course is denied.";
+// What follows a records problem at the logon.
+inline constexpr const char* kGuestOnly = "Only the guest, student number 0, can enter.";
 // What the learner is told once access is granted, before the course map opens.
 inline constexpr const char* kQuestionsNotice =
     "Please note that questions in this course are there to encourage you to stop and think, "
@@ -31,6 +34,10 @@ inline constexpr const char* kQuestionsNotice =
     "questions ask about subjects not yet covered in the text, so please just make your best "
     "guess and move on. If you prefer, you may quit any question by choosing the cancel "
     "option.";
+
+// What the logon says of a number that names no record it may read: one without a record
+// file, or one that is not 1 to 8 letters and digits.
+std::string InvalidNumberMessage(std::string_view number);
 
 // Whether the number box takes a typed character: letters and digits only (backspace is the
 // box's own). A hyphen, a blank or a dot is discarded.
@@ -66,8 +73,11 @@ class Logon {
   public:
     static constexpr int kMaxAttempts = 3;
 
-    // The learner is filled when access is granted: an empty one for a guest.
-    Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner);
+    // The learner is filled when access is granted: an empty one for a guest. With a records
+    // problem (records that cannot be kept) every number but the guest's is answered with
+    // that problem, and only the guest enters.
+    Logon(const LearnerRecords& records, Dialogs& dialogs, Learner& learner,
+          std::string records_problem = {});
 
     LogonReply Ok(std::string_view number_box, std::string_view second_box);
     // The Quit button: access stays denied.
@@ -87,6 +97,7 @@ class Logon {
     const LearnerRecords& records_;
     Dialogs& dialogs_;
     Learner& learner_;
+    std::string records_problem_;
     LogonMode mode_ = LogonMode::Number;
     // The number and the record that password entry is for.
     std::string pending_number_;

@@ -1,7 +1,9 @@
 #include "way_in/progress_recorder.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "shell/helpers.h"
@@ -105,9 +107,12 @@ void PlaybackObservers::QuestionCalled(const ScreenModel& screen, const CallSpec
     }
 }
 
-std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
-                                       const LearnerRecord& record) {
-    static constexpr const char* kStatusTexts[] = {"Not accessed", "Incomplete", "Complete"};
+namespace {
+
+// A line per unit of the list, 1 to 40, up to the first empty name: the name padded or cut to
+// 40 characters, then what the record says of the unit.
+template <typename Tail>
+std::vector<std::string> UnitLines(const std::vector<std::string>& unit_names, Tail tail) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < unit_names.size() && i < kRecordUnits; ++i) {
         if (unit_names[i].empty()) {
@@ -115,13 +120,33 @@ std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_name
         }
         std::string line = unit_names[i];
         line.resize(kProgressNameWidth, ' ');
-        const int status = record.UnitStatus[i];
-        if (InRange(status, 0, 2)) {
-            line += kStatusTexts[status];
-        }
-        lines.push_back(std::move(line));
+        lines.push_back(line + tail(i));
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
+                                       const LearnerRecord& record) {
+    static constexpr const char* kStatusTexts[] = {"Not accessed", "Incomplete", "Complete"};
+    return UnitLines(unit_names, [&record](std::size_t i) {
+        const int status = record.UnitStatus[i];
+        std::string tail = InRange(status, 0, 2) ? kStatusTexts[status] : "";
+        if (const std::optional<std::int16_t> score = record.TestScore[i]) {
+            tail.resize(kProgressStatusWidth, ' ');
+            tail += NumberText(*score) + "%";
+        }
+        return tail;
+    });
+}
+
+std::vector<std::string> TestProgressLines(const std::vector<std::string>& unit_names,
+                                           const LearnerRecord& record) {
+    return UnitLines(unit_names, [&record](std::size_t i) {
+        const std::optional<std::int16_t> score = record.TestScore[i];
+        return score ? NumberText(*score) : std::string();
+    });
 }
 
 }  // namespace tessaline

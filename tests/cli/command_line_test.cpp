@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ TEST(ParseCommandLine, RefusesBadValuesAndUnknownOptions) {
         {"--colours", "8"},   {"--colours", "24"}, {"--colours", "16x"},
         {"--scale", "0"},     {"--scale", "-1"},   {"--scale", "1.5"},
         {"--scale", "+2"},    {"--scale", ""},     {"--scale", "99999999999"},
+        {"--scale", "9"},     {"--scale", "46"},   {"--scale", "64"},
         {"--seed", "-3"},     {"--seed", "abc"},   {"--seed", "18446744073709551616"},
         {"--course"},         {"--course", ""},    {"--records"},
         {"--colour", "16"},   {"course"},          {"-h"},
@@ -56,6 +58,9 @@ TEST(ParseCommandLine, RefusesBadValuesAndUnknownOptions) {
     // A refused value is named in the option's own words.
     EXPECT_EQ(ParseCommandLine({"--colours", "8"}).Error, "--colours takes 16 or 256, not 8");
     EXPECT_EQ(ParseCommandLine({"--course", ""}).Error, "--course needs a directory");
+    EXPECT_EQ(ParseCommandLine({"--scale", "9"}).Error,
+              "--scale takes a whole number from 1 to 8, not 9");
+    EXPECT_EQ(ParseCommandLine({"--scale", "8"}).Options.Scale, 8);
     EXPECT_NE(UsageText().find("--scale N"), std::string::npos);
     EXPECT_NE(UsageText().find("needs a display"), std::string::npos);
 }
@@ -119,6 +124,32 @@ TEST_F(ResolveDirectories, RecordsFollowTheCourseUnlessTold) {
     EXPECT_EQ(ResolveRecordsDirectory(options, environment_, "/course"), "/records/option");
 }
 
+TEST_F(ResolveDirectories, PrivateRecordsAreNamedAfterTheCourse) {
+    struct Case {
+        std::optional<std::string> data_home;
+        std::optional<std::string> home;
+        std::filesystem::path course;
+        std::filesystem::path records;
+    };
+    const std::vector<Case> cases = {
+        {"/data", "/home/l", "/usr/share/tessaline/course", "/data/tessaline/records/course"},
+        {std::nullopt, "/home/l", "/srv/Intro/", "/home/l/.local/share/tessaline/records/Intro"},
+        // A relative XDG_DATA_HOME is no place for records.
+        {"data", "/home/l", "/srv/Intro/.", "/home/l/.local/share/tessaline/records/Intro"},
+        {std::nullopt, std::nullopt, "/srv/Intro", ""},
+    };
+    for (const Case& c : cases) {
+        environment_.DataHomeVariable = c.data_home;
+        environment_.HomeVariable = c.home;
+        EXPECT_EQ(PrivateRecordsDirectory(environment_, c.course), c.records) << c.course;
+    }
+    // A course directory that can be written keeps its records, as existing courses have them.
+    environment_.DataHomeVariable = "/data";
+    CommandLine options;
+    EXPECT_EQ(ResolveRecordsDirectory(options, environment_, Build() / "course"),
+              Build() / "course");
+}
+
 TEST(CourseDirectoryProblem, NamesADirectoryThatCannotBeRead) {
     TempDir temp;
     EXPECT_EQ(CourseDirectoryProblem(temp.Path()), "");
@@ -140,13 +171,13 @@ TEST(FindDirectories, NamesTheDirectoryThatCannotBeRead) {
     const Directories found = FindDirectories(options, environment);
     EXPECT_EQ(found.Course, temp.Path());
     EXPECT_EQ(found.Records, temp.Path());
-    EXPECT_EQ(found.Problem, "");
+    EXPECT_EQ(found.Problem(), "");
 
     options.Records = temp.Path() / "no-records";
-    EXPECT_EQ(FindDirectories(options, environment).Problem,
+    EXPECT_EQ(FindDirectories(options, environment).Problem(),
               RecordsDirectoryProblem(temp.Path() / "no-records"));
     options.Course = temp.Path() / "no-course";
-    EXPECT_EQ(FindDirectories(options, environment).Problem,
+    EXPECT_EQ(FindDirectories(options, environment).Problem(),
               CourseDirectoryProblem(temp.Path() / "no-course"));
 }
 
@@ -175,7 +206,8 @@ TEST(ProcessEnvironment, FindsTheExecutableAndTheVariables) {
     EXPECT_FALSE(environment.RecordsVariable);
     EXPECT_TRUE(std::filesystem::exists(environment.ExecutableDirectory / "cli_tests"));
     EXPECT_EQ(environment.BuildCourse, "/build/course");
-    EXPECT_EQ(environment.InstalledCourse, TESSALINE_INSTALLED_COURSE);
+    EXPECT_EQ(environment.InstalledCourse,
+              (environment.ExecutableDirectory / TESSALINE_INSTALLED_COURSE).lexically_normal());
 }
 
 }  // namespace

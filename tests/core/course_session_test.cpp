@@ -82,6 +82,73 @@ TEST(CourseSession, StartsTheRunInOneStep) {
     EXPECT_TRUE(session.Map().ButtonEnabled(MapButton::Close));
 }
 
+// The map offers tests only when the course has a test information file; a unit test asks the
+// unit selected on the map, unit 1 when none is, and a course test draws from every unit, the
+// same questions for the same seed. An error in the file draws nothing.
+TEST(CourseSession, TestsAreOfferedAndDrawnFromTheTestInformationFile) {
+    Session run;
+    CourseSession& session = *run.session;
+    session.Map().Load();
+    session.Map().ShowAfterLogon();
+    EXPECT_FALSE(session.Map().TestOffered());
+    run.course_dir.Write("TESTINFO.INF",
+                         "Units,2\r\nTopics,2,1\r\nAvail1,2,1\r\nAsk1,1,1\r\n"
+                         "Avail2,3\r\nAsk2,2\r\n");
+    session.Map().ShowAfterLogon();
+    EXPECT_TRUE(session.Map().TestOffered());
+    EXPECT_EQ(session.Map().TestUnit(), 1);
+    session.Map().SelectUnit(1);
+    EXPECT_EQ(session.Map().TestUnit(), 2);
+
+    const LoadResult<DrawnTest> unit = session.DrawTest(TestKind::Unit, session.Map().TestUnit());
+    ASSERT_TRUE(unit.Ok());
+    EXPECT_EQ(unit.Value.Questions,
+              (std::vector<TestQuestion>{{2, "020101t"}, {2, "020102t"}, {2, "020103t"}}));
+    const LoadResult<DrawnTest> course = session.DrawTest(TestKind::Course, 1);
+    ASSERT_TRUE(course.Ok());
+    ASSERT_EQ(course.Value.Questions.size(), 4u);
+    EXPECT_EQ(course.Value.Questions[1], (TestQuestion{1, "010201t"}));
+    EXPECT_EQ(course.Value.Questions[2].Unit, 2);
+
+    run.course_dir.Write("TESTINFO.INF", "Units,2\r\nTopics,2,0\r\n");
+    const LoadResult<DrawnTest> broken = session.DrawTest(TestKind::Unit, 1);
+    ASSERT_TRUE(broken.Error);
+    EXPECT_THAT(broken.Error->Message, ::testing::StartsWith("Error in line 2 of the test file"));
+    EXPECT_EQ(broken.Error->Caption, "Error reading test information");
+    EXPECT_TRUE(broken.Value.Questions.empty());
+    EXPECT_TRUE(run.dialogs.Messages.empty());
+}
+
+TEST(CourseSession, ACourseTestDrawsTheSameQuestionsForTheSameSeed) {
+    const auto draw = [](std::uint64_t seed) {
+        TempDir course_dir;
+        course_dir.CopyFixture(TESSALINE_TEST_DATA "/playback");
+        course_dir.Write("testinfo.inf", "Units,1\r\nTopics,1\r\nAvail1,20\r\nAsk1,3\r\n");
+        TempDir records_dir;
+        ScriptedDialogs dialogs;
+        SystemClock clock;
+        RecordingView view;
+        NullCourseMapView map_view;
+        testing::FixedWidthMeasure font;
+        SessionStart start;
+        start.Course = course_dir.Path();
+        start.Records = records_dir.Path();
+        start.DisplayColours = 256;
+        start.Seed = seed;
+        CourseSession session(start, dialogs, clock,
+                              [&](const CourseDirectory&, const CourseSetup&) {
+                                  return SessionViews{view.Views(), map_view, font};
+                              });
+        return session.DrawTest(TestKind::Course, 1).Value.Questions;
+    };
+    EXPECT_EQ(draw(7), draw(7));
+    bool differs = false;
+    for (std::uint64_t seed = 8; seed < 20 && !differs; ++seed) {
+        differs = draw(seed) != draw(7);
+    }
+    EXPECT_TRUE(differs) << "the seed chooses the questions";
+}
+
 // The aims page's buttons act only while they accept clicks, as the lesson window's do; a
 // start the course does not have is named and nothing shows.
 TEST(CourseSession, PageButtonsActOnlyWhileTheyAcceptClicks) {

@@ -154,6 +154,18 @@ TEST_F(LogonTest, UnreadableRecordRefusesAccessAndStaysAsItIs) {
     EXPECT_TRUE(learner.Number.empty());
 }
 
+TEST_F(LogonTest, WithoutRecordsOnlyTheGuestEnters) {
+    const std::string problem = "The records directory /x cannot be made: Permission denied.";
+    Logon refusing(records, dialogs, learner, problem);
+    EXPECT_EQ(refusing.Ok("A1", ""), LogonReply::ClearNumber);
+    EXPECT_EQ(refusing.Ok("P7", ""), LogonReply::ClearNumber);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>(2, problem + " " + kGuestOnly));
+    EXPECT_FALSE(refusing.Closed());
+    EXPECT_EQ(refusing.Ok(" 0 ", ""), LogonReply::AskName);
+    EXPECT_EQ(refusing.Ok(" 0 ", "Ann"), LogonReply::Granted);
+    EXPECT_TRUE(learner.IsGuest());
+}
+
 TEST_F(LogonTest, QuitDenies) {
     EXPECT_EQ(logon.Ok("P7", ""), LogonReply::AskPassword);
     logon.Quit();

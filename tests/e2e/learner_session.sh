@@ -14,35 +14,8 @@ source "$(dirname "$0")/virtual_display.sh"
 QT_QPA_PLATFORM=xcb "$player" --course "$work/course" >"$work/player.log" 2>&1 &
 player_pid=$!
 
-fail() {
-    echo "FAIL: $*"
-    for shown in $(xdotool search --all --onlyvisible --pid "$player_pid" --name . 2>/dev/null); do
-        echo "window on screen: $(xdotool getwindowname "$shown" 2>/dev/null || true)"
-    done
-    cat "$work/player.log"
-    exit 1
-}
-# Waits up to 10 seconds for the window, then gives it the keyboard.
-window=""
-wait_for() {
-    for _ in $(seq 100); do
-        window=$(found "$1")
-        if [ -n "$window" ]; then
-            xdotool windowactivate --sync "$window" 2>/dev/null ||
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            sleep 0.2
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window \"$1\" appeared"
-}
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.1
-    done
-}
+# shellcheck source=learner_input.sh
+source "$(dirname "$0")/learner_input.sh"
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
 # Presses Return on the lesson window; a note that opens meanwhile takes its Return first, and
@@ -61,21 +34,7 @@ continue_lesson() {
     echo "Continue on: $before"
 }
 
-# The front screen's OK takes the keyboard once it shows.
-wait_for '^$'
-sleep 1.5
-keys space
-wait_for '^User details$'
-xdotool type --delay 50 1002
-keys Return
-sleep 0.3
-xdotool type --delay 50 tessa
-keys Return
-wait_for '^Tessaline$'
-keys Return
-course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
-wait_for "^$course_name - Course Map\$"
-echo "logged on; the course map is up"
+log_on
 # Page Down selects unit 1 and its aims page; Enter starts there.
 keys Next Return
 wait_for ': Aim and objectives$'
@@ -89,21 +48,7 @@ wait_for ' - Screen '
 alt_key n
 wait_for "^$course_name - Course Map\$"
 echo "back on the course map"
-alt_key x
-wait_for "^Exit $course_name\$"
-keys Return
-status=""
-for _ in $(seq 50); do
-    if ! kill -0 "$player_pid" 2>/dev/null; then
-        status=0
-        wait "$player_pid" || status=$?
-        break
-    fi
-    sleep 0.1
-done
-player_pid=""
-[ "$status" = 0 ] || fail "the player ended with status '$status' after Exit course"
-echo "Exit course ended the player with status 0"
+exit_course
 
 record=$("$learner_tool" show 1002 --course "$work/course")
 value() { printf '%s\n' "$record" | sed -n "s/^  \"$1\": \\(.*\\),\\{0,1\\}\$/\\1/p" | tr -d ',"'; }

@@ -1,11 +1,15 @@
 // Plays screens of the sample course on the offscreen platform and saves what the learner
 // sees as PNG pictures: `take-screenshots COURSE OUTPUT_DIRECTORY`. Notes, questions and text
-// windows are photographed over the lesson window, then closed.
+// windows are photographed over the lesson window, then closed. `take-screenshots --xwd SCREEN
+// PICTURE` saves the 640 x 480 corner of a virtual display's screen file as a PNG picture
+// instead, for the windows an end-to-end script has brought up.
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -39,12 +43,50 @@ QImage Composite(QWidget& window, QWidget* over) {
     QImage shot = window.grab().toImage();
     if (over != nullptr) {
         QPainter painter(&shot);
-        const QPoint place = window.mapFromGlobal(over->pos());
+        const QPoint place = window.mapFromGlobal(over->geometry().topLeft());
         painter.drawImage(place, over->grab().toImage());
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(QRect(place, over->size()).adjusted(-1, -1, 0, 0));
     }
     return shot;
+}
+
+// The screen file of the virtual display, an XWD image: a header of big-endian 32-bit fields
+// (its size, then at field 7 the pixel format, 12 the bytes of a row and 19 the colour map's
+// entries of 12 bytes), then rows of 32-bit pixels, blue first. Its 640 x 480 corner, or a
+// null picture when the file is not such an image.
+QImage ScreenCorner(const QString& file) {
+    QFile screen(file);
+    if (!screen.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = screen.readAll();
+    const auto field = [&bytes](int index) -> std::uint32_t {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<std::uint8_t>(bytes[index * 4 + i]);
+        }
+        return value;
+    };
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    if (bytes.size() < 100 || field(11) != 32 || field(7) != 0) {
+        return {};
+    }
+    const qsizetype row = field(12);
+    const qsizetype pixels = field(0) + qsizetype{field(19)} * 12;
+    if (bytes.size() < pixels + row * kHeight || row < kWidth * 4) {
+        return {};
+    }
+    QImage corner(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* line =
+            reinterpret_cast<const std::uint8_t*>(bytes.constData() + pixels + y * row);
+        for (int x = 0; x < kWidth; ++x) {
+            corner.setPixel(x, y, qRgb(line[4 * x + 2], line[4 * x + 1], line[4 * x]));
+        }
+    }
+    return corner;
 }
 
 struct Shot {
@@ -65,8 +107,17 @@ struct Shot {
 
 int main(int argc, char** argv) {
     using namespace tessaline;
+    if (argc == 4 && std::string(argv[1]) == "--xwd") {
+        const QImage corner = ScreenCorner(QString::fromLocal8Bit(argv[2]));
+        if (corner.isNull() || !corner.save(QString::fromLocal8Bit(argv[3]))) {
+            std::cerr << "cannot save the screen of " << argv[2] << " as " << argv[3] << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: take-screenshots COURSE OUTPUT_DIRECTORY\n";
+        std::cerr << "usage: take-screenshots COURSE OUTPUT_DIRECTORY\n"
+                     "       take-screenshots --xwd SCREEN_FILE PICTURE\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");

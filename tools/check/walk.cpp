@@ -3,8 +3,10 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "log_on.h"
 #include "question_font.h"
 #include "session/course_session.h"
+#include "shell/encoding.h"
 #include "tool_json.h"
 #include "way_in/logon.h"
 #include "way_in/map_start.h"
@@ -87,24 +89,6 @@ class WalkView : public NullLessonView, public PlaybackObserver {
     bool summary_shown_ = false;
 };
 
-// The logon window's OK with the number, then the name or the password it asks for; one
-// password attempt.
-bool LogOn(const LearnerRecords& records, Dialogs& dialogs, const WalkRequest& request,
-           Learner& learner) {
-    Logon logon(records, dialogs, learner);
-    LogonReply reply = logon.Ok(*request.Learner, "");
-    if (reply == LogonReply::AskName) {
-        reply = logon.Ok(*request.Learner, "tessaline-check");
-    } else if (reply == LogonReply::AskPassword) {
-        reply = logon.Ok(*request.Learner, request.Password.value_or(""));
-    }
-    if (reply != LogonReply::Granted) {
-        ShowMessage(dialogs, kAccessDenied);
-        return false;
-    }
-    return true;
-}
-
 LessonCommand CommandOf(char letter) {
     switch (letter) {
         case 'c':
@@ -139,7 +123,7 @@ bool ParseWalkCommands(const std::string& list, std::string& commands) {
 
 int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, const Clock& clock) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
+        err << "tessaline-check: " << VisibleControls(problem) << "\n";
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
@@ -157,8 +141,8 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
     });
     view.SetPlayback(session.Play());
     const Learner& learner = session.CurrentLearner();
-    if (request.Learner &&
-        !LogOn(session.LearnerFiles(), dialogs, request, session.CurrentLearner())) {
+    if (request.Learner && !LogOn(session.LearnerFiles(), dialogs, *request.Learner,
+                                  request.Password, session.CurrentLearner())) {
         PassMessages(dialogs, err);
         return kProblemsStatus;
     }
@@ -214,20 +198,14 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return ended.Status;
     } catch (const ProgramEndRequested&) {
         // A fatal course-data error: its message is the last one shown.
-        std::vector<CollectedMessage> messages = dialogs.Take();
-        const CollectedMessage last = messages.empty() ? CollectedMessage{} : messages.back();
-        const std::string prefix = FatalErrorText("");
-        const std::string detail =
-            last.Text.starts_with(prefix) ? last.Text.substr(prefix.size()) : last.Text;
-        LoadError fatal;
-        fatal.Message = detail;
-        fatal.Caption = last.Caption;
-        fatal.Fatal = true;
+        const LoadError fatal = LastMessageAsError(dialogs, true);
         out << JsonText(Json(fatal), -1) << "\n";
         return kLoadFailedStatus;
     }
     PassMessages(dialogs, err);
-    return kCleanStatus;
+    // The walk goes on past a save that failed, as the lesson does, but the learner's record
+    // is not what the walk played.
+    return session.Progress().ProgressLost() ? kProblemsStatus : kCleanStatus;
 }
 
 }  // namespace tessaline::check

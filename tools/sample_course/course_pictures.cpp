@@ -62,8 +62,8 @@ QImage DrawTitle() {
     painter.setFont(SansFont(13));
     painter.setPen(kSlate);
     painter.drawText(QRect(110, 264, 420, 60), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("A self-paced course in eight units: the Studio,\n"
-                                    "forms, controls, code, menus and files"));
+                     QStringLiteral("A self-paced course in three units: the Studio,\n"
+                                    "forms and controls"));
     // The OK button of the front screen sits at (270, 340), 83 x 36.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(226, 233, 236));
@@ -361,6 +361,10 @@ std::vector<PictureSpec> CoursePictures() {
             [](qreal) { return DrawTextHolder(kAmber); });
     pictures.push_back(Spec(full.TextBoxTexture, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
                             DrawTextTexture));
+    // The test window's backdrop, in the window's light yellow.
+    pictures.push_back(
+        Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
+             [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
@@ -32,22 +33,27 @@ constexpr int kCaptionPoints = 11;
 constexpr int kButtonTop = 418;
 constexpr int kButtonWidth = 92;
 constexpr int kButtonHeight = 33;
+constexpr int kButtonPitch = 100;
+constexpr int kFirstButtonLeft = 24;
+// With the Test button the row holds seven, narrower and closer together.
+constexpr int kTestRowButtonWidth = 82;
+constexpr int kTestRowPitch = 88;
+constexpr int kTestRowFirstLeft = 15;
 
-struct ButtonPlace {
+struct RowButton {
     MapButton Button;
     const char* Name;
     const char* Caption;
-    int Left;
 };
 
 // Left to right along the row.
-constexpr std::array<ButtonPlace, kMapButtonCount> kButtonPlaces{{
-    {MapButton::Glossary, "cmdGlossary", "&Glossary", 24},
-    {MapButton::Bookmark, "cmdBookmark", "&Bookmark", 124},
-    {MapButton::Progress, "cmdProgress", "&Progress", 224},
-    {MapButton::Ok, "cmdOK", "&OK", 324},
-    {MapButton::Close, "cmdClose", "&Close", 424},
-    {MapButton::ExitCourse, "cmdExit", "E&xit course", 524},
+constexpr std::array<RowButton, kMapButtonCount> kRowButtons{{
+    {MapButton::Glossary, "cmdGlossary", "&Glossary"},
+    {MapButton::Bookmark, "cmdBookmark", "&Bookmark"},
+    {MapButton::Progress, "cmdProgress", "&Progress"},
+    {MapButton::Ok, "cmdOK", "&OK"},
+    {MapButton::Close, "cmdClose", "&Close"},
+    {MapButton::ExitCourse, "cmdExit", "E&xit course"},
 }};
 
 QString WithoutMnemonic(const char* caption) {
@@ -98,6 +104,8 @@ CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWid
       fonts_(fonts),
       highlight_(kAreaColour),
       area_(new QWidget(this)),
+      test_(nullptr),
+      test_menu_(new QMenu(this)),
       hide_(new Button3D(this)) {
     setObjectName(QStringLiteral("frmNavigate"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -107,19 +115,24 @@ CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWid
     area_->setObjectName(QStringLiteral("pic_panel"));
     area_->setAutoFillBackground(true);
     area_->hide();
-    for (const ButtonPlace& place : kButtonPlaces) {
-        auto* button = new Button3D(this);
-        button->setObjectName(QString::fromLatin1(place.Name));
-        button->setText(QString::fromLatin1(place.Caption));
-        button->setAccessibleName(WithoutMnemonic(place.Caption));
-        button->setFont(fonts.Font("MS Sans Serif", 8, true));
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setGeometry(place.Left, kButtonTop, kButtonWidth, kButtonHeight);
-        button->installEventFilter(this);
+    for (const RowButton& named : kRowButtons) {
+        Button3D* button = NewButton(named.Name, named.Caption);
         connect(button, &Button3D::clicked, this,
-                [this, which = place.Button] { emit ButtonClicked(which); });
-        buttons_[static_cast<std::size_t>(place.Button)] = button;
+                [this, which = named.Button] { emit ButtonClicked(which); });
+        buttons_[static_cast<std::size_t>(named.Button)] = button;
     }
+    test_ = NewButton("cmdTest", "&Test");
+    test_->hide();
+    connect(test_, &Button3D::clicked, this, &CourseMapWindow::OpenTestMenu);
+    test_menu_->setObjectName(QStringLiteral("mnuTest"));
+    test_menu_->setAccessibleName(QStringLiteral("Test"));
+    for (auto [name, caption, kind] : {std::tuple{"MenuTest0", "&Course Test", TestKind::Course},
+                                       std::tuple{"MenuTest1", "&Unit Test", TestKind::Unit}}) {
+        QAction* item = test_menu_->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setData(static_cast<int>(kind));
+    }
+    PlaceButtons();
     // The hidden focus button lies outside the window, so the focus rests on nothing the
     // learner sees until the learner moves it.
     hide_->setObjectName(QStringLiteral("cmdHide"));
@@ -127,6 +140,53 @@ CourseMapWindow::CourseMapWindow(const FontMapper& fonts, Dialogs& dialogs, QWid
     hide_->setFocusPolicy(Qt::StrongFocus);
     hide_->setGeometry(728, 423, kButtonWidth, kButtonHeight);
     hide_->installEventFilter(this);
+}
+
+Button3D* CourseMapWindow::NewButton(const char* name, const char* caption) {
+    auto* button = new Button3D(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QString::fromLatin1(caption));
+    button->setAccessibleName(WithoutMnemonic(caption));
+    button->setFont(fonts_.Font("MS Sans Serif", 8, true));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->installEventFilter(this);
+    return button;
+}
+
+void CourseMapWindow::PlaceButtons() {
+    const bool with_test = !test_->isHidden();
+    std::vector<Button3D*> row;
+    for (const RowButton& named : kRowButtons) {
+        row.push_back(Button(named.Button));
+        if (named.Button == MapButton::Progress && with_test) {
+            row.push_back(test_);
+        }
+    }
+    const int width = with_test ? kTestRowButtonWidth : kButtonWidth;
+    const int pitch = with_test ? kTestRowPitch : kButtonPitch;
+    int left = with_test ? kTestRowFirstLeft : kFirstButtonLeft;
+    for (Button3D* button : row) {
+        button->setGeometry(left, kButtonTop, width, kButtonHeight);
+        left += pitch;
+    }
+    // Tab follows the row from left to right.
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        setTabOrder(row[i - 1], row[i]);
+    }
+}
+
+void CourseMapWindow::ShowTestButton(bool shown) {
+    test_->setVisible(shown);
+    PlaceButtons();
+}
+
+// The menu opens over the button, and the test chosen starts once it has closed.
+void CourseMapWindow::OpenTestMenu() {
+    const QAction* chosen =
+        test_menu_->exec(test_->mapToGlobal(QPoint(0, -test_menu_->sizeHint().height())));
+    if (chosen != nullptr) {
+        emit TestChosen(static_cast<TestKind>(chosen->data().toInt()));
+    }
 }
 
 void CourseMapWindow::Prepare(const QImage& background, const QImage& icon, int display_colours,

@@ -8,9 +8,12 @@
 #include <map>
 #include <vector>
 
+#include "questions/test_selection.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/program_window.h"
 #include "way_in/course_map_state.h"
+
+class QMenu;
 
 namespace tessaline {
 
@@ -21,8 +24,9 @@ class Panel3D;
 // and screen panels of the unit on display, and the button row. It draws what the map's
 // state tells it through CourseMapView and hands clicks, double-clicks and keys on; the
 // state sees keys before the controls do. Every panel and button takes the keyboard focus
-// (Tab), Space clicks the focused one, and each has an accessible name. Closing the window
-// ends the program.
+// (Tab), Space clicks the focused one, and each has an accessible name. For a course with
+// tests a Test button stands beside Progress, whose menu offers the course test and the unit
+// test. Closing the window ends the program.
 class CourseMapWindow : public ProgramWindow, public CourseMapView {
     Q_OBJECT
 
@@ -43,6 +47,7 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
     void SetTopicLook(int panel, PanelLook look) override;
     void SetScreenLook(int screen, PanelLook look) override;
     void SetButtonEnabled(MapButton button, bool enabled) override;
+    void ShowTestButton(bool shown) override;
     void SetBusyPointer(bool busy) override;
     void ShowMap() override;
     void HideMap() override;
@@ -54,6 +59,8 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
     Panel3D* ScreenPanel(int screen) const;
     QWidget* UnitArea() const { return area_; }
     Button3D* Button(MapButton button) const;
+    Button3D* TestButton() const { return test_; }
+    QMenu* TestMenu() const { return test_menu_; }
 
   signals:
     void UnitClicked(int index);
@@ -62,6 +69,8 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
     void ScreenClicked(int screen);
     void ScreenDoubleClicked(int screen);
     void ButtonClicked(MapButton button);
+    // A test chosen from the Test button's menu.
+    void TestChosen(TestKind kind);
     // Close: the lesson that Navigate left comes back.
     void ReturnToLessonWanted();
 
@@ -77,6 +86,10 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
     void ShowCaption();
     // The key as the map sees it first; true when it was the map's.
     bool MapKey(QKeyEvent& key);
+    Button3D* NewButton(const char* name, const char* caption);
+    // Places the button row, with the Test button beside Progress when it is shown.
+    void PlaceButtons();
+    void OpenTestMenu();
 
     const FontMapper& fonts_;
     QImage background_;
@@ -90,6 +103,8 @@ class CourseMapWindow : public ProgramWindow, public CourseMapView {
     std::map<int, Panel3D*> screen_panels_;
     std::map<int, QRect> topic_places_;
     std::array<Button3D*, kMapButtonCount> buttons_{};
+    Button3D* test_;
+    QMenu* test_menu_;
     Button3D* hide_;
     bool shown_before_ = false;
 };

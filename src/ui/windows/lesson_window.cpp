@@ -21,7 +21,7 @@ QString LessonButtonControlName(LessonButton button) {
 }
 
 LessonBackdropWindow::LessonBackdropWindow(Dialogs& dialogs, QWidget* parent)
-    : ProgramWindow(dialogs, parent) {
+    : ProgramWindow(dialogs, parent), background_(kControlFace) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
@@ -38,9 +38,14 @@ void LessonBackdropWindow::SetBackdropTop(int top) {
     update();
 }
 
+void LessonBackdropWindow::SetBackgroundColour(const QColor& colour) {
+    background_ = colour;
+    update();
+}
+
 void LessonBackdropWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kControlFace);
+    painter.fillRect(rect(), background_);
     painter.drawImage(QPoint(0, backdrop_top_), backdrop_);
 }
 
@@ -105,7 +110,11 @@ void LessonWindow::ConnectButtons() {
                 [this, button] { SetLook(button, ButtonLook::Pressed); });
         connect(image, &ImageButton::MouseUp, this,
                 [this, button] { SetLook(button, ButtonLook::Normal); });
-        connect(image, &ImageButton::Clicked, this, [this, button] { emit ButtonClicked(button); });
+        connect(image, &ImageButton::Clicked, this, [this, button] {
+            if (ButtonActs(button)) {
+                emit ButtonClicked(button);
+            }
+        });
     }
 }
 

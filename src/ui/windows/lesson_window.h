@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -53,6 +54,8 @@ class LessonBackdropWindow : public ProgramWindow {
     void SetBackdrop(const QImage& backdrop);
     // The backdrop's top edge, below a menu bar.
     void SetBackdropTop(int top);
+    // The colour where the backdrop leaves the window uncovered.
+    void SetBackgroundColour(const QColor& colour);
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +65,7 @@ class LessonBackdropWindow : public ProgramWindow {
   private:
     QImage backdrop_;
     int backdrop_top_ = 0;
+    QColor background_;
 };
 
 // The lesson window "frmLesson": the screen's backdrop with the main picture area "picMain",
@@ -106,6 +110,8 @@ class LessonWindow : public LessonBackdropWindow {
     void SetClientTop(int top);
 
     void changeEvent(QEvent* event) override;
+    // Whether a click of the button leaves the window as ButtonClicked; every button's does.
+    virtual bool ButtonActs(LessonButton /*button*/) const { return true; }
 
   private:
     void ConnectButtons();

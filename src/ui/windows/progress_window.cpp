@@ -28,11 +28,13 @@ Panel3D* GreyPanel(QWidget* parent, const char* name, const QRect& place) {
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(const std::vector<std::string>& lines, const FontMapper& fonts,
+ProgressWindow::ProgressWindow(const ProgressListing& listing,
+                               const std::vector<std::string>& lines, const FontMapper& fonts,
                                QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
-    setObjectName(QStringLiteral("frmStuProgress"));
-    setWindowTitle(QStringLiteral("Student Progress"));
+    const QString caption = QString::fromLatin1(listing.Caption);
+    setObjectName(QString::fromLatin1(listing.WindowName));
+    setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(kWidth, kHeight);
@@ -42,16 +44,17 @@ ProgressWindow::ProgressWindow(const std::vector<std::string>& lines, const Font
     // 9.75 points at 96 dots per inch.
     fixed.setPixelSize(kListPixels);
     list_->setObjectName(QStringLiteral("lstProgress"));
-    list_->setAccessibleName(QStringLiteral("Student Progress"));
+    list_->setAccessibleName(caption);
     list_->setFont(fixed);
 
     Panel3D* header = GreyPanel(this, "pnlHeader", QRect(0, 0, kWidth, kPanelHeight));
-    // "Progress" stands over the status column, after the names' 40 characters.
+    // The column's heading stands over it, after the names' 40 characters.
     const int status_left =
         kMargin + 4 +
         QFontMetrics(fixed).horizontalAdvance(QString(kProgressNameWidth, QLatin1Char(' ')));
-    for (auto [name, text, left] : {std::tuple{"lblUnit", "Unit", kMargin + 4},
-                                    std::tuple{"lblProgress", "Progress", status_left}}) {
+    for (auto [name, text, left] :
+         {std::tuple{"lblUnit", "Unit", kMargin + 4},
+          std::tuple{"lblProgress", listing.ColumnHeading, status_left}}) {
         auto* label = new QLabel(QString::fromLatin1(text), header);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(label_font);

@@ -14,6 +14,7 @@
 #include "ui/platform/button_3d.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/windows/test_status_window.h"
 
 namespace tessaline {
 namespace {
@@ -398,6 +399,12 @@ void QuestionWindow::TakeFocus() {
         focus_target_->setFocus();
         focus_target_ = nullptr;
     }
+}
+
+void QuestionWindow::ShowTestStatus(const TestTotals& totals) {
+    ++actions_;
+    TestStatusWindow status(totals, font(), this);
+    status.exec();
 }
 
 void QuestionWindow::ProcessPendingEvents() {

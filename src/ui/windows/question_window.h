@@ -99,6 +99,8 @@ class QuestionWindow : public QDialog, public QuestionView {
 
     void Show(const QuestionDisplay& display) override;
     void MoveFocus(QuestionFocus focus) override;
+    // The test status window, modal over the question.
+    void ShowTestStatus(const TestTotals& totals) override;
     void ProcessPendingEvents() override;
 
   public slots:
