@@ -428,6 +428,34 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     imitation_.HideHandles();
     EXPECT_FALSE(Find<QWidget>("picHandle(1)")->isVisible());
 
+    // A picture dragged over the dialog area is dropped there, and no release or click of
+    // its own is reported.
+    imitation_.SetAreaPlace(AreaId::Dialog, {300, 200, 300, 150});
+    imitation_.SetAreaVisible(AreaId::Dialog, true);
+    imitation_.TagAsTransient(ElementArray::ScrnPic, 1);
+    imitation_.ChangeElement(ElementArray::ScrnPic, 1, [](ImitationElement& picture) {
+        picture.Place = {20, 250, 40, 40};
+        picture.Visible = true;
+    });
+    auto* picture = Find<QWidget>("scrn_pic(1)");
+    ASSERT_NE(picture, nullptr);
+    events_.clear();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPoint over_dialog =
+        picture->mapFromGlobal(Find<QWidget>("dlg")->mapToGlobal(QPoint(40, 70)));
+    QTest::mouseMove(picture, over_dialog);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, over_dialog);
+    ASSERT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_[0].Entry, SimEntry::ScreenPicDown);
+    EXPECT_EQ(events_[1].Entry, SimEntry::DialogDrop);
+    EXPECT_EQ(events_[1].Source, "scrn_pic(1)");
+    EXPECT_EQ(std::make_pair(events_[1].X, events_[1].Y), std::make_pair(40, 70));
+    // Pressed and let go where it was, it is clicked.
+    events_.clear();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[2].Entry, SimEntry::ScreenPicClick);
+
     imitation_.Remove(ElementArray::ScrnLbx, 1);
     EXPECT_EQ(Find<QListWidget>("scrn_lbx(1)"), nullptr);
 }

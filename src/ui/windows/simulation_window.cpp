@@ -1,5 +1,6 @@
 #include "ui/windows/simulation_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -697,13 +698,25 @@ bool SimulationWindow::MouseOnElement(const Role& role, QEvent* event) {
     if (role.Array == ElementArray::ScrnPic) {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
         QWidget* picture = elements_.at({role.Array, role.Index});
+        const QPoint at = mouse.position().toPoint();
         if (type == QEvent::MouseButtonPress) {
             picture->setFocus();
+            drag_ = Drag{role.Index, at, false};
             Report(MouseEvent(SimEntry::ScreenPicDown, mouse, 1, role.Index));
+        } else if (type == QEvent::MouseMove) {
+            if (drag_ && drag_->Source == role.Index &&
+                (at - drag_->From).manhattanLength() >= QApplication::startDragDistance()) {
+                drag_->Moved = true;
+            }
         } else if (type == QEvent::MouseButtonRelease) {
-            const bool inside = picture->rect().contains(mouse.position().toPoint());
+            const bool dropped = drag_ && drag_->Source == role.Index && drag_->Moved;
+            drag_.reset();
+            if (dropped) {
+                Drop(role.Index, picture->mapToGlobal(at));
+                return true;
+            }
             Report(MouseEvent(SimEntry::ScreenPicUp, mouse, 1, role.Index));
-            if (inside) {
+            if (picture->rect().contains(at)) {
                 Report(Event(SimEntry::ScreenPicClick, role.Index));
             }
         } else if (type == QEvent::MouseButtonDblClick) {
@@ -722,6 +735,37 @@ bool SimulationWindow::MouseOnElement(const Role& role, QEvent* event) {
         Report(Event(*entries.DoubleClick, role.Index));
     }
     return false;
+}
+
+// A picture dragged and let go over the screen area, the dialog area or another picture is
+// dropped there, at the place in that control's pixels.
+void SimulationWindow::Drop(int source, const QPoint& global) {
+    SimEvent drop;
+    drop.Source = ElementName(ElementArray::ScrnPic, source);
+    for (QWidget* target = Client().childAt(Client().mapFromGlobal(global)); target != nullptr;
+         target = target->parentWidget()) {
+        const auto found = roles_.find(target);
+        if (found == roles_.end()) {
+            continue;
+        }
+        const Role& role = found->second;
+        const QPoint at = target->mapFromGlobal(global);
+        drop.X = at.x();
+        drop.Y = at.y();
+        if (role.What == Role::Element && role.Array == ElementArray::ScrnPic &&
+            role.Index != source) {
+            drop.Entry = SimEntry::ScreenPicDrop;
+            drop.Element = role.Index;
+        } else if (role.What == Role::Screen) {
+            drop.Entry = SimEntry::ScreenDrop;
+        } else if (role.What == Role::Dialog) {
+            drop.Entry = SimEntry::DialogDrop;
+        } else {
+            continue;
+        }
+        Report(drop);
+        return;
+    }
 }
 
 // The window sees every key before the control does; a character typed into a text box goes

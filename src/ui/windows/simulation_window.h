@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +107,7 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     void Report(SimEvent event);
     bool MouseOnArea(const Role& role, QEvent* event);
     bool MouseOnElement(const Role& role, QEvent* event);
+    void Drop(int source, const QPoint& global);
     bool KeyOnElement(const Role& role, QObject* watched, QKeyEvent* event);
     bool Deliver(QObject* control, QKeyEvent* event);
     QWidget* MakeElementWidget(ElementArray array, int index);
@@ -131,6 +134,13 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     std::array<QWidget*, 9> handles_{};
     std::array<QWidget*, 5> frame_lines_{};
     TaskBox* task_box_;
+    // A picture pressed, from where, and whether it has moved far enough to be dragged.
+    struct Drag {
+        int Source = 0;
+        QPoint From;
+        bool Moved = false;
+    };
+    std::optional<Drag> drag_;
     // Set while a control of the imitation takes a key the window has seen already.
     bool delivering_ = false;
     // Set while the window shows the model, so that the controls' own signals do not write
