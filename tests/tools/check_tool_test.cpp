@@ -1315,6 +1315,68 @@ TEST(InspectTest, TaskAsTheTaskBoxLoadsIt) {
     }
 }
 
+Output InspectMarkup(const std::string& text, int colours = 0,
+                     const std::filesystem::path& course = kClean) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunInspect({{"markup", text}, course, std::nullopt, colours}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The words without their codes, where each code takes effect, and the text in runs of one
+// look, each as long as the look lasts; Z follows the display.
+TEST(InspectTest, MarkupAsTheTextBoxesPrintIt) {
+    struct Case {
+        std::string Text;
+        int Colours;
+        std::string Json;
+    };
+    const std::vector<Case> cases = {
+        {"@Rred@r and @R@Uboth@u@r\n@Gcaf\xC3\xA9", 0,
+         "{\"Stripped\":\"red and both\\r\\ncaf\xC3\xA9\",\"Codes\":[{\"Code\":3,\"Position\":1},"
+         "{\"Code\":4,\"Position\":4},{\"Code\":3,\"Position\":9},{\"Code\":17,\"Position\":9},"
+         "{\"Code\":18,\"Position\":13},{\"Code\":4,\"Position\":13},{\"Code\":5,\"Position\":15}],"
+         "\"Runs\":[{\"Text\":\"red\",\"Colour\":[255,0,0],\"Underline\":false},"
+         "{\"Text\":\" and \",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"both\",\"Colour\":[255,0,0],\"Underline\":true},"
+         "{\"Text\":\"\\r\\n\",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"caf\xC3\xA9\",\"Colour\":[0,128,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 16,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"a\",\"Colour\":[255,255,0],"
+         "\"Underline\":false},{\"Text\":\"b\",\"Colour\":[255,0,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 256,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"ab\",\"Colour\":[255,0,0],"
+         "\"Underline\":false}]}"},
+        {"", 0, "{\"Stripped\":\"\",\"Codes\":[],\"Runs\":[]}"},
+    };
+    for (const Case& c : cases) {
+        const Output run = InspectMarkup(c.Text, c.Colours);
+        EXPECT_EQ(run.Status, kCleanStatus) << c.Text;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Json::parse(run.Out).dump(), c.Json) << c.Text;
+    }
+
+    const Output invalid = InspectMarkup("Choose the @Qmenu now");
+    EXPECT_EQ(invalid.Status, kLoadFailedStatus);
+    EXPECT_EQ(
+        Json::parse(invalid.Out).dump(),
+        "{\"error\":\"Invalid attribute: @Q in task text:   Choose the @ ...\",\"caption\":\"" +
+            std::string(kFatalCaption) + "\",\"fatal\":true}");
+
+    // The course's own attribute character: a tilde makes codes, the @ stays a letter.
+    TempDir tilde;
+    tilde.CopyFixture(kClean);
+    tilde.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Character Setting=~\r\n");
+    const Output own = InspectMarkup("@R~Gx", 0, tilde.Path());
+    EXPECT_EQ(own.Status, kCleanStatus) << own.Out;
+    EXPECT_EQ(Json::parse(own.Out).dump(),
+              "{\"Stripped\":\"@Rx\",\"Codes\":[{\"Code\":5,\"Position\":3}],\"Runs\":[{\"Text\":"
+              "\"@R\",\"Colour\":\"start\",\"Underline\":false},{\"Text\":\"x\",\"Colour\":"
+              "[0,128,0],\"Underline\":false}]}");
+}
+
 TEST(JsonText, CourseTextComesOutAsUtf8) {
     EXPECT_EQ(
         JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
@@ -1362,6 +1424,9 @@ TEST(CheckToolTest, ExitStatuses) {
     EXPECT_EQ(ToolStatus("inspect screen 1 1 --course " + clean), 0);
     EXPECT_EQ(ToolStatus("inspect screen 1 9 --course " + clean), 3);
     EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 16 --course " + clean), 0);
+    EXPECT_EQ(ToolStatus("inspect markup @Qa --colours 256 --course " + clean), 3);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 8 --course " + clean), 2);
     EXPECT_EQ(ToolStatus("check --course " + clean), 0);
     EXPECT_EQ(ToolStatus("frob --course " + clean), 2);
     EXPECT_EQ(

@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> what;
     inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
     AddRecordsOption(*inspect, directories);
+    int inspect_colours = 0;
+    AddColoursOption(*inspect, inspect_colours, "load as on a display of 16 or 256 colours");
     inspect->footer(InspectUsage());
 
     CLI::App* walk = app.add_subcommand(
@@ -265,7 +267,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (inspect->parsed()) {
-            InspectRequest request{what, found.Course, {}};
+            InspectRequest request{what, found.Course, {}, inspect_colours};
             if (uses_records) {
                 request.Records = found.Records;
             }
