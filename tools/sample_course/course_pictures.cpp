@@ -9,6 +9,7 @@
 #include "course_data/course_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
+#include "simulation_pictures.h"
 
 namespace tessaline::sample {
 
@@ -367,6 +368,9 @@ std::vector<PictureSpec> CoursePictures() {
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
+    }
+    for (PictureSpec& simulation : SimulationPictures()) {
+        pictures.push_back(std::move(simulation));
     }
     return pictures;
 }
