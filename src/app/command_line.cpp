@@ -36,10 +36,11 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
            "--scale",
            [&options](const std::string& value) {
                const auto scale = WholeNumber<int>(value);
-               options.Scale = Checked(value, scale && *scale >= 1 ? scale : std::nullopt,
-                                       "--scale takes a whole number from 1");
+               options.Scale = Checked(
+                   value, scale && *scale >= 1 && *scale <= kMaxScale ? scale : std::nullopt,
+                   "--scale takes a whole number from 1 to " + std::to_string(kMaxScale));
            },
-           "show every window N times as large (N = 1, 2, ...)")
+           "show every window N times as large (N = 1 to " + std::to_string(kMaxScale) + ")")
         ->type_name("N");
     app->add_option_function<std::string>(
            "--seed",

@@ -11,6 +11,7 @@
 #include "course_data/learner_record.h"
 #include "course_data/settings.h"
 #include "shell/course_directory.h"
+#include "shell/encoding.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -244,7 +245,8 @@ Directories FindDirectories(const DirectoryOptions& options, const StartEnvironm
 }
 
 int UsageProblem(std::ostream& err, const std::string& program, const std::string& problem) {
-    err << program << ": " << problem << "\nRun " << program << " --help for the usage.\n";
+    err << program << ": " << VisibleControls(problem) << "\nRun " << program
+        << " --help for the usage.\n";
     return kUsageStatus;
 }
 

@@ -133,6 +133,7 @@ ParsedMarkup ParseAttributes(std::string_view text, char marker) {
             error.Caption = kFatalCaption;
             error.Fatal = true;
             parsed.Error = std::move(error);
+            parsed.ErrorAt = i;
             return parsed;
         }
         parsed.Marked.Attributes.push_back({static_cast<int>(code) + 1, stripped.size() + 1});

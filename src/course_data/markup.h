@@ -37,6 +37,7 @@ struct MarkedText {
 struct ParsedMarkup {
     MarkedText Marked;
     std::optional<LoadError> Error;
+    std::size_t ErrorAt = 0;  // with an error: where its attribute character is in the text
 };
 ParsedMarkup ParseAttributes(std::string_view text, char marker);
 

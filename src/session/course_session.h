@@ -89,6 +89,8 @@ class CourseSession {
     LessonCommands& Commands() { return commands_; }
     CourseMapState& Map() { return map_; }
     const CourseMapState& Map() const { return map_; }
+    // The learner's record as the lesson went: whether some progress could not be saved.
+    const ProgressRecorder& Progress() const { return recorder_; }
 
     // A click on a button of the lesson window or of the aims and summary page: only a
     // button that accepts clicks acts.

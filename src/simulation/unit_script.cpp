@@ -78,6 +78,12 @@ std::string SimPicture(int unit, int set, std::string_view frame) {
            ".dib";
 }
 
+void FillWindowControlMenu(Imitation& imitation) {
+    for (std::size_t item = 0; item < kWindowControlMenu.size(); ++item) {
+        imitation.SetControlMenuItem(static_cast<int>(item), std::string(kWindowControlMenu[item]));
+    }
+}
+
 SimEvent MouseAt(SimEntry entry, int x, int y) {
     SimEvent event;
     event.Entry = entry;

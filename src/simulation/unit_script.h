@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -155,6 +156,21 @@ struct HotSpot {
         return Left <= x && x <= Right && Top <= y && y <= Bottom;
     }
 };
+
+// The control menu of an imitated window; "&Close" and its key stand eleven blanks apart.
+inline constexpr std::array<std::string_view, 9> kWindowControlMenu = {
+    "&Restore",
+    "&Move",
+    "&Size",
+    "&Minimize",
+    "Ma&ximize",
+    "-",
+    "&Close           Alt+F4",
+    "-",
+    "S&witch To... Ctrl+Esc",
+};
+// Gives the control menu those items, creating the ones it lacks.
+void FillWindowControlMenu(Imitation& imitation);
 
 // The two letters the simulation pictures begin with.
 inline constexpr std::string_view kSubjectPrefix = "ts";

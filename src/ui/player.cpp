@@ -7,6 +7,7 @@
 #include "ui/platform/picture.h"
 #include "ui/platform/question_font.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/platform/window_placement.h"
 #include "ui/windows/glossary_window.h"
 #include "ui/windows/logon_window.h"
 #include "ui/windows/progress_window.h"
@@ -167,13 +168,13 @@ void Player::ShowGlossary() {
         LoadCoursePicture(session_->Course(), session_->Engine().Files.Glossary).Image, terms.Value,
         [this](const std::string& term) { return session_->Definition(term); }, fonts_,
         course_map_.get());
-    CentreOnMap(window);
+    CentreOnOwner(window, *course_map_);
     window.exec();
 }
 
 void Player::ShowProgress() {
     ProgressWindow window(kStudentProgress, session_->ProgressLines(), fonts_, course_map_.get());
-    CentreOnMap(window);
+    CentreOnOwner(window, *course_map_);
     window.exec();
 }
 
@@ -189,16 +190,22 @@ void Player::TakeTest(TestKind kind) {
     }
     {
         ProgressWindow window(kTestProgress, session_->TestProgressLines(), fonts_, test_.get());
-        CentreOnMap(window);
+        CentreOnOwner(window, *test_);
         window.exec();
     }
     views_->Pages().ShowCourseMap();
 }
 
-void Player::CentreOnMap(QWidget& window) const {
-    const QRect map = course_map_->geometry();
-    window.move(map.left() + (map.width() - window.width()) / 2,
-                map.top() + (map.height() - window.height()) / 2);
+QWidget* Player::WindowInFront() const {
+    for (QWidget* window :
+         {static_cast<QWidget*>(test_.get()), static_cast<QWidget*>(course_map_.get()),
+          static_cast<QWidget*>(notes_.get()), static_cast<QWidget*>(lesson_.get()),
+          static_cast<QWidget*>(front_.get())}) {
+        if (window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 LessonStartResult Player::LocateStart(int unit, int screen) {
@@ -214,6 +221,7 @@ void Player::FrontScreenOk() {
         Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner(),
                     records_problem_);
         LogonWindow window(logon, fonts_, front_.get());
+        CentreOnOwner(window, *front_);
         window.exec();
         if (!logon.AccessGranted()) {
             front_->unsetCursor();

@@ -57,6 +57,10 @@ class Player {
     NotesPage& Notes() { return *notes_; }
     TestWindow& Test() { return *test_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
+    // The window the learner is in when no modal window is in front (the course map over the
+    // lesson it was opened from), which the program's message boxes belong to; nullptr
+    // before the first window shows.
+    QWidget* WindowInFront() const;
     // The views and the session exist once the session has started.
     QtLessonViews& Views() { return *views_; }
     CourseSession& Session() { return *session_; }
@@ -76,7 +80,6 @@ class Player {
     // clean it runs in front of the test window; a finished test shows the test progress,
     // and the learner is back on the map.
     void TakeTest(TestKind kind);
-    void CentreOnMap(QWidget& window) const;
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;

@@ -6,6 +6,7 @@
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "ui/platform/window_placement.h"
 #include "ui/windows/feedback_window.h"
 #include "ui/windows/question_window.h"
 #include "ui/windows/scroller_window.h"
@@ -210,7 +211,7 @@ void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {
         windows_.Fonts().Font(style.FontName, kLineHeightPoints, style.FontBold),
         windows_.LineHeight(), &home);
     scroller.Fill(WindowCaption(window), ToQStringLines(text), window != TextWindow::Review);
-    scroller.CentreOn(home.frameGeometry());
+    CentreOnOwner(scroller, home);
     scroller.exec();
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "collecting_dialogs.h"
 #include "course_check.h"
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
@@ -26,6 +28,7 @@
 #include "tool_json.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "way_in/logon.h"
 
 namespace tessaline::check {
 
@@ -646,7 +649,11 @@ TEST(CourseCheckTest, SpecialFilesInACoursesPlaceAreReportedWithoutWaiting) {
         "checking a course with a FIFO and a link to /dev/zero");
     EXPECT_EQ(problems, (std::vector<Problem>{
                             {control.string(), 0, "Path/File access error: " + control.string()},
-                            {text.string(), 0, "Path/File access error: " + text.string()}}));
+                            {text.string(), 0, "Path/File access error: " + text.string()},
+                            {text.string(), 0,
+                             "This name is a link to /dev/zero, outside the course directory; the "
+                             "player follows it.",
+                             true}}));
     EXPECT_EQ(inspected.Status, kLoadFailedStatus);
     EXPECT_NE(inspected.Out.find("Path/File access error: " + control.string()), std::string::npos)
         << inspected.Out;
@@ -706,6 +713,30 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
     EXPECT_EQ(problems.front(),
               (Problem{(dir.Path() / "ck_unit.txt").string(), 0,
                        "The unit list has more than 40 units; the rest are not shown."}));
+}
+
+// A unit list that leaves nothing to play: no unit at all, or a unit without its control file,
+// which the map cannot start.
+TEST(CourseCheckTest, UnitListsThatLeaveNothingToPlayAreProblems) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck_unit.txt", "");
+    const std::vector<Problem> empty = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(empty.begin(), empty.end(),
+                        Problem{(dir.Path() / "ck_unit.txt").string(), 0,
+                                "The unit list holds no unit: the course map shows none and no "
+                                "unit can be started."}),
+              empty.end());
+
+    dir.Write("ck_unit.txt", "\"First Steps\"\r\n\"Simulated Work\"\r\n\"Third\"\r\n");
+    const std::vector<Problem> third = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(third.begin(), third.end(),
+                        Problem{(dir.Path() / "CK03.CTL").string(), 0,
+                                "The file " + dir.Path().string() + "/CK03.CTL is missing."}),
+              third.end());
+    for (const Problem& problem : CheckCourse(kClean)) {
+        EXPECT_EQ(problem.Path.find("ck_unit"), std::string::npos) << ProblemLine(problem);
+    }
 }
 
 // Unit 8's tasks have a script, unit 9's none: each is unit 2's simulation screen.
@@ -775,6 +806,91 @@ TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
     EXPECT_EQ(problems, (std::vector<Problem>{{(dir.Path() / "BLANKS.NAM").string(), 0, message},
                                               {(dir.Path() / "LONG.NAM").string(), 0, message},
                                               {(dir.Path() / "LOWER.NAM").string(), 0, message}}));
+}
+
+// Every record the logon cannot read refuses its learner; the checker names each with the
+// logon's own message, from the records directory it is given.
+TEST(CourseCheckTest, RecordsTheLogonCannotReadAreReportedInItsWords) {
+    TempDir course;
+    course.CopyFixture(kClean);
+    // A limit of one megabyte, so that a record can be too large without a large file.
+    std::string settings = ReadFileBytes(kClean / "XQNSETUP.INI").Text;
+    settings += "Maximum File Size=1\r\n";
+    course.Write("XQNSETUP.INI", settings);
+    TempDir records;
+    ScriptedDialogs dialogs;
+    const CourseDirectory directory(records.Path(), dialogs);
+    const LearnerRecords files(directory, "a secret key of this fixture");
+    LearnerRecord record;
+    record.StudentNumber = "GOOD";
+    ASSERT_TRUE(files.CreateLearner("GOOD", record).Ok);
+    const std::string good = ReadFileBytes(records.Path() / "GOOD.NAM").Text;
+    const LearnerRecords other_key(directory, "another key, of another course");
+    ASSERT_TRUE(other_key.CreateLearner("KEY", record).Ok);
+    records.Write("SHORT.NAM", good.substr(0, good.size() / 2));
+    records.Write("JUNK.NAM", "\"\x01\x02\",\"\r\n");
+    records.Write("LARGE.NAM", good + std::string(1024 * 1024, ' '));
+    ASSERT_EQ(::mkfifo((records.Path() / "PIPE.NAM").c_str(), 0660), 0);
+    std::filesystem::create_directory(records.Path() / "FOLDER.NAM");
+    records.Write("TOO-LONG9.NAM", good);
+
+    const std::vector<Problem> problems = CheckCourse(course.Path(), records.Path());
+    // What the logon says of each number.
+    std::vector<Problem> said;
+    for (const std::string number :
+         {"FOLDER", "JUNK", "KEY", "LARGE", "PIPE", "SHORT", "TOO-LONG9"}) {
+        ScriptedDialogs logon_dialogs;
+        CourseDirectory logon_directory(records.Path(), logon_dialogs);
+        logon_directory.SetFileSizeLimit(1024 * 1024);
+        const LearnerRecords logon_records(logon_directory, "a secret key of this fixture");
+        Learner learner;
+        Logon logon(logon_records, logon_dialogs, learner);
+        EXPECT_NE(logon.Ok(number, ""), LogonReply::Granted) << number;
+        ASSERT_FALSE(logon_dialogs.Messages.empty()) << number;
+        said.push_back({(records.Path() / (number + ".NAM")).string(), 0,
+                        logon_dialogs.Messages.front().Text});
+    }
+    EXPECT_EQ(problems, said);
+    // Nothing of the records is in the course directory's check without them.
+    for (const Problem& problem : CheckCourse(course.Path())) {
+        EXPECT_EQ(problem.Path.find(".NAM"), std::string::npos) << ProblemLine(problem);
+    }
+}
+
+// A name in the course that holds an escape sequence reaches the author's terminal as text.
+TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
+    EXPECT_EQ(ProblemLine({"/c/\x1b[2Jpic.gif", 3, "The file \x1b]0;title\x07 is\r\nmissing."}),
+              "/c/\\x1b[2Jpic.gif:3: The file \\x1b]0;title\\x07 is\\x0d\\x0amissing.");
+    EXPECT_EQ(SummaryLine(0, "/c/\x1b[2J"), "No problems found in /c/\\x1b[2J.");
+    CollectingDialogs dialogs;
+    // Windows-1252 leaves 0x81 undefined: it stays the C1 control U+0081.
+    ShowMessage(dialogs, "Bad \x1b\x81 name");
+    std::ostringstream err;
+    PassMessages(dialogs, err);
+    EXPECT_EQ(err.str(), "tessaline-check: Bad \\x1b\\x81 name\n");
+}
+
+// A link out of the course is followed, as the player follows it, and pointed out with its
+// target; a link within the course is not.
+TEST(CourseCheckTest, LinksOutOfTheCourseAreWarningsWithTheirTarget) {
+    TempDir shared;
+    const std::filesystem::path picture = shared.Write("back.bmp", FileBytes(kClean / "back.bmp"));
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::filesystem::remove(dir.Path() / "back.bmp");
+    std::filesystem::create_symlink(picture, dir.Path() / "back.bmp");
+    std::filesystem::create_symlink("night.bmp", dir.Path() / "inside.bmp");
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    const Problem warning{(dir.Path() / "back.bmp").string(), 0,
+                          "This name is a link to " + std::filesystem::canonical(picture).string() +
+                              ", outside the course directory; the player follows it.",
+                          true};
+    EXPECT_EQ(problems, std::vector<Problem>{warning});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCheck(dir.Path(), out, err), kCleanStatus);
+    EXPECT_EQ(out.str(), (dir.Path() / "back.bmp").string() + ":0: warning: " + warning.Message +
+                             "\nNo problems found in " + dir.Path().string() + ", 1 warning.\n");
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
@@ -1008,6 +1124,31 @@ TEST(InspectTest, LearnerRecordWithoutItsPassword) {
     EXPECT_EQ(missing.Status, kLoadFailedStatus);
     EXPECT_EQ(Member(missing.Out, "error"),
               "\"The file " + records.Path().string() + "/B88.NAM is missing.\"");
+
+    // A number the logon refuses shows no record, whatever file holds that name; "00" is a
+    // learner, as the logon takes it, and only "0" the guest.
+    record.StudentNumber = "00";
+    ASSERT_TRUE(files.CreateLearner("00", record).Ok);
+    for (const std::string planted : {"123456789", "0"}) {
+        std::filesystem::copy_file(records.Path() / "A77.NAM", records.Path() / (planted + ".NAM"));
+    }
+    const struct {
+        std::string Number;
+        std::string Error;
+    } refused[] = {
+        {"123456789", "123456789 is an invalid student number."},
+        {"A-7", "A-7 is an invalid student number."},
+        {"0", "0 is the guest's number; the guest has no learner record."},
+        {" 0 ", "0 is the guest's number; the guest has no learner record."},
+    };
+    for (const auto& c : refused) {
+        const Output run = Inspect({"learner", c.Number}, kClean, records.Path());
+        EXPECT_EQ(run.Status, kLoadFailedStatus) << c.Number;
+        EXPECT_EQ(Member(run.Out, "error"), "\"" + c.Error + "\"") << c.Number;
+    }
+    const Output learner = Inspect({"learner", " 00 "}, kClean, records.Path());
+    ASSERT_EQ(learner.Status, kCleanStatus) << learner.Out;
+    EXPECT_EQ(Member(learner.Out, "StudentNumber"), "\"00\"");
 }
 
 TEST(InspectTest, UsageProblemsNameWhatIsWrong) {
@@ -1100,6 +1241,29 @@ int ToolStatus(const std::string& arguments) {
         std::string("'") + TESSALINE_CHECK_TOOL + "' " + arguments + " >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The walk's "--password -" takes the first line of standard input, as tessaline-learner
+// does, so that the password never stands in the process list.
+TEST(CheckToolTest, WalkReadsAPasswordOfADashFromStandardInput) {
+    TempDir records;
+    records.CopyFixture(std::filesystem::path(TESSALINE_TEST_DATA) / "walk_records");
+    const std::filesystem::path playback = std::filesystem::path(TESSALINE_TEST_DATA) / "playback";
+    const std::string walk = "walk 1 --learner L1 --password - --records '" +
+                             records.Path().string() + "' --course '" + playback.string() + "'";
+    const struct {
+        std::string Input;
+        int Status;
+    } cases[] = {
+        {" open \r\nwrong\n", 0},
+        {"OPEN", 0},
+        {"wrong\nOPEN\n", 1},
+        {"", 1},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path input = records.Write("input.txt", c.Input);
+        EXPECT_EQ(ToolStatus(walk + " <'" + input.string() + "'"), c.Status) << c.Input;
+    }
 }
 
 TEST(CheckToolTest, ExitStatuses) {

@@ -310,6 +310,17 @@ TEST_F(LearnerWalkTest, WritesTheRecordAsThePlayer) {
     EXPECT_EQ(record.Password, "OPEN");
 }
 
+TEST_F(LearnerWalkTest, AWalkWhoseSavesFailedEndsWithProblemsAfterTheRest) {
+    // A folder at the record's lock makes every save find the record in use.
+    std::filesystem::create_directory(records_dir.Path() / "N2.NAM.lock");
+    const std::map<std::string, std::string> before = Files();
+    const Walked walked = WalkAs("N2", std::nullopt);
+    EXPECT_EQ(walked.Status, kProblemsStatus);
+    EXPECT_EQ(walked.Outline().back(), "summary");
+    EXPECT_NE(walked.Err.find("Your progress cannot be saved."), std::string::npos) << walked.Err;
+    EXPECT_EQ(Files(), before);
+}
+
 TEST_F(LearnerWalkTest, BookmarkRestartsWhereTheLastRunLeft) {
     EXPECT_EQ(WalkAs("N2", std::nullopt, 1, 1, "x", true).Status, kProblemsStatus);
 

@@ -24,6 +24,7 @@
 #include "shell/load_error.h"
 #include "simulation/task_file.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
 #include "way_in/map_start.h"
 
 namespace tessaline::check {
@@ -47,7 +48,8 @@ constexpr std::array<InspectForm, 12> kForms = {{
     {"review", 2, 2, "UNIT TEXT", "the review up to the end of a text box's TEXT"},
     {"glossary", 0, 1, "[TERM]", "the glossary's terms, or one term's definition"},
     {"map", 1, 1, "UNIT", "the unit laid out on the course map"},
-    {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
+    {"learner", 1, 1, "NUMBER",
+     "a learner's record (records from --records DIR), for a number the logon takes"},
     {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
     {"task", 2, 2, "UNIT NAME", "task NAME of the unit's task file"},
     {"testinfo", 0, 0, "", "the test information file as the test runner reads it"},
@@ -161,7 +163,7 @@ class Inspector {
     std::uint64_t Limit() const { return course_.FileSizeLimit(); }
 
     int Usage(const std::string& problem) {
-        err_ << "tessaline-check: " << problem << "\n" << InspectUsage();
+        err_ << "tessaline-check: " << VisibleControls(problem) << "\n" << InspectUsage();
         return kUnreadableStatus;
     }
 
@@ -309,10 +311,21 @@ class Inspector {
     int Learner(const std::string& number_text) {
         const std::filesystem::path records_path = request_.Records.value_or(request_.Course);
         if (const std::string problem = RecordsDirectoryProblem(records_path); !problem.empty()) {
-            err_ << "tessaline-check: " << problem << "\n";
+            err_ << "tessaline-check: " << VisibleControls(problem) << "\n";
             return kUnreadableStatus;
         }
-        const std::string number = Utf8ToCp1252(number_text);
+        // The number as the logon takes it: blanks around it removed, then "0", the guest's,
+        // which has no record, or 1 to 8 letters and digits. Only "0" is the guest: "00" is a
+        // learner's number like any other.
+        const std::string number = TrimBlanks(Utf8ToCp1252(number_text));
+        if (number == "0" || !IsValidStudentNumber(number)) {
+            LoadError refused;
+            refused.Message = number == "0"
+                                  ? "0 is the guest's number; the guest has no learner record."
+                                  : InvalidNumberMessage(number);
+            refused.Caption = kApplicationTitle;
+            return Failed(refused);
+        }
         CourseDirectory records_directory(records_path, dialogs_);
         records_directory.SetFileSizeLimit(engine_.Settings.FileSizeLimit);
         const LearnerRecords records(records_directory, engine_.Settings.RecordKey);

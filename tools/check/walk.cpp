@@ -6,6 +6,7 @@
 #include "log_on.h"
 #include "question_font.h"
 #include "session/course_session.h"
+#include "shell/encoding.h"
 #include "tool_json.h"
 #include "way_in/logon.h"
 #include "way_in/map_start.h"
@@ -122,7 +123,7 @@ bool ParseWalkCommands(const std::string& list, std::string& commands) {
 
 int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, const Clock& clock) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
+        err << "tessaline-check: " << VisibleControls(problem) << "\n";
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
@@ -202,7 +203,9 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kLoadFailedStatus;
     }
     PassMessages(dialogs, err);
-    return kCleanStatus;
+    // The walk goes on past a save that failed, as the lesson does, but the learner's record
+    // is not what the walk played.
+    return session.Progress().ProgressLost() ? kProblemsStatus : kCleanStatus;
 }
 
 }  // namespace tessaline::check

@@ -39,7 +39,8 @@ bool ParseWalkCommands(const std::string& list, std::string& commands);
 // loads it, in the question window's font: a missing question file is a fatal error, a
 // question its file lacks is said and the screen goes on, and one that loaded ends at once
 // as Cancel ends it. Messages the player would show go to `err`. Status 0 after the summary or an
-// exit, 1 after a failed screen, 2 when the course or the unit cannot be found, 3 after a fatal
+// exit, 1 after a failed screen or, once the walk has ended, when some of the learner's progress
+// could not be saved, 2 when the course or the unit cannot be found, 3 after a fatal
 // course-data error (printed as
 // {"error", "caption", "fatal": true}). A logon that fails gives status 1 after the logon's
 // message; so does a walk that stays on the course map. The access date comes from the clock.
