@@ -293,6 +293,34 @@ QImage DrawTextTexture() {
     return image;
 }
 
+// The task box's blue texture, its icon (a hexagon mark on blue) and its heading, "Task".
+QImage DrawTaskTexture() {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, QColor(0, 0, 128));
+    QPainter painter(&image);
+    PreparePainter(painter);
+    FillVerticalGradient(painter, image.rect(), QColor(20, 44, 120), QColor(8, 24, 96));
+    DrawTessellation(painter, image.rect(), kWhite, 22, 0.10, false);
+    return image;
+}
+
+QImage DrawTaskIcon(qreal) {
+    QImage image = NewPicture(32, 32, QColor(0, 0, 128));
+    QPainter painter(&image);
+    PreparePainter(painter);
+    DrawMark(painter, QPointF(16, 16), 14);
+    return image;
+}
+
+QImage DrawTaskHeading(qreal) {
+    QImage image = NewPicture(96, 20, QColor(0, 0, 128));
+    QPainter painter(&image);
+    PreparePainter(painter);
+    painter.setFont(SansFont(15, true));
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Task"));
+    return image;
+}
+
 PictureSpec Spec(const std::string& name, int width, int height, PictureFormat format,
                  std::function<QImage()> draw) {
     return {QString::fromStdString(name), QSize(width, height), format, std::move(draw)};
@@ -366,6 +394,10 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(
         Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
+    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
+                            PictureFormat::Bitmap, DrawTaskTexture));
+    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32, DrawTaskIcon);
+    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 96, 20, DrawTaskHeading);
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }
