@@ -1,5 +1,5 @@
 * Tessaline, unit 1: The Studio and Its Windows
-* 11 conceptual screens, then two simulation screens; the aims and the summary are pages of their own.
+* 11 conceptual screens and two simulation screens; the aims and the summary are pages of their own.
 SCREEN 1 1 13
 * The welcome: a chain of three growing boxes under the whole Studio.
 ISAVE ts0101.gif 61 418 0 0 0 0 0 0
@@ -119,22 +119,18 @@ PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0111
 PAUSE 0 0 0 0 0 0 0 0
 SIMSCRN 1 12 13
-TEXTBOX 0 178 270 128
+* Trying the Studio: a window minimised and restored through its control menu.
+TEXTBOX 20 80 500 10
 PAUSE 0 0 0 0 0 0 0 0
-task 1 1.01 30 252 270
-task 2 1.02 30 252 270
+task 1 minimise 440 390 190
+task 2 restore 440 390 190
 PAUSE 0 0 0 0 0 0 0 0
 SIMSCRN 1 13 13
-TEXTBOX 0 178 270 128
+* Trying the Studio: the form selected, its caption typed and the program run.
+TEXTBOX 20 80 500 10
 PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-PAUSE 0 0 0 0 0 0 0 0
-task 3 1.03 30 252 270
-task 4 1.04 30 252 270
-task 5 1.05 30 252 270
-task 6 1.06 30 252 270
+task 3 selectform 20 85 600
+task 4 caption 20 85 600
+task 5 typecaption 20 85 600
+task 6 run 20 85 600
 PAUSE 0 0 0 0 0 0 0 0

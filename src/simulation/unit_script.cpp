@@ -1,5 +1,6 @@
 #include "simulation/unit_script.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessaline {
@@ -70,6 +71,11 @@ ElementArray TypingArray(SimEntry entry) {
         default:
             return ElementArray::ScrnTxb;
     }
+}
+
+const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task) {
+    const auto found = std::ranges::find(catalogue, task, &TaskCatalogue::Task);
+    return found == catalogue.end() ? nullptr : &*found;
 }
 
 std::string SimPicture(int unit, int set, std::string_view frame) {

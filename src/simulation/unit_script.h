@@ -108,6 +108,9 @@ struct TaskCatalogue {
     std::vector<CatalogueAction> Wrong;
 };
 
+// The catalogue's entry for the task number, nullptr when it has none.
+const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task);
+
 // The simulation script of one course unit: what its screens show, what each task asks for
 // and what the imitation looks like after each. Every entry does nothing unless the script
 // has a case for it; its step in the screen's Continue sequence, its flags and its attempt

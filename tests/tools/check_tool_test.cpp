@@ -206,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"{D}/MENUNAME.TXT", 0, "The file {D}/MENUNAME.TXT is missing."},
                    {"{D}/ck01.ctl", 2, "Subscript out of rangeLESSNAME.XQN"},
                    {"{D}/ck01.ctl", 12, "Subscript out of rangeLESSNAME.XQN"},
-                   {"{D}/ck02.ctl", 1, "Subscript out of rangeLESSNAME.XQN"}}},
+                   {"{D}/ck02.ctl", 1, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 4, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 7, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 10, "Subscript out of rangeLESSNAME.XQN"}}},
         FaultCase{"MissingGlossary",
                   "Glossary.Txt",
                   nullptr,
@@ -238,11 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TaskNotInTheTaskFile",
                   "ck02task.txt",
                   "#task close\r\nClose it.\r\n",
-                  {{"{D}/ck02.ctl", 4, "#task open not found."}}},
+                  {{"{D}/ck02.ctl", 13, "#task open not found."}}},
         FaultCase{"MissingTaskFile",
                   "ck02task.txt",
                   nullptr,
-                  {{"{D}/ck02.ctl", 4, "The file {D}/CK02TASK.TXT is missing."}}},
+                  {{"{D}/ck02.ctl", 13, "The file {D}/CK02TASK.TXT is missing."}}},
         FaultCase{"TaskWithoutFeedback",
                   "ck02task.txt",
                   "#task open\r\nOpen the form.\r\n#Well done.\r\n",
@@ -760,10 +763,12 @@ TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
                                      " 1 1\r\nTEXTBOX 10 300 200 250\r\ntask 1 open 20 30 "
                                      "200\r\ntask 2 open 20 30 200\r\nPAUSE 0 0 0 0 0 0 0 0\r\n");
     }
+    // Unit 8's screen 1 is none of its script's screens, which is a problem of its own.
     std::vector<Problem> problems;
     for (const Problem& problem : CheckCourse(dir.Path())) {
-        if (problem.Path.find("ck08") != std::string::npos ||
-            problem.Path.find("ck09") != std::string::npos) {
+        if ((problem.Path.find("ck08") != std::string::npos ||
+             problem.Path.find("ck09") != std::string::npos) &&
+            problem.Message.find("simulation script") != std::string::npos) {
             problems.push_back(problem);
         }
     }
@@ -772,6 +777,86 @@ TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
                              "Unit 9 has simulation tasks, but only units 1 to 8 have a simulation "
                              "script: no action of the learner's does them, they can only be "
                              "skipped."}}));
+}
+
+// Unit 1 of the clean fixture made of thirteen simulation screens, each with a text box, the
+// tasks' lines on the screens given, each screen three lines long (screen 12 starts at line
+// 34); the unit's script starts screens 12 and 13.
+struct ScriptedUnit {
+    std::vector<std::pair<int, std::string>> TaskLines;  // screen, "task N NAME ..."
+    std::string TaskFile;
+};
+
+std::vector<Problem> CheckScriptedUnit(const ScriptedUnit& unit, TempDir& dir) {
+    dir.CopyFixture(kClean);
+    std::string control;
+    std::string text;
+    for (int screen = 1; screen <= 13; ++screen) {
+        control += "SIMSCRN 1 " + std::to_string(screen) + " 13\r\nTEXTBOX 10 300 200 250\r\n";
+        for (const auto& [on, line] : unit.TaskLines) {
+            if (on == screen) {
+                control += line + "\r\n";
+            }
+        }
+        control += "PAUSE 0 0 0 0 0 0 0 0\r\n";
+        text += std::string(screen > 1 ? "@@\r\n" : "") + "Do the tasks.\r\n";
+    }
+    dir.Write("ck01.ctl", control);
+    dir.Write("ck01.txt", text);
+    dir.Write("ck01task.txt", unit.TaskFile);
+    dir.Write("ck_topic.txt",
+              ReplaceAll(FileBytes(kClean / "ck_topic.txt"), "\"Basics\", 2", "\"Basics\", 13"));
+    return CheckCourse(dir.Path());
+}
+
+// A task section of n feedback texts.
+std::string TaskSection(const std::string& name, int feedback) {
+    std::string section = "#task " + name + "\r\nDo it.\r\n";
+    for (int k = 1; k <= feedback; ++k) {
+        section += "|\r\nFeedback " + std::to_string(k) + ".\r\n";
+    }
+    return section + "#\r\n";
+}
+
+// Task 1 (screen 12) shows feedback 4 for a wrong item of its control menu, task 2 feedback 3;
+// task 3 belongs to screen 13. Tasks the control file never plays are no problem.
+TEST(CourseCheckTest, TasksAgainstTheUnitsScript) {
+    const std::string task1 = "task 1 minimise 400 400 200";
+    const std::string task2 = "task 2 restore 400 400 200";
+    const std::string task3 = "task 3 selectform 20 85 600";
+    const std::string enough =
+        TaskSection("minimise", 4) + TaskSection("restore", 3) + TaskSection("selectform", 2);
+    struct Case {
+        const char* name;
+        ScriptedUnit unit;
+        std::vector<Problem> expected;  // in ck01.ctl
+    };
+    const std::vector<Case> cases = {
+        {"every feedback there", {{{12, task1}, {12, task2}, {13, task3}}, enough}, {}},
+        {"feedback past the count",
+         {{{12, task1}, {12, task2}}, TaskSection("minimise", 3) + TaskSection("restore", 2)},
+         {{"", 36,
+           "The script of unit 1 shows feedback 4 for task 1, but the task \"minimise\" of "
+           "{D}/ck01task.txt has 3 feedback texts: the feedback window shows nothing."},
+          {"", 37,
+           "The script of unit 1 shows feedback 3 for task 2, but the task \"restore\" of "
+           "{D}/ck01task.txt has 2 feedback texts: the feedback window shows nothing."}}},
+        {"a screen the script does not start",
+         {{{11, task3}, {12, task1}}, enough},
+         {{"", 31,
+           "The simulation screen 11 of unit 1 has tasks, but the unit's script has no case "
+           "for the screen: its imitation stays empty and its tasks can only be skipped."}}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::vector<Problem> problems = CheckScriptedUnit(c.unit, dir);
+        std::vector<Problem> expected;
+        for (const Problem& problem : c.expected) {
+            expected.push_back({(dir.Path() / "ck01.ctl").string(), problem.Line,
+                                ReplaceAll(problem.Message, "{D}", dir.Path().string())});
+        }
+        EXPECT_EQ(problems, expected) << c.name;
+    }
 }
 
 TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
@@ -985,7 +1070,7 @@ TEST(InspectTest, ScreenAsPlaybackLoadsIt) {
 }
 
 TEST(InspectTest, SimulationScreenWithItsTask) {
-    const Output run = Inspect({"screen", "2", "1"});
+    const Output run = Inspect({"screen", "2", "4"});
     ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
     EXPECT_EQ(Member(run.Out, "Kind"), "\"Simulation\"");
     EXPECT_EQ(Member(run.Out, "Name"), "\"open\"");
@@ -1280,6 +1365,7 @@ TEST(CheckToolTest, ExitStatuses) {
         ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
         2);
     EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("walk 1 --tasks right,wrong:0 --course " + clean), 2);
     const std::string questions =
         " --course '" + (kClean.parent_path() / "questions").string() + "'";
     EXPECT_EQ(ToolStatus("inspect question twostep d1" + questions), 0);

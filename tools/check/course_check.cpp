@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -34,7 +36,9 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "simulation/imitation.h"
 #include "simulation/task_file.h"
+#include "simulation/unit_script.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "way_in/course_map.h"
@@ -77,6 +81,29 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
 }
 
+// A unit's simulation script, made for what its catalogue says, over an imitation that
+// nothing shows; no task is ever in progress.
+class CatalogueScript : public TaskOps {
+  public:
+    explicit CatalogueScript(int unit) : script_(ScriptForUnit(unit, imitation_, *this)) {}
+    CatalogueScript(const CatalogueScript&) = delete;
+    CatalogueScript& operator=(const CatalogueScript&) = delete;
+
+    // Nothing when the unit has no script.
+    std::span<const TaskCatalogue> Catalogue() const {
+        return script_ ? script_->Catalogue() : std::span<const TaskCatalogue>{};
+    }
+    bool Exists() const { return script_ != nullptr; }
+
+    int TaskInProgress() const override { return 0; }
+    void ShowFeedback(int, int, int, int) override {}
+    void EndTask() override {}
+
+  private:
+    Imitation imitation_;
+    std::unique_ptr<UnitScript> script_;
+};
+
 // A file that a check reads, or the problem that it cannot be read.
 struct CourseFile {
     std::string PathText;
@@ -118,6 +145,8 @@ class CourseChecker {
         std::vector<std::string> TaskLines;
         // Whether the tasks of a unit without a simulation script have been reported.
         bool UnscriptedReported = false;
+        // The unit's script, made at its first task.
+        std::unique_ptr<CatalogueScript> Script;
         // The conceptual screens' text boxes, which the Review button looks up.
         struct ReviewBox {
             int Screen = 0;
@@ -431,6 +460,9 @@ class CourseChecker {
             CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files,
                       file_problems);
         }
+        if (model.Data.Kind == ScreenKind::Simulation && model.Tasks.Count() > 0) {
+            CheckScriptScreen(unit, model, files);
+        }
         CheckTextBoxMarkup(model, texts, file_problems);
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
@@ -575,6 +607,7 @@ class CourseChecker {
             task_problems.push_back(*loaded.Error);
         } else {
             CheckTaskHeading(task.Name, files, task_problems);
+            CheckTaskFeedback(unit, task, loaded.Value, line, files);
             CheckTaskMarkup(task.Name, loaded.Value, files, task_problems);
         }
     }
@@ -617,6 +650,75 @@ class CourseChecker {
                 task_problems.push_back(std::move(*parsed.Error));
             }
         }
+    }
+
+    const CatalogueScript& ScriptOf(int unit, UnitFiles& files) {
+        if (!files.Script) {
+            files.Script = std::make_unique<CatalogueScript>(unit);
+        }
+        return *files.Script;
+    }
+
+    // The feedback a script shows for a task comes from the task's section: a number past its
+    // feedback texts shows an empty feedback window.
+    void CheckTaskFeedback(int unit, const TaskSpec& task, const SimTask& texts, int line,
+                           UnitFiles& files) {
+        const TaskCatalogue* entry =
+            FindCatalogueTask(ScriptOf(unit, files).Catalogue(), task.Number);
+        if (entry == nullptr) {
+            return;
+        }
+        std::set<int> past;
+        for (const CatalogueAction* action : ActionsOf(*entry)) {
+            for (const int k : action->Feedback) {
+                if (k > texts.FeedbackCount) {
+                    past.insert(k);
+                }
+            }
+        }
+        if (past.empty()) {
+            return;
+        }
+        std::string numbers;
+        for (const int k : past) {
+            numbers +=
+                (numbers.empty() ? "" : (k == *past.rbegin() ? " and" : ",")) + NumberText(k);
+        }
+        Add(files.ControlPath, line,
+            "The script of unit" + NumberText(unit) + " shows feedback" + numbers + " for task" +
+                NumberText(task.Number) + ", but the task " + QuotedExcerpt(task.Name) + " of " +
+                files.Tasks->PathText + " has" +
+                Plural(static_cast<std::size_t>(texts.FeedbackCount), "feedback text",
+                       "feedback texts") +
+                ": the feedback window shows nothing.");
+    }
+
+    static std::vector<const CatalogueAction*> ActionsOf(const TaskCatalogue& entry) {
+        std::vector<const CatalogueAction*> actions{&entry.Right};
+        for (const CatalogueAction& wrong : entry.Wrong) {
+            actions.push_back(&wrong);
+        }
+        return actions;
+    }
+
+    // A simulation screen with tasks that the unit's script does not start shows an empty
+    // imitation, and no action does its tasks. The screens the script starts are those its
+    // catalogue places tasks on.
+    void CheckScriptScreen(int unit, const ScreenModel& model, UnitFiles& files) {
+        if (unit > kScriptedUnits) {
+            return;
+        }
+        const CatalogueScript& script = ScriptOf(unit, files);
+        const std::span<const TaskCatalogue> catalogue = script.Catalogue();
+        const int screen = model.Data.Screen;
+        if (!script.Exists() ||
+            std::ranges::find(catalogue, screen, &TaskCatalogue::Screen) != catalogue.end()) {
+            return;
+        }
+        Add(files.ControlPath, model.Data.HeaderLine,
+            "The simulation screen" + NumberText(screen) + " of unit" + NumberText(unit) +
+                " has tasks, but the unit's script has no case for the screen: its imitation "
+                "stays empty and its tasks can only be skipped.");
     }
 
     // The task is read from the first line holding "#task " + name anywhere, so task "1"

@@ -24,6 +24,7 @@ struct WalkArguments {
     std::string Unit;
     std::optional<std::string> From;
     std::optional<std::string> Commands;
+    std::optional<std::string> Tasks;
     std::optional<std::string> Learner;
     std::optional<std::string> Password;
     bool Bookmark = false;
@@ -73,6 +74,11 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
         return tessaline::UsageProblem(
             std::cerr, kProgram,
             "--commands takes c, n, p and x separated by commas, not " + *arguments.Commands);
+    }
+    if (arguments.Tasks && !ParseWalkTasks(*arguments.Tasks, request.Tasks)) {
+        return tessaline::UsageProblem(
+            std::cerr, kProgram,
+            "--tasks takes right, wrong:N and skip separated by commas, not " + *arguments.Tasks);
     }
     return RunWalk(request, std::cout, std::cerr);
 }
@@ -180,6 +186,12 @@ int main(int argc, char** argv) {
             "--commands", walk_arguments.Commands,
             "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
             "commas, applied whenever the lesson waits; then Continue until the summary")
+        ->type_name("LIST");
+    walk->add_option("--tasks", walk_arguments.Tasks,
+                     "right (the unit script's right action), wrong:N (its N-th wrong action, "
+                     "from 1) and skip (Skip Task), separated by commas, one whenever a task "
+                     "waits; once used up, a waiting task is skipped. Each prints a task-action "
+                     "step with the feedback shown and the imitation's screen area after it")
         ->type_name("LIST");
     walk->add_option(
             "--learner", walk_arguments.Learner,

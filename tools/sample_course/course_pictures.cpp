@@ -293,30 +293,30 @@ QImage DrawTextTexture() {
     return image;
 }
 
-// The task box's blue texture, its icon (a hexagon mark on blue) and its heading, "Task".
+// The task box: a deep blue texture, the course mark as its icon and its heading.
 QImage DrawTaskTexture() {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight, QColor(0, 0, 128));
+    QImage image = NewPicture(640, 480);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(20, 44, 120), QColor(8, 24, 96));
-    DrawTessellation(painter, image.rect(), kWhite, 22, 0.10, false);
+    FillVerticalGradient(painter, image.rect(), QColor(40, 72, 128), QColor(24, 48, 96));
+    DrawTessellation(painter, image.rect(), kWhite, 18, 0.12, true);
     return image;
 }
 
-QImage DrawTaskIcon(qreal) {
-    QImage image = NewPicture(32, 32, QColor(0, 0, 128));
+QImage DrawTaskIcon() {
+    QImage image = NewPicture(32, 32, QColor(32, 60, 112));
     QPainter painter(&image);
     PreparePainter(painter);
-    DrawMark(painter, QPointF(16, 16), 14);
+    DrawMark(painter, QPointF(16, 16), 13);
     return image;
 }
 
-QImage DrawTaskHeading(qreal) {
-    QImage image = NewPicture(96, 20, QColor(0, 0, 128));
+QImage DrawTaskHeading() {
+    QImage image = NewPicture(64, 20, QColor(32, 60, 112));
     QPainter painter(&image);
     PreparePainter(painter);
-    painter.setFont(SansFont(15, true));
-    painter.setPen(QColor(255, 255, 255));
+    painter.setPen(kWhite);
+    painter.setFont(SerifFont(16, true));
     painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Task"));
     return image;
 }
@@ -394,13 +394,15 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(
         Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
-    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, DrawTaskTexture));
-    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32, DrawTaskIcon);
-    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 96, 20, DrawTaskHeading);
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }
+    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
+                            PictureFormat::Bitmap, DrawTaskTexture));
+    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
+            [](qreal) { return DrawTaskIcon(); });
+    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
+            [](qreal) { return DrawTaskHeading(); });
     for (PictureSpec& simulation : SimulationPictures()) {
         pictures.push_back(std::move(simulation));
     }
