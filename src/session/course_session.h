@@ -71,6 +71,8 @@ class CourseSession {
   public:
     CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
                   const SessionViewMaker& make_views);
+    // The session keeps the clock it is given: a temporary one would be gone at once.
+    CourseSession(const SessionStart&, Dialogs&, const Clock&&, const SessionViewMaker&) = delete;
     CourseSession(const CourseSession&) = delete;
     CourseSession& operator=(const CourseSession&) = delete;
 

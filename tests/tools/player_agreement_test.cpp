@@ -34,7 +34,9 @@ std::optional<std::string> PlayerStop(const std::filesystem::path& course, int u
     start.Course = course;
     start.Records = course;
     start.DisplayColours = kTrueColourDisplay;
-    CourseSession session(start, dialogs, SystemClock(),
+    // The session keeps the clock it is given, so the clock outlives it.
+    const SystemClock clock;
+    CourseSession session(start, dialogs, clock,
                           [&](const CourseDirectory&, const CourseSetup&) {
                               return SessionViews{view.Views(), map_view, font, nullptr};
                           });
