@@ -29,8 +29,8 @@ constexpr int kObjectList = 4;
 // The toolbox's list box and text box tools, the settings box and the running program.
 constexpr int kListTool = 1;
 constexpr int kTextTool = 2;
-constexpr PixelRect kListToolPlace{40, 115, 30, 30};
-constexpr PixelRect kTextToolPlace{5, 115, 30, 30};
+constexpr PixelRect kListToolPlace{8, 124, 28, 28};
+constexpr PixelRect kTextToolPlace{36, 40, 28, 28};
 constexpr int kSettingsBox = 1;
 constexpr PixelRect kSettingsBoxPlace{119, 58, 100, 12};
 constexpr int kSayHelloButton = 1;

@@ -415,6 +415,12 @@ bool WriteCoursePictures(const QString& directory) {
     for (const PictureSpec& picture : CoursePictures()) {
         const QString path = dir.filePath(picture.Name);
         const QImage image = picture.Draw();
+        if (image.isNull()) {
+            std::fprintf(stderr, "make-sample-course: nothing draws %s\n",
+                         QFile::encodeName(picture.Name).constData());
+            ok = false;
+            continue;
+        }
         bool written = false;
         switch (picture.Format) {
             case PictureFormat::Bitmap:

@@ -4,9 +4,11 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
 #include "course_art.h"
 #include "simulation/imitation.h"
+#include "simulation/rule_script.h"
 #include "simulation/studio_script.h"
 
 namespace tessaline::sample {
@@ -53,8 +55,12 @@ void DrawItems(QPainter& painter, const QRect& area, const SceneControl& control
     const int line = QFontMetrics(font).height() + 1;
     int y = area.top() + 2;
     for (std::size_t i = 0; i < control.Items.size() && y + line <= area.bottom(); ++i) {
-        DrawPanelText(painter, QRect(area.left() + 4, y, area.width() - 8, line),
-                      prefix + ToQString(control.Items[i]), font, kInk);
+        const QRect row(area.left() + 2, y, area.width() - 4, line);
+        if (static_cast<int>(i) == control.ChosenItem) {
+            painter.fillRect(row, kChosen);
+        }
+        DrawPanelText(painter, row.adjusted(2, 0, -4, 0), prefix + ToQString(control.Items[i]),
+                      font, kInk);
         y += line;
     }
 }
@@ -278,7 +284,12 @@ void DrawProject(QPainter& painter, const SceneWindow& project, const SceneLook&
                         look.TitleHeight, look.FontSize);
     painter.fillRect(client.adjusted(3, 3, -3, -3), kFieldWhite);
     const int line = look.FontSize + 8;
+    // Its buttons stand above the files.
     int y = client.top() + 6;
+    for (const SceneControl& control : project.Controls) {
+        DrawControl(painter, control, client.topLeft(), look.FontSize);
+        y = std::max(y, client.top() + control.Place.Top + control.Place.Height + 6);
+    }
     for (const std::string& text : project.Lines) {
         const int indent = static_cast<int>(text.find_first_not_of(' '));
         const bool heading = indent == 0 || text.find('.') == std::string::npos;
@@ -293,14 +304,50 @@ void DrawProject(QPainter& painter, const SceneWindow& project, const SceneLook&
     }
 }
 
+// A box of a title bar: the control-menu box at its left, the close box at its right.
+void DrawTitleBox(QPainter& painter, const QRect& box, bool close) {
+    painter.save();
+    painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(kFace);
+    painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(kInk, 1.4));
+    const QRectF inner = QRectF(box).adjusted(4, 4, -4, -4);
+    if (close) {
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.topRight(), inner.bottomLeft());
+    } else {
+        painter.fillRect(QRectF(inner.left(), inner.center().y() - 1, inner.width(), 2), kInk);
+    }
+    painter.restore();
+}
+
 void DrawCode(QPainter& painter, const SceneWindow& code, const SceneLook& look) {
-    const QRect client = DrawWindowFrame(painter, ToQRect(code.Place), ToQString(code.Caption),
-                                         look.TitleHeight, look.FontSize);
+    // On the simulation screens the boxes and the lines lie where the scripts lay their
+    // controls over them, in pixels of the area, and the title bar has its two boxes.
+    const bool scripted = look.RowHeight == 0;
+    const QRect frame = ToQRect(code.Place);
+    const QRect client =
+        DrawWindowFrame(painter, frame, scripted ? QString() : ToQString(code.Caption),
+                        look.TitleHeight, look.FontSize);
+    if (scripted) {
+        const int side = look.TitleHeight - 4;
+        DrawTitleBox(painter, QRect(frame.left() + 5, frame.top() + 3, side, side), false);
+        DrawTitleBox(painter, QRect(frame.right() - side - 15, frame.top() + 3, side, side), true);
+        DrawPanelText(painter,
+                      QRect(frame.left() + side + 10, frame.top() + 1, frame.width() - 2 * side,
+                            look.TitleHeight),
+                      ToQString(code.Caption), SansFont(look.FontSize, true), kWhite);
+    }
     const QFont font = SansFont(look.FontSize);
     const int box_height = look.FontSize + 9;
-    const QRect object(client.left() + 6, client.top() + 6, client.width() * 9 / 20, box_height);
-    const QRect event(object.right() + 8, object.top(), client.right() - object.right() - 14,
-                      box_height);
+    const QRect object =
+        scripted ? ToQRect(kObjectBoxPlace)
+                 : QRect(client.left() + 6, client.top() + 6, client.width() * 9 / 20, box_height);
+    // A window narrower than the boxes cuts the second one short.
+    const QRect event = scripted
+                            ? ToQRect(kProcedureBoxPlace).intersected(client.adjusted(0, 0, -6, 0))
+                            : QRect(object.right() + 8, object.top(),
+                                    client.right() - object.right() - 14, box_height);
     for (const auto& [box, text] :
          {std::pair{object, QStringLiteral("Object: ") + ToQString(code.Object)},
           std::pair{event, QStringLiteral("Proc: ") + ToQString(code.Event)}}) {
@@ -308,21 +355,24 @@ void DrawCode(QPainter& painter, const SceneWindow& code, const SceneLook& look)
         DrawPanelText(painter, box.adjusted(5, 0, -16, 0), text, font, kInk);
         DrawDropArrow(painter, box);
     }
-    const QRect editor(client.left() + 6, object.bottom() + 6, client.width() - 12,
-                       client.bottom() - object.bottom() - 12);
+    const int line = scripted ? kCodeLinePlace.Height + 2 : look.FontSize + 8;
+    const int editor_top = scripted ? kCodeLinePlace.Top - line - 2 : object.bottom() + 6;
+    const QRect editor(client.left() + 6, editor_top, client.width() - 12,
+                       client.bottom() - editor_top - 6);
     painter.fillRect(editor, kFieldWhite);
     painter.setPen(QPen(QColor(196, 206, 214), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(editor.adjusted(0, 0, -1, -1));
     const QFont mono = MonoFont(look.FontSize);
-    const int line = look.FontSize + 8;
+    const int left = scripted ? kCodeLinePlace.Left : editor.left() + 6;
+    const int top = scripted ? kCodeLinePlace.Top - line : editor.top() + 4;
     for (std::size_t i = 0; i < code.Lines.size(); ++i) {
         const QString text = ToQString(code.Lines[i]);
-        const bool keyword_line =
-            text.startsWith(QStringLiteral("Procedure")) || text.startsWith(QStringLiteral("End"));
+        const bool keyword_line = text.startsWith(QStringLiteral("Procedure")) ||
+                                  text.startsWith(QStringLiteral("End")) ||
+                                  text.contains(QStringLiteral(" Sub "));
         DrawPanelText(painter,
-                      QRect(editor.left() + 6, editor.top() + 4 + static_cast<int>(i) * line,
-                            editor.width() - 10, line),
+                      QRect(left, top + static_cast<int>(i) * line, editor.right() - left, line),
                       text, mono, keyword_line ? kTeal : kInk);
     }
 }

@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <span>
 #include <string_view>
 
 #include "course_data/lesson_engine.h"
@@ -27,6 +31,8 @@
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "shell/text_wrap.h"
+#include "simulation/simulation_session.h"
+#include "simulation/unit_script.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/question_font.h"
 
@@ -37,7 +43,9 @@ namespace {
 // Verification asks nothing of anyone: a message is a problem to report, never a dialog.
 class NoDialogs : public Dialogs {
   public:
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
 
@@ -222,6 +230,120 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
     }
 }
 
+// The pictures and toolbars the imitation takes, as it takes them.
+class PictureLog : public ImitationObserver {
+  public:
+    PictureLog(Imitation& model, std::set<std::string>& pictures)
+        : model_(model), pictures_(pictures) {
+        model_.SetObserver(this);
+    }
+    ~PictureLog() override { model_.SetObserver(nullptr); }
+    PictureLog(const PictureLog&) = delete;
+    PictureLog& operator=(const PictureLog&) = delete;
+
+    void AreaChanged(AreaId area) override { Note(model_.Area(area).Picture); }
+    void ToolbarChanged() override { Note(model_.Toolbar()); }
+
+  private:
+    void Note(const std::string& picture) {
+        if (!picture.empty()) {
+            pictures_.insert(picture);
+        }
+    }
+
+    Imitation& model_;
+    std::set<std::string>& pictures_;
+};
+
+// A learner without a window: each task's wait takes the actions it is given, and a task they
+// leave in progress is skipped.
+class PlayingView : public SimulationView {
+  public:
+    void ShowTaskBox(const TaskBoxContent&) override {}
+    void HideTaskBox() override {}
+    void ShowFeedback(const MarkedText&, int, int, int) override {}
+    void WaitForTask(SimulationSession& session) override {
+        for (const SimEvent& event : Actions) {
+            session.Act(event);
+        }
+    }
+
+    std::vector<SimEvent> Actions;
+};
+
+// Enough Continue presses for the longest sequence of a screen.
+constexpr int kContinuePresses = 12;
+
+// The course's task lines, by unit and task number.
+using TaskLines = std::map<std::pair<int, int>, TaskSpec>;
+
+// Plays one action of a task: its screen started, the tasks before it on that screen done the
+// right way, then the action, then Continue as the lesson's pauses would press it.
+void PlayAction(const CourseDirectory& course, const Settings& settings, const TaskLines& lines,
+                int unit, std::span<const TaskCatalogue> catalogue, const TaskCatalogue& task,
+                const std::vector<SimEvent>& action, std::set<std::string>& pictures) {
+    PlayingView view;
+    SimulationSession session(course, settings, view);
+    PictureLog log(session.Model(), pictures);
+    session.StartScreen(unit, task.Screen);
+    const auto play = [&](int number, const std::vector<SimEvent>& actions) {
+        view.Actions = actions;
+        session.PlayTask(lines.at({unit, number}));
+    };
+    for (const TaskCatalogue& earlier : catalogue) {
+        if (earlier.Screen == task.Screen && earlier.Task < task.Task) {
+            play(earlier.Task, earlier.Right.Events);
+        }
+    }
+    play(task.Task, action);
+    for (int press = 0; press < kContinuePresses; ++press) {
+        session.Continue();
+    }
+}
+
+// Every picture a unit's script can show is a file of the course: each screen of its catalogue
+// started and stepped through, each task done the right way, each wrong way and skipped. Each
+// task the script knows has a task line in the course.
+void CheckScriptPictures(const CourseDirectory& course, const Settings& settings, int units,
+                         const TaskLines& lines, std::vector<std::string>& problems) {
+    for (int unit = 1; unit <= units; ++unit) {
+        PlayingView probe_view;
+        SimulationSession probe_session(course, settings, probe_view);
+        probe_session.StartScreen(unit, 0);
+        if (probe_session.Script() == nullptr) {
+            continue;
+        }
+        const std::vector<TaskCatalogue> catalogue(probe_session.Script()->Catalogue().begin(),
+                                                   probe_session.Script()->Catalogue().end());
+        std::set<std::string> pictures;
+        for (const TaskCatalogue& task : catalogue) {
+            const bool played = std::ranges::all_of(catalogue, [&](const TaskCatalogue& other) {
+                return other.Screen != task.Screen || other.Task > task.Task ||
+                       lines.contains({unit, other.Task});
+            });
+            if (!played) {
+                problems.push_back("unit " + std::to_string(unit) + "'s task " +
+                                   std::to_string(task.Task) + " has no task line on screen " +
+                                   std::to_string(task.Screen));
+                continue;
+            }
+            std::vector<std::vector<SimEvent>> actions = {task.Right.Events, {}};
+            for (const CatalogueAction& wrong : task.Wrong) {
+                actions.push_back(wrong.Events);
+            }
+            for (const std::vector<SimEvent>& action : actions) {
+                PlayAction(course, settings, lines, unit, catalogue, task, action, pictures);
+            }
+        }
+        for (const std::string& picture : pictures) {
+            if (!course.Locate(picture)) {
+                problems.push_back(picture + ", which unit " + std::to_string(unit) +
+                                   "'s script shows, is missing");
+            }
+        }
+    }
+}
+
 // Every screen of every listed unit loads as playback loads it and lays out sanely, its
 // questions and the tests' questions load and fit their windows, and every picture and backdrop the
 // course names is in the course directory.
@@ -240,6 +362,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
         CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
     }
+    TaskLines task_lines;
     for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
         const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
         const auto control = course.Locate(control_name);
@@ -267,10 +390,15 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             CheckScreenLayout(course, model, course_font, engine.Settings.MarkerChar, where,
                               problems);
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
+            for (int task = 1; task <= model.Tasks.Count(); ++task) {
+                task_lines[{unit, model.Tasks(task).Number}] = model.Tasks(task);
+            }
         }
     }
     CheckTestQuestions(course, static_cast<int>(engine.MenuNames.size()), question_font.Layout(),
                        problems);
+    CheckScriptPictures(course, engine.Settings, static_cast<int>(engine.MenuNames.size()),
+                        task_lines, problems);
 }
 
 }  // namespace
