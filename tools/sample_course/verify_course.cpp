@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string_view>
@@ -32,6 +33,7 @@
 #include "shell/text_lines.h"
 #include "shell/text_wrap.h"
 #include "simulation/simulation_session.h"
+#include "simulation/task_layout.h"
 #include "simulation/unit_script.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/question_font.h"
@@ -148,7 +150,7 @@ constexpr int kGrowExtraLines = 1;
 // The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
 class CourseFontMeasure : public TextMeasure {
   public:
-    CourseFontMeasure() : metrics_(Font()) {}
+    explicit CourseFontMeasure(bool bold = false) : metrics_(Font(bold)) {}
     int TextWidth(std::string_view cp1252) const override {
         return metrics_.horizontalAdvance(
             QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
@@ -156,9 +158,10 @@ class CourseFontMeasure : public TextMeasure {
     int LineHeight() const { return metrics_.lineSpacing(); }
 
   private:
-    static QFont Font() {
+    static QFont Font(bool bold) {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPixelSize(15);
+        font.setBold(bold);
         return font;
     }
     QFontMetrics metrics_;
@@ -255,20 +258,104 @@ class PictureLog : public ImitationObserver {
     std::set<std::string>& pictures_;
 };
 
+// Where an action of the learner's lands on the simulation window, as the imitation stands:
+// the point of a mouse action on an area, or the place of the element it is taken on; nothing
+// for the menus, the toolbar and the keys.
+std::optional<PixelRect> ActionPlace(const Imitation& model, const SimEvent& event) {
+    const auto on_area = [&](AreaId area, const PixelRect& place) {
+        const PixelRect& area_place = model.Area(area).Place;
+        return PixelRect{area_place.Left + place.Left, area_place.Top + place.Top, place.Width,
+                         place.Height};
+    };
+    const auto element = [&](ElementArray array) -> std::optional<PixelRect> {
+        const ImitationElement* found = model.Element(array, event.Element);
+        if (found == nullptr) {
+            return std::nullopt;
+        }
+        return on_area(OnDialogArea(array) ? AreaId::Dialog : AreaId::Screen, found->Place);
+    };
+    switch (event.Entry) {
+        case SimEntry::ScreenDrop:
+        case SimEntry::ScreenDown:
+        case SimEntry::ScreenUp:
+            return on_area(AreaId::Screen, {event.X, event.Y, 1, 1});
+        case SimEntry::DialogDrop:
+        case SimEntry::DialogDown:
+        case SimEntry::DialogUp:
+            return on_area(AreaId::Dialog, {event.X, event.Y, 1, 1});
+        case SimEntry::ScreenLabelClick:
+            return element(ElementArray::ScrnLbl);
+        case SimEntry::ScreenListClick:
+        case SimEntry::ScreenListDblClick:
+            return element(ElementArray::ScrnLbx);
+        case SimEntry::ScreenComboClick:
+            return element(ElementArray::ScrnClb);
+        case SimEntry::ScreenButtonClick:
+            return element(ElementArray::ScrnPbt);
+        case SimEntry::ScreenPicClick:
+        case SimEntry::ScreenPicDblClick:
+        case SimEntry::ScreenPicDrop:
+        case SimEntry::ScreenPicDown:
+        case SimEntry::ScreenPicUp:
+            return element(ElementArray::ScrnPic);
+        case SimEntry::ScreenTextKey:
+        case SimEntry::ScreenFieldKey:
+        case SimEntry::DialogTextKey:
+        case SimEntry::DialogFieldKey:
+            return element(TypingArray(event.Entry));
+        case SimEntry::DialogLabelClick:
+            return element(ElementArray::DlgLbl);
+        case SimEntry::DialogListClick:
+            return element(ElementArray::DlgLbx);
+        case SimEntry::DialogComboClick:
+            return element(ElementArray::DlgClb);
+        case SimEntry::DialogButtonClick:
+            return element(ElementArray::DlgPbt);
+        case SimEntry::DialogFieldDblClick:
+            return element(ElementArray::DlgTxt);
+        default:
+            return std::nullopt;
+    }
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+           b.Top < a.Top + a.Height;
+}
+
 // A learner without a window: each task's wait takes the actions it is given, and a task they
-// leave in progress is skipped.
+// leave in progress is skipped. Where an action lands under the task box, the box hides what
+// the task needs.
 class PlayingView : public SimulationView {
   public:
-    void ShowTaskBox(const TaskBoxContent&) override {}
-    void HideTaskBox() override {}
+    void ShowTaskBox(const TaskBoxContent& box) override {
+        const CourseFontMeasure measure(true);
+        const TaskBoxLayout layout =
+            LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
+        box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
+        task_ = box.Task;
+    }
+    void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}
     void WaitForTask(SimulationSession& session) override {
         for (const SimEvent& event : Actions) {
+            const std::optional<PixelRect> place = ActionPlace(session.Model(), event);
+            if (box_ && place && Overlap(*box_, *place)) {
+                Hidden.insert("task " + task_.Name + ": its box at (" + std::to_string(box_->Left) +
+                              ", " + std::to_string(box_->Top) +
+                              ") hides where its action lands, (" + std::to_string(place->Left) +
+                              ", " + std::to_string(place->Top) + ")");
+            }
             session.Act(event);
         }
     }
 
     std::vector<SimEvent> Actions;
+    std::set<std::string> Hidden;
+
+  private:
+    std::optional<PixelRect> box_;
+    TaskSpec task_;
 };
 
 // Enough Continue presses for the longest sequence of a screen.
@@ -281,7 +368,8 @@ using TaskLines = std::map<std::pair<int, int>, TaskSpec>;
 // right way, then the action, then Continue as the lesson's pauses would press it.
 void PlayAction(const CourseDirectory& course, const Settings& settings, const TaskLines& lines,
                 int unit, std::span<const TaskCatalogue> catalogue, const TaskCatalogue& task,
-                const std::vector<SimEvent>& action, std::set<std::string>& pictures) {
+                const std::vector<SimEvent>& action, std::set<std::string>& pictures,
+                std::set<std::string>& hidden) {
     PlayingView view;
     SimulationSession session(course, settings, view);
     PictureLog log(session.Model(), pictures);
@@ -299,11 +387,13 @@ void PlayAction(const CourseDirectory& course, const Settings& settings, const T
     for (int press = 0; press < kContinuePresses; ++press) {
         session.Continue();
     }
+    hidden.insert(view.Hidden.begin(), view.Hidden.end());
 }
 
 // Every picture a unit's script can show is a file of the course: each screen of its catalogue
 // started and stepped through, each task done the right way, each wrong way and skipped. Each
-// task the script knows has a task line in the course.
+// task the script knows has a task line in the course, and its box hides nothing its right
+// action needs.
 void CheckScriptPictures(const CourseDirectory& course, const Settings& settings, int units,
                          const TaskLines& lines, std::vector<std::string>& problems) {
     for (int unit = 1; unit <= units; ++unit) {
@@ -316,6 +406,7 @@ void CheckScriptPictures(const CourseDirectory& course, const Settings& settings
         const std::vector<TaskCatalogue> catalogue(probe_session.Script()->Catalogue().begin(),
                                                    probe_session.Script()->Catalogue().end());
         std::set<std::string> pictures;
+        std::set<std::string> hidden;
         for (const TaskCatalogue& task : catalogue) {
             const bool played = std::ranges::all_of(catalogue, [&](const TaskCatalogue& other) {
                 return other.Screen != task.Screen || other.Task > task.Task ||
@@ -327,14 +418,19 @@ void CheckScriptPictures(const CourseDirectory& course, const Settings& settings
                                    std::to_string(task.Screen));
                 continue;
             }
-            std::vector<std::vector<SimEvent>> actions = {task.Right.Events, {}};
+            PlayAction(course, settings, lines, unit, catalogue, task, task.Right.Events, pictures,
+                       hidden);
+            std::set<std::string> ignored;
+            std::vector<std::vector<SimEvent>> others = {{}};
             for (const CatalogueAction& wrong : task.Wrong) {
-                actions.push_back(wrong.Events);
+                others.push_back(wrong.Events);
             }
-            for (const std::vector<SimEvent>& action : actions) {
-                PlayAction(course, settings, lines, unit, catalogue, task, action, pictures);
+            for (const std::vector<SimEvent>& action : others) {
+                PlayAction(course, settings, lines, unit, catalogue, task, action, pictures,
+                           ignored);
             }
         }
+        problems.insert(problems.end(), hidden.begin(), hidden.end());
         for (const std::string& picture : pictures) {
             if (!course.Locate(picture)) {
                 problems.push_back(picture + ", which unit " + std::to_string(unit) +
