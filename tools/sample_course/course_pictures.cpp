@@ -63,8 +63,8 @@ QImage DrawTitle() {
     painter.setFont(SansFont(13));
     painter.setPen(kSlate);
     painter.drawText(QRect(110, 264, 420, 60), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("A self-paced course in three units: the Studio,\n"
-                                    "forms and controls"));
+                     QStringLiteral("A self-paced course in eight units, from the Studio\n"
+                                    "and its forms to events, menus and files"));
     // The OK button of the front screen sits at (270, 340), 83 x 36.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(226, 233, 236));
