@@ -146,8 +146,10 @@ void DrawTool(QPainter& painter, const QRect& cell, int tool, bool selected) {
     painter.restore();
 }
 
-QRect ToolCellOf(const QRect& toolbox, int tool, int cell, int top) {
-    return QRect(toolbox.left() + 4 + (tool % 2) * cell, top + (tool / 2) * cell, cell, cell);
+// The first row of tools: where the scripts test them, or just below the toolbox's edge.
+int FirstToolTop(const QRect& area, const SceneLook& look) {
+    return look.RowHeight == 0 ? SceneToolPlace(0).Top - kSceneToolboxPlace.Top + area.top()
+                               : area.top() + 2;
 }
 
 void DrawForm(QPainter& painter, const SceneWindow& form, const SceneLook& look) {
@@ -197,18 +199,6 @@ void DrawForm(QPainter& painter, const SceneWindow& form, const SceneLook& look)
     }
 }
 
-QRect PropertyRowArea(const SceneWindow& panel, const QRect& client, const SceneLook& look,
-                      int row) {
-    if (look.RowHeight == 0) {
-        // The simulation screens' rows lie where their scripts test them.
-        const QPoint offset(panel.Place.Left - kScenePropertiesPlace.Left,
-                            panel.Place.Top - kScenePropertiesPlace.Top);
-        return ToQRect(ScenePropertyRowPlace(row)).translated(offset);
-    }
-    const int top = client.top() + 3 + look.RowHeight + 4;
-    return QRect(client.left() + 3, top + row * look.RowHeight, client.width() - 6, look.RowHeight);
-}
-
 void DrawProperties(QPainter& painter, const SceneWindow& panel, const SceneLook& look) {
     const QRect client = DrawWindowFrame(painter, ToQRect(panel.Place), ToQString(panel.Caption),
                                          look.TitleHeight, look.FontSize);
@@ -246,7 +236,7 @@ void DrawProperties(QPainter& painter, const SceneWindow& panel, const SceneLook
         }
     }
     for (std::size_t i = 0; i < panel.Rows.size(); ++i) {
-        const QRect row = PropertyRowArea(panel, client, look, static_cast<int>(i));
+        const QRect row = PropertyRowArea(panel, look, static_cast<int>(i));
         if (row.bottom() > client.bottom()) {
             break;
         }
@@ -364,16 +354,13 @@ void DrawCode(QPainter& painter, const SceneWindow& code, const SceneLook& look)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(editor.adjusted(0, 0, -1, -1));
     const QFont mono = MonoFont(look.FontSize);
-    const int left = scripted ? kCodeLinePlace.Left : editor.left() + 6;
-    const int top = scripted ? kCodeLinePlace.Top - line : editor.top() + 4;
     for (std::size_t i = 0; i < code.Lines.size(); ++i) {
         const QString text = ToQString(code.Lines[i]);
         const bool keyword_line = text.startsWith(QStringLiteral("Procedure")) ||
                                   text.startsWith(QStringLiteral("End")) ||
                                   text.contains(QStringLiteral(" Sub "));
-        DrawPanelText(painter,
-                      QRect(left, top + static_cast<int>(i) * line, editor.right() - left, line),
-                      text, mono, keyword_line ? kTeal : kInk);
+        DrawPanelText(painter, CodeLineArea(code, look, static_cast<int>(i)), text, mono,
+                      keyword_line ? kTeal : kInk);
     }
 }
 
@@ -394,6 +381,66 @@ QColor ToQColor(RgbColour colour) {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect PropertyRowArea(const SceneWindow& panel, const SceneLook& look, int row) {
+    if (look.RowHeight == 0) {
+        // The simulation screens' rows lie where their scripts test them.
+        const QPoint offset(panel.Place.Left - kScenePropertiesPlace.Left,
+                            panel.Place.Top - kScenePropertiesPlace.Top);
+        return ToQRect(ScenePropertyRowPlace(row)).translated(offset);
+    }
+    const QRect client = SceneClient(panel, look);
+    const int top = client.top() + 3 + look.RowHeight + 4;
+    return QRect(client.left() + 3, top + row * look.RowHeight, client.width() - 6, look.RowHeight);
+}
+
+QRect ToolCell(const SceneWindow& toolbox, const SceneLook& look, int tool) {
+    const QRect area = ToQRect(toolbox.Place);
+    return QRect(area.left() + 4 + (tool % 2) * look.ToolCell,
+                 FirstToolTop(area, look) + (tool / 2) * look.ToolCell, look.ToolCell,
+                 look.ToolCell);
+}
+
+QRect CodeLineArea(const SceneWindow& code, const SceneLook& look, int line) {
+    const bool scripted = look.RowHeight == 0;
+    const QRect client = SceneClient(code, look);
+    const int pitch = scripted ? kCodeLinePlace.Height + 2 : look.FontSize + 8;
+    const int box_height = look.FontSize + 9;
+    const int editor_top =
+        scripted ? kCodeLinePlace.Top - pitch - 2 : client.top() + box_height + 11;
+    const int left = scripted ? kCodeLinePlace.Left : client.left() + 12;
+    const int top = scripted ? kCodeLinePlace.Top - pitch : editor_top + 4;
+    return QRect(left, top + line * pitch, client.right() - 6 - left, pitch);
+}
+
+int MenuTitleLeft(const QRect& bar, int font_size, int menu) {
+    const QFontMetrics metrics(SansFont(font_size));
+    int left = bar.left() + 8;
+    for (int title = 0; title < menu; ++title) {
+        const QString caption =
+            ToQString(MenuTree()[static_cast<std::size_t>(title)].Caption).remove(QLatin1Char('&'));
+        left += metrics.horizontalAdvance(caption) + 12;
+    }
+    return left;
+}
+
+void DrawMenuBar(QPainter& painter, const QRect& bar, int font_size, int open_menu) {
+    painter.fillRect(bar, QColor(244, 246, 247));
+    const QFont font = SansFont(font_size);
+    const QFontMetrics metrics(font);
+    for (int menu = 0; menu < kMenuCount; ++menu) {
+        const QString caption = ToQString(MenuTree()[static_cast<std::size_t>(menu)].Caption);
+        const QString plain = QString(caption).remove(QLatin1Char('&'));
+        const QRect area(MenuTitleLeft(bar, font_size, menu) - 3, bar.top(),
+                         metrics.horizontalAdvance(plain) + 6, bar.height());
+        const bool open = menu == open_menu;
+        if (open) {
+            painter.fillRect(area, kTealDeep);
+        }
+        DrawPanelText(painter, area, caption, font, open ? kWhite : kInk,
+                      Qt::AlignCenter | Qt::TextShowMnemonic);
+    }
 }
 
 void DrawPanelText(QPainter& painter, const QRect& area, const QString& text, const QFont& font,
@@ -558,13 +605,10 @@ void DrawSceneWindow(QPainter& painter, const SceneWindow& window, const SceneLo
             painter.setBrush(kFace);
             painter.setPen(QPen(kSlate, 1));
             painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            const int top = look.RowHeight == 0
-                                ? SceneToolPlace(0).Top - kSceneToolboxPlace.Top + area.top()
-                                : area.top() + 2;
-            const int rows = (area.bottom() - top) / look.ToolCell;
+            const int rows = (area.bottom() - FirstToolTop(area, look)) / look.ToolCell;
             for (int tool = 0; tool < kToolCount && tool / 2 < rows; ++tool) {
-                DrawTool(painter, ToolCellOf(area, tool, look.ToolCell, top).adjusted(1, 1, -1, -1),
-                         tool, tool == window.SelectedTool);
+                DrawTool(painter, ToolCell(window, look, tool).adjusted(1, 1, -1, -1), tool,
+                         tool == window.SelectedTool);
             }
             painter.restore();
             break;

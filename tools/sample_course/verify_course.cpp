@@ -258,6 +258,25 @@ class PictureLog : public ImitationObserver {
     std::set<std::string>& pictures_;
 };
 
+// The actions taken on an element, and the array it is of.
+constexpr std::pair<SimEntry, ElementArray> kElementEntries[] = {
+    {SimEntry::ScreenLabelClick, ElementArray::ScrnLbl},
+    {SimEntry::ScreenListClick, ElementArray::ScrnLbx},
+    {SimEntry::ScreenListDblClick, ElementArray::ScrnLbx},
+    {SimEntry::ScreenComboClick, ElementArray::ScrnClb},
+    {SimEntry::ScreenButtonClick, ElementArray::ScrnPbt},
+    {SimEntry::ScreenPicClick, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDblClick, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDrop, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDown, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicUp, ElementArray::ScrnPic},
+    {SimEntry::DialogLabelClick, ElementArray::DlgLbl},
+    {SimEntry::DialogListClick, ElementArray::DlgLbx},
+    {SimEntry::DialogComboClick, ElementArray::DlgClb},
+    {SimEntry::DialogButtonClick, ElementArray::DlgPbt},
+    {SimEntry::DialogFieldDblClick, ElementArray::DlgTxt},
+};
+
 // Where an action of the learner's lands on the simulation window, as the imitation stands:
 // the point of a mouse action on an area, or the place of the element it is taken on; nothing
 // for the menus, the toolbar and the keys.
@@ -274,6 +293,14 @@ std::optional<PixelRect> ActionPlace(const Imitation& model, const SimEvent& eve
         }
         return on_area(OnDialogArea(array) ? AreaId::Dialog : AreaId::Screen, found->Place);
     };
+    if (IsTypingEntry(event.Entry)) {
+        return element(TypingArray(event.Entry));
+    }
+    for (const auto& [entry, array] : kElementEntries) {
+        if (entry == event.Entry) {
+            return element(array);
+        }
+    }
     switch (event.Entry) {
         case SimEntry::ScreenDrop:
         case SimEntry::ScreenDown:
@@ -283,36 +310,6 @@ std::optional<PixelRect> ActionPlace(const Imitation& model, const SimEvent& eve
         case SimEntry::DialogDown:
         case SimEntry::DialogUp:
             return on_area(AreaId::Dialog, {event.X, event.Y, 1, 1});
-        case SimEntry::ScreenLabelClick:
-            return element(ElementArray::ScrnLbl);
-        case SimEntry::ScreenListClick:
-        case SimEntry::ScreenListDblClick:
-            return element(ElementArray::ScrnLbx);
-        case SimEntry::ScreenComboClick:
-            return element(ElementArray::ScrnClb);
-        case SimEntry::ScreenButtonClick:
-            return element(ElementArray::ScrnPbt);
-        case SimEntry::ScreenPicClick:
-        case SimEntry::ScreenPicDblClick:
-        case SimEntry::ScreenPicDrop:
-        case SimEntry::ScreenPicDown:
-        case SimEntry::ScreenPicUp:
-            return element(ElementArray::ScrnPic);
-        case SimEntry::ScreenTextKey:
-        case SimEntry::ScreenFieldKey:
-        case SimEntry::DialogTextKey:
-        case SimEntry::DialogFieldKey:
-            return element(TypingArray(event.Entry));
-        case SimEntry::DialogLabelClick:
-            return element(ElementArray::DlgLbl);
-        case SimEntry::DialogListClick:
-            return element(ElementArray::DlgLbx);
-        case SimEntry::DialogComboClick:
-            return element(ElementArray::DlgClb);
-        case SimEntry::DialogButtonClick:
-            return element(ElementArray::DlgPbt);
-        case SimEntry::DialogFieldDblClick:
-            return element(ElementArray::DlgTxt);
         default:
             return std::nullopt;
     }
