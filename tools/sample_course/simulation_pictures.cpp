@@ -920,7 +920,7 @@ SceneControl FileControl(int area, const PixelRect& place) {
     SceneControl list = Control(area == 2 ? Kind::FolderList : Kind::FileList,
                                 area == 2 ? "Dir1" : "File1", place, "");
     list.Items = area == 2 ? std::vector<std::string>{"c:\\", "  course", "  hello"}
-                           : std::vector<std::string>{"hello.tfm", "hello.tsp"};
+                           : std::vector<std::string>{"hello.frm", "hello.tsp"};
     return list;
 }
 
