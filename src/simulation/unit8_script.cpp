@@ -9,9 +9,9 @@ constexpr int kUnit = 8;
 
 // The toolbox's drive, folder and file list tools, and the lists they put on the form, as
 // hot areas.
-constexpr HotSpot kDriveTool{5, 150, 35, 180};
-constexpr HotSpot kFolderTool{40, 150, 70, 180};
-constexpr HotSpot kFileTool{5, 185, 35, 215};
+constexpr HotSpot kDriveTool{8, 152, 35, 179};
+constexpr HotSpot kFolderTool{36, 152, 63, 179};
+constexpr HotSpot kFileTool{8, 180, 35, 207};
 // A place on the screen away from the tools and the lists.
 constexpr PixelPoint kAwayFromTools{200, 250};
 constexpr int kDriveArea = 1;
