@@ -639,7 +639,7 @@ std::vector<PictureSpec> LessonPictures() {
     LessonScene locked = design;
     locked.Form = tea;
     locked.Form.Grid = false;
-    locked.Marks = {{InDesignForm({2, 2, 338, 161}), "Locked"}};
+    locked.Marks = {{InDesignForm({2, 2, 338, 161}), "Finished"}};
     pictures.push_back(Main(QStringLiteral("ts0313.gif"), locked));
 
     LessonScene tab_order = design;
