@@ -320,11 +320,19 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
            b.Top < a.Top + a.Height;
 }
 
+// What lies over the imitation while a task waits: the screen's text boxes and the task box.
+struct Cover {
+    std::string What;
+    PixelRect Place;
+};
+
 // A learner without a window: each task's wait takes the actions it is given, and a task they
-// leave in progress is skipped. Where an action lands under the task box, the box hides what
-// the task needs.
+// leave in progress is skipped. Where an action lands under a text box of the screen or under
+// the task box, that box hides what the task needs.
 class PlayingView : public SimulationView {
   public:
+    explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
+
     void ShowTaskBox(const TaskBoxContent& box) override {
         const CourseFontMeasure measure(true);
         const TaskBoxLayout layout =
@@ -335,13 +343,20 @@ class PlayingView : public SimulationView {
     void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}
     void WaitForTask(SimulationSession& session) override {
+        std::vector<Cover> covers = text_boxes_;
+        if (box_) {
+            covers.push_back({"its box", *box_});
+        }
         for (const SimEvent& event : Actions) {
             const std::optional<PixelRect> place = ActionPlace(session.Model(), event);
-            if (box_ && place && Overlap(*box_, *place)) {
-                Hidden.insert("task " + task_.Name + ": its box at (" + std::to_string(box_->Left) +
-                              ", " + std::to_string(box_->Top) +
-                              ") hides where its action lands, (" + std::to_string(place->Left) +
-                              ", " + std::to_string(place->Top) + ")");
+            for (const Cover& cover : covers) {
+                if (place && Overlap(cover.Place, *place)) {
+                    Hidden.insert(
+                        "task " + task_.Name + ": " + cover.What + " at (" +
+                        std::to_string(cover.Place.Left) + ", " + std::to_string(cover.Place.Top) +
+                        ") hides where its action lands, (" + std::to_string(place->Left) + ", " +
+                        std::to_string(place->Top) + ")");
+                }
             }
             session.Act(event);
         }
@@ -351,6 +366,7 @@ class PlayingView : public SimulationView {
     std::set<std::string> Hidden;
 
   private:
+    std::vector<Cover> text_boxes_;
     std::optional<PixelRect> box_;
     TaskSpec task_;
 };
@@ -358,8 +374,12 @@ class PlayingView : public SimulationView {
 // Enough Continue presses for the longest sequence of a screen.
 constexpr int kContinuePresses = 12;
 
-// The course's task lines, by unit and task number.
-using TaskLines = std::map<std::pair<int, int>, TaskSpec>;
+// The course's task lines, by unit and task number, and the text boxes of its screens, by unit
+// and screen.
+struct TaskLines {
+    std::map<std::pair<int, int>, TaskSpec> Tasks;
+    std::map<std::pair<int, int>, std::vector<Cover>> TextBoxes;
+};
 
 // Plays one action of a task: its screen started, the tasks before it on that screen done the
 // right way, then the action, then Continue as the lesson's pauses would press it.
@@ -367,13 +387,14 @@ void PlayAction(const CourseDirectory& course, const Settings& settings, const T
                 int unit, std::span<const TaskCatalogue> catalogue, const TaskCatalogue& task,
                 const std::vector<SimEvent>& action, std::set<std::string>& pictures,
                 std::set<std::string>& hidden) {
-    PlayingView view;
+    const auto boxes = lines.TextBoxes.find({unit, task.Screen});
+    PlayingView view(boxes == lines.TextBoxes.end() ? std::vector<Cover>{} : boxes->second);
     SimulationSession session(course, settings, view);
     PictureLog log(session.Model(), pictures);
     session.StartScreen(unit, task.Screen);
     const auto play = [&](int number, const std::vector<SimEvent>& actions) {
         view.Actions = actions;
-        session.PlayTask(lines.at({unit, number}));
+        session.PlayTask(lines.Tasks.at({unit, number}));
     };
     for (const TaskCatalogue& earlier : catalogue) {
         if (earlier.Screen == task.Screen && earlier.Task < task.Task) {
@@ -389,8 +410,8 @@ void PlayAction(const CourseDirectory& course, const Settings& settings, const T
 
 // Every picture a unit's script can show is a file of the course: each screen of its catalogue
 // started and stepped through, each task done the right way, each wrong way and skipped. Each
-// task the script knows has a task line in the course, and its box hides nothing its right
-// action needs.
+// task the script knows has a task line in the course, and neither its box nor a text box of
+// its screen hides what its right action needs.
 void CheckScriptPictures(const CourseDirectory& course, const Settings& settings, int units,
                          const TaskLines& lines, std::vector<std::string>& problems) {
     for (int unit = 1; unit <= units; ++unit) {
@@ -407,7 +428,7 @@ void CheckScriptPictures(const CourseDirectory& course, const Settings& settings
         for (const TaskCatalogue& task : catalogue) {
             const bool played = std::ranges::all_of(catalogue, [&](const TaskCatalogue& other) {
                 return other.Screen != task.Screen || other.Task > task.Task ||
-                       lines.contains({unit, other.Task});
+                       lines.Tasks.contains({unit, other.Task});
             });
             if (!played) {
                 problems.push_back("unit " + std::to_string(unit) + "'s task " +
@@ -484,7 +505,13 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
                               problems);
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
             for (int task = 1; task <= model.Tasks.Count(); ++task) {
-                task_lines[{unit, model.Tasks(task).Number}] = model.Tasks(task);
+                task_lines.Tasks[{unit, model.Tasks(task).Number}] = model.Tasks(task);
+            }
+            for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
+                const TextBoxSpec& spec = model.TextBoxes(box);
+                task_lines.TextBoxes[{unit, screen}].push_back(
+                    {"text box " + std::to_string(box),
+                     {spec.Left, spec.Top, spec.Right - spec.Left + 1, TextBoxHeight(spec)}});
             }
         }
     }
