@@ -68,7 +68,7 @@ class Unit4Script : public StudioScript {
     void ScreenStart(int screen) override {
         StartScreen();
         if (screen == kSaveScreen || screen == kOpenScreen) {
-            ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(screen, "a"));
+            ShowArea(AreaId::Screen, kStudioArea, Picture(screen, "a"));
         }
     }
 
@@ -157,11 +157,7 @@ class Unit4Script : public StudioScript {
     // The list shows the item the learner clicked.
     void ChooseItem(const SimEvent& event) {
         if (event.Element == 1 && event.Item >= 0) {
-            Model().ChangeElement(ElementArray::ScrnLbx, 1, [&](ImitationElement& list) {
-                if (event.Item < static_cast<int>(list.Items.size())) {
-                    list.ListIndex = event.Item;
-                }
-            });
+            Choose(ElementArray::ScrnLbx, 1, event.Item);
         }
     }
 

@@ -51,7 +51,7 @@ constexpr std::array<ScreenSpec, 5> kScreens = {{
 constexpr auto kRules = std::to_array<TaskRule>({
     RightChoice(1, SimEntry::ScreenPicDblClick, kButtonArea),
     WrongChoice(1, SimEntry::ScreenPicDblClick, kLabelArea, 2),
-    WrongAt(1, SimEntry::ScreenDblClick, kStudioFormWindow, 3, kBareForm),
+    WrongAt(1, SimEntry::ScreenDblClick, kFormWindow, 3, kBareForm),
     RightChoice(2, SimEntry::ScreenPicClick, kCloseBox),
     WrongChoice(2, SimEntry::MenuRun, kRunStart, 2),
     RightChoice(3, SimEntry::MenuView, kViewCode),
@@ -70,7 +70,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(10, SimEntry::MenuRun, kRunStart, 2),
     RightChoice(11, SimEntry::MenuView, kViewCode),
     WrongChoice(11, SimEntry::MenuView, kViewNewProcedure, 2),
-    RightAt(12, SimEntry::ToolbarDown, kStartTool),
+    RightAt(12, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(12, SimEntry::MenuRun, kRunStart),
     WrongChoice(12, SimEntry::MenuBar, kFile, 2),
     RightChoice(13, SimEntry::ScreenButtonClick, kSayHelloButton),

@@ -32,7 +32,6 @@ constexpr int kTextTool = 2;
 constexpr PixelRect kListToolPlace{40, 115, 30, 30};
 constexpr PixelRect kTextToolPlace{5, 115, 30, 30};
 constexpr int kSettingsBox = 1;
-constexpr PixelRect kSettingsBoxPlace{119, 58, 100, 12};
 constexpr int kSayHelloButton = 1;
 constexpr int kMessageLabel = 1;
 // The running program's country list, drawn in its picture, and a place beside it.
@@ -87,7 +86,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(11, SimEntry::MenuView, kViewPrevious, 2),
     RightChoice(12, SimEntry::MenuView, kViewPrevious),
     WrongChoice(12, SimEntry::MenuView, kViewNext, 2),
-    RightAt(13, SimEntry::ToolbarDown, kStartTool),
+    RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(13, SimEntry::MenuRun, kRunStart),
     WrongChoice(13, SimEntry::MenuBar, kFile, 2),
     RightChoice(14, SimEntry::ScreenButtonClick, kSayHelloButton),
@@ -98,7 +97,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(17, SimEntry::MenuView, kViewNewProcedure, 2),
     RightChoice(18, SimEntry::ScreenComboClick, kObjectBox, kObjectForm),
     WrongChoice(18, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectList),
-    RightAt(20, SimEntry::ToolbarDown, kStartTool),
+    RightAt(20, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(20, SimEntry::MenuRun, kRunStart),
     WrongChoice(20, SimEntry::MenuBar, kFile, 2),
     RightAt(21, SimEntry::ScreenDblClick, kCountryList),

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/key_codes.h"
+
 namespace tessaline {
 namespace {
 
@@ -63,7 +65,6 @@ constexpr PixelRect kExitItemPlace{312, 48, 60, 16};
 // control-menu box; the control menu pops up below the box.
 constexpr int kCodeField = 1;
 constexpr PixelRect kCodeFieldPlace{24, 62, 400, 18};
-constexpr HotSpot kCodeControlBox{5, 5, 22, 22};
 constexpr PixelPoint kCodeMenuPopup{105, 82};
 constexpr int kCloseItem = 6;
 constexpr int kMinimizeItem = 3;
@@ -84,8 +85,6 @@ constexpr int kMenuOnForm = 100;
 
 constexpr int kFile = static_cast<int>(MenuId::File);
 constexpr int kWindowMenuDesign = 3;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
 
 constexpr std::array<std::string_view, 2> kDesignSteps = {"c", "d"};
 
@@ -115,15 +114,15 @@ constexpr auto kRules = std::to_array<TaskRule>({
     AttemptChoice(12, SimEntry::DialogLabelClick, kVisibleMark),
     RightChoice(13, SimEntry::DialogLabelClick, kEnabledMark),
     AttemptChoice(13, SimEntry::DialogLabelClick, kVisibleMark),
-    RightChoice(14, SimEntry::TaskKey, kTab),
-    AttemptChoice(14, SimEntry::TaskKey, kEnter),
+    RightChoice(14, SimEntry::TaskKey, keys::Tab),
+    AttemptChoice(14, SimEntry::TaskKey, keys::Enter),
     RightChoice(15, SimEntry::DialogButtonClick, kOkButton),
     WrongChoice(15, SimEntry::DialogButtonClick, kCancelButton, 2),
     RightChoice(16, SimEntry::ScreenLabelClick, kFileTitle),
     WrongChoice(16, SimEntry::MenuBar, kFile, 2),
     RightChoice(17, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(17, SimEntry::ScreenLabelClick, kFileTitle, 2),
-    RightAt(19, SimEntry::ToolbarDown, kStartTool),
+    RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(19, SimEntry::MenuRun, kRunStart),
     WrongChoice(19, SimEntry::MenuBar, kFile, 2),
     PrepareChoice(20, SimEntry::ScreenLabelClick, kFileTitle),
@@ -133,7 +132,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
      SimEntry::DialogDown,
      kAnyChoice,
      kAnyChoice,
-     kCodeControlBox,
+     kControlMenuBox,
      Reply::PopUp,
      0,
      {-1, -1},
