@@ -157,6 +157,10 @@ std::vector<TaskCatalogue> TableCatalogue(const ScriptTables& tables) {
 
 }  // namespace
 
+std::vector<std::string> SayHelloObjects() {
+    return {"(general)", "btnHello", "Form", "lblMessage"};
+}
+
 std::vector<std::string> FormEvents() {
     return {"Click", "DblClick", "Load", "Unload"};
 }

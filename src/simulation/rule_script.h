@@ -88,6 +88,8 @@ inline constexpr int kObjectBox = 1;
 inline constexpr int kProcedureBox = 2;
 inline constexpr PixelRect kObjectBoxPlace{40, 20, 200, 20};
 inline constexpr PixelRect kProcedureBoxPlace{300, 20, 200, 20};
+// The objects of the Say Hello program the first box lists, and the events of each kind.
+std::vector<std::string> SayHelloObjects();
 std::vector<std::string> FormEvents();
 std::vector<std::string> ButtonEvents();
 std::vector<std::string> LabelEvents();

@@ -21,9 +21,6 @@ constexpr HotSpot kMinimisedIcon{4, 4, 34, 44};
 constexpr PixelPoint kWindowPopup{89, 59};
 constexpr PixelPoint kIconPopup{105, 105};
 
-constexpr int kMinimizeItem = 3;
-constexpr int kRestoreItem = 0;
-
 // Screen 13's Continue sequence: the picture each step shows, and the toolbar it sets.
 constexpr std::array<ContinuePicture, 6> kFormScreenSteps = {{
     {AreaId::Screen, "ts012b.dib", ""},
@@ -38,8 +35,6 @@ constexpr std::string_view kCaptionTyped = "Hello World";
 constexpr std::string_view kFormCaption = "Form1";
 constexpr RgbColour kPropertyRowColour = Rgb(164, 200, 240);
 
-constexpr int kMenuRun = static_cast<int>(MenuId::Run);
-
 std::vector<SimEvent> Then(std::vector<SimEvent> events, const SimEvent& last) {
     events.push_back(last);
     return events;
@@ -53,11 +48,11 @@ std::vector<TaskCatalogue> MakeCatalogue() {
     return {
         {kWindowScreen,
          1,
-         {{corner, Choice(SimEntry::ControlMenu, kMinimizeItem)}, {}, true},
+         {{corner, Choice(SimEntry::ControlMenu, kControlMinimize)}, {}, true},
          {{{corner, Choice(SimEntry::ControlMenu, 4)}, {4}, false}}},
         {kWindowScreen,
          2,
-         {{corner, Choice(SimEntry::ControlMenu, kRestoreItem)}, {}, true},
+         {{corner, Choice(SimEntry::ControlMenu, kControlRestore)}, {}, true},
          {{{corner, Choice(SimEntry::ControlMenu, 1)}, {3}, true}}},
         {kFormScreen, 3, {{MouseAt(SimEntry::ScreenUp, 400, 100)}, {}, true}, {}},
         {kFormScreen,
@@ -125,7 +120,7 @@ class Unit1Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (TaskInProgress() == 6 && event.Element != kMenuRun) {
+                if (TaskInProgress() == 6 && event.Element != kRunMenu) {
                     Feedback(2);
                 }
                 break;
@@ -220,14 +215,14 @@ class Unit1Script : public StudioScript {
     void ControlMenu(int item) {
         switch (TaskInProgress()) {
             case 1:
-                if (item == kMinimizeItem) {
+                if (item == kControlMinimize) {
                     TaskDone(1);
                 } else {
                     Feedback(4);
                 }
                 break;
             case 2:
-                if (item != kRestoreItem) {
+                if (item != kControlRestore) {
                     Feedback(3);
                 }
                 TaskDone(2);

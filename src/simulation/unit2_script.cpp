@@ -9,8 +9,6 @@ namespace {
 
 using namespace unit2;
 
-constexpr int kMenuRun = static_cast<int>(MenuId::Run);
-
 // Task 8 types the caption into the settings box that a release on the Caption row opens.
 constexpr TypedProperty kCaptionProperty{
     8, kCaptionRow, kNewFormValue, kFormCaption, kNotThatCaption, kNotCaptionRow};
@@ -202,9 +200,9 @@ class Unit2Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (task == 12 && event.Element != kMenuRun) {
+                if (task == 12 && event.Element != kRunMenu) {
                     Feedback(kNotTheRunMenu);
-                } else if (task == 14 && event.Element != kMenuRun) {
+                } else if (task == 14 && event.Element != kRunMenu) {
                     Feedback(kRunMenuAtEnd);
                 }
                 break;

@@ -9,8 +9,6 @@ namespace {
 
 using namespace unit3;
 
-constexpr int kMenuEdit = static_cast<int>(MenuId::Edit);
-
 constexpr TypedProperty kButtonNameProperty{9, kNameRow, kButtonName, kButtonNewName, kNotThatText};
 constexpr TypedProperty kLabelNameProperty{15, kNameRow, kLabelName, kMessageLabelName,
                                            kNotThatText};
@@ -294,7 +292,7 @@ class Unit3Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (EditTaskFor(task) != nullptr && event.Element != kMenuEdit) {
+                if (EditTaskFor(task) != nullptr && event.Element != kEditMenu) {
                     Feedback(kNotTheEditMenu);
                 }
                 break;

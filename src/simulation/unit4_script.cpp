@@ -10,8 +10,6 @@ namespace {
 
 using namespace unit4;
 
-constexpr int kMenuFile = static_cast<int>(MenuId::File);
-
 std::string Picture(int set, std::string_view frame) {
     return SimPicture(kUnit, set, frame);
 }
@@ -89,7 +87,7 @@ class Unit4Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (opening != nullptr && event.Element != kMenuFile) {
+                if (opening != nullptr && event.Element != kFileMenu) {
                     Feedback(kNotTheFileMenu);
                 }
                 break;

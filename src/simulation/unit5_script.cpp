@@ -30,14 +30,6 @@ constexpr int kMessageLabel = 1;
 
 constexpr std::string_view kClearingLine = "lblMessage.Caption = \"\"";
 
-std::vector<std::string> Objects() {
-    return {"(general)", "btnHello", "Form", "lblMessage"};
-}
-
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-
 constexpr std::array<std::string_view, 2> kRunSteps = {"c", "d"};
 
 constexpr std::array<ScreenSpec, 5> kScreens = {{
@@ -72,7 +64,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(11, SimEntry::MenuView, kViewNewProcedure, 2),
     RightAt(12, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(12, SimEntry::MenuRun, kRunStart),
-    WrongChoice(12, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(12, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(13, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(13, SimEntry::ScreenUp, kEverywhere, 2, kBareForm),
     RightChoice(14, SimEntry::MenuRun, kRunEnd),
@@ -123,7 +115,7 @@ class Unit5Script : public RuleScript {
                 PlaceElement(ElementArray::ScrnPic, kLabelArea, kMessagePlace, "");
                 break;
             case 7:
-                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
+                PlaceCodeBoxes(ElementArray::ScrnClb, SayHelloObjects());
                 break;
             case 8:
                 PlaceElement(ElementArray::ScrnPic, kCloseBox, kCodeCloseBox, "");
@@ -183,7 +175,7 @@ class Unit5Script : public RuleScript {
                 break;
             case 15:
                 ShowForm(false);
-                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
+                PlaceCodeBoxes(ElementArray::ScrnClb, SayHelloObjects());
                 Choose(ElementArray::ScrnClb, kObjectBox, kObjectLabel);
                 SetItems(ElementArray::ScrnClb, kProcedureBox, LabelEvents(), kLabelClick);
                 break;

@@ -44,18 +44,13 @@ constexpr std::string_view kNewListName = "List1";
 constexpr std::string_view kAddLine = "lstCountry.AddItem \"France\"";
 
 std::vector<std::string> Objects(bool with_list) {
-    std::vector<std::string> objects = {"(general)", "btnHello", "Form", "lblMessage"};
+    std::vector<std::string> objects = SayHelloObjects();
     if (with_list) {
         objects.emplace_back(kListName);
     }
     return objects;
 }
 
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-constexpr int kViewNext = 4;
-constexpr int kViewPrevious = 5;
 constexpr int kWindowProject = 5;
 constexpr int kWindowToolbox = 7;
 
@@ -88,7 +83,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(12, SimEntry::MenuView, kViewNext, 2),
     RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(14, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(14, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheList),
     RightChoice(15, SimEntry::ScreenPicDblClick, kListTool),
@@ -99,7 +94,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(18, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectList),
     RightAt(20, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(20, SimEntry::MenuRun, kRunStart),
-    WrongChoice(20, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(20, SimEntry::MenuBar, kFileMenu, 2),
     RightAt(21, SimEntry::ScreenDblClick, kCountryList),
     WrongAt(21, SimEntry::ScreenDblClick, kEverywhere, 2, kBesideTheList),
 });

@@ -66,8 +66,6 @@ constexpr PixelRect kExitItemPlace{312, 48, 60, 16};
 constexpr int kCodeField = 1;
 constexpr PixelRect kCodeFieldPlace{24, 62, 400, 18};
 constexpr PixelPoint kCodeMenuPopup{105, 82};
-constexpr int kCloseItem = 6;
-constexpr int kMinimizeItem = 3;
 
 constexpr std::string_view kFileCaption = "&File";
 constexpr std::string_view kFileName = "mnuFile";
@@ -83,7 +81,6 @@ std::vector<std::string> Shortcuts() {
 // The outcome of the dialog's OK: the dialog closes and the menu shows on the form.
 constexpr int kMenuOnForm = 100;
 
-constexpr int kFile = static_cast<int>(MenuId::File);
 constexpr int kWindowMenuDesign = 3;
 
 constexpr std::array<std::string_view, 2> kDesignSteps = {"c", "d"};
@@ -101,7 +98,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(1, SimEntry::MenuWindow, kWindowMenuDesign, 2),
     RightChoice(2, SimEntry::MenuWindow, kWindowMenuDesign),
     RightAt(2, SimEntry::ToolbarDown, kMenuDesignTool),
-    WrongChoice(2, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(2, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(5, SimEntry::DialogButtonClick, kNextButton),
     WrongChoice(5, SimEntry::DialogButtonClick, kIndentButton, 2),
     RightChoice(8, SimEntry::DialogButtonClick, kIndentButton),
@@ -119,12 +116,12 @@ constexpr auto kRules = std::to_array<TaskRule>({
     RightChoice(15, SimEntry::DialogButtonClick, kOkButton),
     WrongChoice(15, SimEntry::DialogButtonClick, kCancelButton, 2),
     RightChoice(16, SimEntry::ScreenLabelClick, kFileTitle),
-    WrongChoice(16, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(16, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(17, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(17, SimEntry::ScreenLabelClick, kFileTitle, 2),
     RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
     PrepareChoice(20, SimEntry::ScreenLabelClick, kFileTitle),
     RightChoice(20, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(20, SimEntry::MenuRun, kRunEnd, 2),
@@ -137,8 +134,8 @@ constexpr auto kRules = std::to_array<TaskRule>({
      0,
      {-1, -1},
      kCodeMenuPopup},
-    RightChoice(21, SimEntry::ControlMenu, kCloseItem),
-    WrongChoice(21, SimEntry::ControlMenu, kMinimizeItem, 2),
+    RightChoice(21, SimEntry::ControlMenu, kControlClose),
+    WrongChoice(21, SimEntry::ControlMenu, kControlMinimize, 2),
 });
 
 constexpr std::array<TypedAnswer, 6> kTyped = {{

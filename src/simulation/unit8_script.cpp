@@ -79,10 +79,6 @@ constexpr std::string_view kDriveLineText = "Dir1.Path = Drive1.Drive";
 constexpr std::string_view kFolderLineText = "File1.Path = Dir1.Path";
 constexpr std::string_view kChosenPath = "c:\\hello\\hello.tsp";
 
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-
 constexpr std::array<std::string_view, 2> kToolSteps = {"h", "i"};
 
 constexpr std::array<ScreenSpec, 4> kScreens = {{
@@ -118,7 +114,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(11, SimEntry::DialogComboClick, kObjectBox, 2, kObjectFile),
     RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(14, SimEntry::ScreenListDblClick, kChosenList, kRed),
     WrongChoice(14, SimEntry::ScreenListDblClick, kChosenList, 2, kBlue),
     RightChoice(15, SimEntry::ScreenListDblClick, kChosenList, kBlue),
@@ -131,7 +127,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(18, SimEntry::MenuRun, kRunBreak, 2),
     RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(20, SimEntry::ScreenListDblClick, kDrives, kDriveC),
     WrongChoice(20, SimEntry::ScreenListDblClick, kDrives, 2, kDriveA),
     RightChoice(21, SimEntry::ScreenListDblClick, kFolders, kHelloFolder),

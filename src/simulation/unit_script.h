@@ -173,6 +173,10 @@ inline constexpr std::array<std::string_view, 9> kWindowControlMenu = {
     "-",
     "S&witch To... Ctrl+Esc",
 };
+// The items of the control menu the scripts answer.
+inline constexpr int kControlRestore = 0;
+inline constexpr int kControlMinimize = 3;
+inline constexpr int kControlClose = 6;
 // The box in an imitated window's top left corner that opens its control menu.
 inline constexpr HotSpot kControlMenuBox{5, 5, 22, 22};
 // Gives the control menu those items, creating the ones it lacks.
