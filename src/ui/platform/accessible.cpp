@@ -1,5 +1,6 @@
 #include "ui/platform/accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QMetaObject>
 
@@ -8,11 +9,22 @@ namespace {
 
 constexpr const char* kRoleProperty = "tessalineAccessibleRole";
 constexpr const char* kPressSlot = "Press()";
+constexpr const char* kClickSlot = "click()";
 
 class AccessibleControl : public QAccessibleWidget {
   public:
     AccessibleControl(QWidget* control, QAccessible::Role role)
         : QAccessibleWidget(control, role) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget());
+            button != nullptr && button->isCheckable()) {
+            state.checkable = true;
+            state.checked = button->isChecked();
+        }
+        return state;
+    }
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
@@ -24,17 +36,24 @@ class AccessibleControl : public QAccessibleWidget {
 
     void doAction(const QString& action) override {
         if (action == pressAction() && Pressable()) {
-            QMetaObject::invokeMethod(widget(), "Press");
+            QMetaObject::invokeMethod(widget(), PressSlot().constData());
             return;
         }
         QAccessibleWidget::doAction(action);
     }
 
   private:
-    bool Pressable() const {
-        return widget()->isEnabled() &&
-               widget()->metaObject()->indexOfSlot(kPressSlot) >= 0;
+    // The slot that presses the control: its own Press(), or a standard button's click().
+    QByteArray PressSlot() const {
+        for (const char* slot : {kPressSlot, kClickSlot}) {
+            if (widget()->metaObject()->indexOfSlot(slot) >= 0) {
+                return QByteArray(slot).chopped(2);
+            }
+        }
+        return QByteArray();
     }
+
+    bool Pressable() const { return widget()->isEnabled() && !PressSlot().isEmpty(); }
 };
 
 QAccessibleInterface* MakeAccessibleControl(const QString& /*class_name*/, QObject* object) {

@@ -82,8 +82,8 @@ QuestionBox::QuestionBox(Kind kind, int index, const QtQuestionFont& font, QWidg
     setObjectName(QStringLiteral("OpText"));
     setProperty("index", index);
     setFocusPolicy(Qt::ClickFocus);
-    SetAccessibleRole(*this, kind == Kind::Typing ? QAccessible::EditableText
-                                                  : QAccessible::StaticText);
+    SetAccessibleRole(*this,
+                      kind == Kind::Typing ? QAccessible::EditableText : QAccessible::StaticText);
     if (kind == Kind::Typing) {
         setAccessibleName(QStringLiteral("Your answer"));
     }
@@ -259,8 +259,10 @@ void QuestionWindow::BuildOptions() {
         } else {
             button = new QRadioButton(option_panel_);
             button->setObjectName(QStringLiteral("Option"));
-            // The interaction sets and clears the option buttons itself.
+            // The interaction sets and clears the option buttons itself, so they are not
+            // exclusive to Qt, yet a screen reader hears them as the radio buttons they are.
             button->setAutoExclusive(false);
+            SetAccessibleRole(*button, QAccessible::RadioButton);
         }
         button->setProperty("index", i);
         // The button has no caption of its own: a screen reader names it by its option.
