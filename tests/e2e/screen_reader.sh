@@ -49,6 +49,11 @@ not_heard() {
 }
 button() { printf '^ *push button \\| %s \\| %s' "$1" "$2"; }
 
+wait_for '^$'
+sleep 1.5
+hear
+heard "^ *frame \\| $course_name \\|" "the front screen by the course's name"
+heard "$(button OK 'enabled,focused')" "the front screen's OK, which has the focus"
 log_on
 hear
 heard "^ *frame \\| $course_name - Course Map \\|" "the course map's window by its title"
@@ -105,6 +110,10 @@ heard '^ *radio button \| False \| enabled \|' "the option False as an unchecked
 keys Down
 hear
 heard '^ *radio button \| True \| enabled,checked \|' "the option True checked once chosen"
+heard '^ *radio button \| False \| enabled \|' "the option False unchecked beside it"
+alt_key o
+hear
+heard '^ *label \| Not so\. In design mode you build the program' "the feedback to a wrong answer"
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
 answer_question || fail "the question window did not close"
