@@ -82,8 +82,8 @@ void QtLessonScreen::PrepareScreenWindow(const ScreenWindowSetup& setup) {
     LessonWindow& lesson = windows_.Lesson();
     windows_.SetScreenStyle(setup.Style);
     lesson.SetCourseName(ToQString(windows_.Engine().Settings.CourseName));
-    lesson.Prepare(LoadPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
-                   LoadPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
+    lesson.Prepare(LoadSharpPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
+                   LoadSharpPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
                    setup.Buttons);
     windows_.ShowAtHome(lesson);
     if (windows_.Notes().isVisible()) {
