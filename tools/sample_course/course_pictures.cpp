@@ -9,6 +9,7 @@
 #include "course_data/course_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
+#include "ui/platform/picture.h"
 
 namespace tessaline::sample {
 
@@ -121,8 +122,8 @@ struct ButtonCaption {
     QString Caption;
 };
 
-QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width) {
-    QImage image = NewPicture(width, 108, kMist);
+QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width, int scale) {
+    QImage image = NewPicture(width, 108, kMist, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     const ButtonLook looks[3] = {ButtonLook::Normal, ButtonLook::Pressed, ButtonLook::Disabled};
@@ -136,25 +137,25 @@ QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width) {
 }
 
 // The lesson buttons 1 to 5 and Continue, one column of 83 pixels each.
-QImage DrawLessonButtons() {
+QImage DrawLessonButtons(int scale) {
     return DrawButtonStrip({{0, 83, QStringLiteral("E&xit")},
                             {83, 83, QStringLiteral("&Help")},
                             {166, 83, QStringLiteral("&Navigate")},
                             {249, 83, QStringLiteral("&Footnote")},
                             {332, 83, QStringLiteral("&Review")},
                             {415, 83, QStringLiteral("&Continue")}},
-                           498);
+                           498, scale);
 }
 
 // The simulation buttons: columns of 75 pixels and the wider Continue at 375.
-QImage DrawSimulationButtons() {
+QImage DrawSimulationButtons(int scale) {
     return DrawButtonStrip({{0, 75, QStringLiteral("E&xit")},
                             {75, 75, QStringLiteral("&Help")},
                             {150, 75, QStringLiteral("&Navigate")},
                             {225, 75, QStringLiteral("&Footnote")},
                             {300, 75, QStringLiteral("&Skip Task")},
                             {375, 83, QStringLiteral("&Continue")}},
-                           458);
+                           458, scale);
 }
 
 QImage DrawCourseMap(qreal motif) {
@@ -254,8 +255,8 @@ QImage DrawNotesPage(const QString& title, bool aims, qreal motif) {
 }
 
 // The unfold button of the aims and summary page: released cell, then pressed cell.
-QImage DrawUnfoldButton(const QString& caption, const QColor& face) {
-    QImage image = NewPicture(174, 39, kPaper);
+QImage DrawUnfoldButton(const QString& caption, const QColor& face, int scale) {
+    QImage image = NewPicture(174, 39, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     DrawButtonCell(painter, QRect(0, 0, 87, 39), caption, ButtonLook::Normal, face);
@@ -265,12 +266,12 @@ QImage DrawUnfoldButton(const QString& caption, const QColor& face) {
 
 // The close button of the body panel: cell 0 released and cell 6 (the next row) pressed,
 // in a strip laid out like the lesson buttons.
-QImage DrawCloseStrip() {
+QImage DrawCloseStrip(int scale) {
     std::vector<ButtonCaption> cells;
     for (int column = 0; column < 6; ++column) {
         cells.push_back({column * 83, 83, QStringLiteral("Close")});
     }
-    return DrawButtonStrip(cells, 498);
+    return DrawButtonStrip(cells, 498, scale);
 }
 
 QImage DrawTextHolder(const QColor& accent) {
@@ -299,6 +300,22 @@ PictureSpec Spec(const std::string& name, int width, int height, PictureFormat f
 
 // A picture and its 16-colour variant. The variant is drawn without the faint motif, which
 // the 16 colours can only show as scattered triangles.
+// A picture and its double-size companion "NAME@2x.EXT", drawn at twice the resolution.
+void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int width, int height,
+                PictureFormat format, const std::function<QImage(int scale)>& draw) {
+    pictures.push_back(Spec(name, width, height, format, [draw] { return draw(1); }));
+    pictures.push_back(Spec(DoubleSizePath(name).string(), 2 * width, 2 * height, format,
+                            [draw] { return draw(2); }));
+}
+
+// The full-colour and the 16-colour picture, each with its double-size companion.
+void AddDoubledPair(std::vector<PictureSpec>& pictures, const std::string& name,
+                    const std::string& name16, int width, int height,
+                    const std::function<QImage(int scale)>& draw) {
+    AddDoubled(pictures, name, width, height, PictureFormat::Bitmap, draw);
+    AddDoubled(pictures, name16, width, height, PictureFormat::SixteenColourBitmap, draw);
+}
+
 void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const std::string& name16,
              int width, int height, const std::function<QImage(qreal motif)>& draw) {
     pictures.push_back(
@@ -328,10 +345,10 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
         return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
     }));
-    AddPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
-            [](qreal) { return DrawLessonButtons(); });
-    AddPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
-            [](qreal) { return DrawSimulationButtons(); });
+    AddDoubledPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
+                   DrawLessonButtons);
+    AddDoubledPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
+                   DrawSimulationButtons);
     AddPair(pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
             DrawCourseMap);
     pictures.push_back(Spec(full.Glossary, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
@@ -349,12 +366,14 @@ std::vector<PictureSpec> CoursePictures() {
     AddPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
             kMainPictureHeight,
             [](qreal motif) { return DrawNotesPage(QStringLiteral("Summary"), false, motif); });
-    AddPair(pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
-            [](qreal) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal); });
-    AddPair(pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39, [](qreal) {
-        return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52));
-    });
-    pictures.push_back(Spec(full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip));
+    AddDoubledPair(
+        pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
+        [](int scale) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal, scale); });
+    AddDoubledPair(
+        pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39, [](int scale) {
+            return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52), scale);
+        });
+    AddDoubled(pictures, full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip);
     AddPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
             [](qreal) { return DrawTextHolder(kTeal); });
     AddPair(pictures, full.Summary.TextHolder, sixteen.Summary.TextHolder, 330, 480,
