@@ -213,11 +213,12 @@ QImage DrawSmallIcon(bool book) {
 
 // The page of the aims and summary window: heading label at (150, 40), unfold button at
 // (45, 91), body panel from (126, 145).
-QImage DrawNotesPage(const QString& title, bool aims, qreal motif) {
-    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight);
+QImage DrawNotesPage(const QString& title, bool aims, qreal motif, int scale) {
+    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), kPaper, QColor(236, 234, 226));
+    FillVerticalGradient(painter, QRect(0, 0, kMainPictureWidth, kMainPictureHeight), kPaper,
+                         QColor(236, 234, 226));
     DrawTessellation(painter, QRect(0, 160, kMainPictureWidth, 263), aims ? kTeal : kAmber, 26,
                      0.16 * motif, false);
     FillHorizontalGradient(painter, QRect(0, 0, kMainPictureWidth, 30), kTealDeep, kTeal);
@@ -308,12 +309,15 @@ void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int
                             [draw] { return draw(2); }));
 }
 
-// The full-colour and the 16-colour picture, each with its double-size companion.
+// The full-colour and the 16-colour picture (its motif left out), each with its double-size
+// companion.
 void AddDoubledPair(std::vector<PictureSpec>& pictures, const std::string& name,
                     const std::string& name16, int width, int height,
-                    const std::function<QImage(int scale)>& draw) {
-    AddDoubled(pictures, name, width, height, PictureFormat::Bitmap, draw);
-    AddDoubled(pictures, name16, width, height, PictureFormat::SixteenColourBitmap, draw);
+                    const std::function<QImage(qreal motif, int scale)>& draw) {
+    AddDoubled(pictures, name, width, height, PictureFormat::Bitmap,
+               [draw](int scale) { return draw(1.0, scale); });
+    AddDoubled(pictures, name16, width, height, PictureFormat::SixteenColourBitmap,
+               [draw](int scale) { return draw(0.0, scale); });
 }
 
 void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const std::string& name16,
@@ -346,9 +350,9 @@ std::vector<PictureSpec> CoursePictures() {
         return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
     }));
     AddDoubledPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
-                   DrawLessonButtons);
+                   [](qreal, int scale) { return DrawLessonButtons(scale); });
     AddDoubledPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
-                   DrawSimulationButtons);
+                   [](qreal, int scale) { return DrawSimulationButtons(scale); });
     AddPair(pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
             DrawCourseMap);
     pictures.push_back(Spec(full.Glossary, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
@@ -359,20 +363,24 @@ std::vector<PictureSpec> CoursePictures() {
         Spec("iconmdi1.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(false); }));
     pictures.push_back(
         Spec("iconmdi2.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(true); }));
-    AddPair(pictures, full.Aims.Page, sixteen.Aims.Page, kMainPictureWidth, kMainPictureHeight,
-            [](qreal motif) {
-                return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif);
-            });
-    AddPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
-            kMainPictureHeight,
-            [](qreal motif) { return DrawNotesPage(QStringLiteral("Summary"), false, motif); });
-    AddDoubledPair(
-        pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
-        [](int scale) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal, scale); });
-    AddDoubledPair(
-        pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39, [](int scale) {
-            return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52), scale);
-        });
+    AddDoubledPair(pictures, full.Aims.Page, sixteen.Aims.Page, kMainPictureWidth,
+                   kMainPictureHeight, [](qreal motif, int scale) {
+                       return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif,
+                                            scale);
+                   });
+    AddDoubledPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
+                   kMainPictureHeight, [](qreal motif, int scale) {
+                       return DrawNotesPage(QStringLiteral("Summary"), false, motif, scale);
+                   });
+    AddDoubledPair(pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
+                   [](qreal, int scale) {
+                       return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal, scale);
+                   });
+    AddDoubledPair(pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39,
+                   [](qreal, int scale) {
+                       return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52),
+                                               scale);
+                   });
     AddDoubled(pictures, full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip);
     AddPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
             [](qreal) { return DrawTextHolder(kTeal); });
