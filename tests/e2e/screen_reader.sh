@@ -47,6 +47,16 @@ not_heard() {
     fi
     echo "not heard, rightly: $2"
 }
+# Continue on the lesson window until a window whose title matches the pattern is up.
+continue_until() {
+    for _ in $(seq 8); do
+        [ -n "$(found "$1")" ] && break
+        wait_for ' - Screen '
+        keys Return
+        sleep 0.5
+    done
+    wait_for "$1"
+}
 button() { printf '^ *push button \\| %s \\| %s' "$1" "$2"; }
 
 wait_for '^$'
@@ -84,25 +94,13 @@ heard "$(button Footnote '')" "the picture button Footnote, disabled on a screen
 not_heard '^ *filler \| \| ' "an unnamed filler in place of a control"
 
 # Screen 1 waits three times; screen 2 ends with its note.
-for _ in $(seq 8); do
-    [ -n "$(found '^Note$')" ] && break
-    wait_for ' - Screen '
-    keys Return
-    sleep 0.5
-done
-wait_for '^Note$'
+continue_until '^Note$'
 hear
 heard '^ *label \| You never write code to draw a button' "the note's text"
 heard "$(button OK 'enabled,focused')" "the note's OK, which has the focus"
 keys Return
 
-for _ in $(seq 8); do
-    [ -n "$(found ' Question$')" ] && break
-    wait_for ' - Screen '
-    keys Return
-    sleep 0.5
-done
-wait_for ' Question$'
+continue_until ' Question$'
 hear
 heard '^ *label \| In design mode your program runs in a window of its own' "the question's statement"
 heard '^ *radio button \| True \| enabled \|' "the option True as an unchecked radio button"
