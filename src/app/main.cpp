@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "shell/encoding.h"
 #include "ui/platform/accessible.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     // Without records the guest can still enter: the logon says why nobody else can.
     if (!directories.CourseProblem.empty()) {
-        std::cerr << "tessaline: " << directories.CourseProblem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(directories.CourseProblem) << "\n";
         return kUsageStatus;
     }
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs,
                   directories.RecordsProblem, options.Seed);
+    dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     player.StartEngine();
     const LessonStartResult start = player.LocateStart(*options.Unit, options.Screen.value_or(1));
     if (!start.Start) {
-        std::cerr << "tessaline: " << start.Problem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(start.Problem) << "\n";
         return kUsageStatus;
     }
     player.StartLesson(*start.Start);

@@ -97,6 +97,31 @@ std::string RecordName(std::string_view number) {
     return std::string(number) + kRecordExtension;
 }
 
+std::string TestScoresName(std::string_view number) {
+    return std::string(number) + kTestScoresExtension;
+}
+
+// A whole number of digits with an optional minus sign, within -32768 to 32767.
+std::optional<std::int16_t> ScoreNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 5) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    value = negative ? -value : value;
+    if (!InRange(value, -32768, 32767)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
 LoadError RecordError(const std::filesystem::path& path, const std::string& message) {
     LoadError error;
     error.Message = message;
@@ -109,9 +134,34 @@ RecordOutcome Failure(const std::filesystem::path& path, const std::string& mess
     return {false, RecordError(path, message)};
 }
 
+// Records and their lock files are for their owner and the records folder's group only: a
+// record's password can be recovered by anyone who can read it.
+constexpr mode_t kRecordMode = 0660;
+
+// Reads a located file of the records directory and hands its bytes to parse, which says
+// what is wrong with them (nothing when they are good). A file that cannot be read gives the
+// system's description and the path; one that parse refuses names the file as `what`.
+template <typename Parse>
+RecordOutcome ParseLocatedFile(const std::filesystem::path& path, std::uint64_t size_limit,
+                               Parse parse, std::string_view what, std::string_view left) {
+    const FileText bytes = ReadFileBytes(path, size_limit);
+    if (!bytes.Ok) {
+        return Failure(path, bytes.Error + PathText(path));
+    }
+    const std::string problem = parse(bytes.Text);
+    if (!problem.empty()) {
+        return Failure(path, std::string(what) + " " + PathText(path) +
+                                 " cannot be read: " + problem + ". " + std::string(left));
+    }
+    return RecordOutcome::Success();
+}
+
 // The exclusive advisory lock on a record's lock file, released (and the file removed) when
 // it goes. A waiter may hold the descriptor of a lock file that its holder has just removed,
-// so a lock counts only when the name still leads to the file that was locked.
+// so a lock counts only when the name still leads to the file that was locked. In a records
+// folder shared between users, a link or anything but a plain file planted at the lock's
+// name is another's: it is never followed nor created through, and the record counts as in
+// use.
 class RecordLock {
   public:
     explicit RecordLock(std::filesystem::path path) : path_(std::move(path)) {}
@@ -130,10 +180,20 @@ class RecordLock {
     Result Acquire(std::chrono::milliseconds wait) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
-            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            fd_ = ::open(path_.c_str(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                         kRecordMode);
             if (fd_ < 0) {
-                error_ = std::strerror(errno);
-                return Result::Failed;
+                const int cause = errno;
+                error_ = std::strerror(cause);
+                return cause == ELOOP || cause == EISDIR || cause == ENXIO ? Result::InUse
+                                                                           : Result::Failed;
+            }
+            if (struct stat opened{}; ::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                // Not ours to remove.
+                ::close(fd_);
+                fd_ = -1;
+                return Result::InUse;
             }
             while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
                 const int cause = errno;
@@ -299,7 +359,7 @@ void ResetProgress(LearnerRecord& record) {
     record.LastAccessDate.clear();
     record.UnitStatus.fill(0);
     record.UnitMark = NoMarks();
-    record.TestScore.fill(0);
+    record.TestScore = {};
     record.BookmarkUnit = 0;
     record.BookmarkTopic = 0;
     record.BookmarkScreen = 0;
@@ -387,9 +447,66 @@ RecordText RecordFileText(std::string_view scrambled_header, const LearnerRecord
     return result;
 }
 
+TestScoresFile ParseTestScoresFile(std::string_view bytes, std::string_view record_key) {
+    TestScoresFile file;
+    int number = 0;
+    for (const std::string& line : SplitLines(bytes)) {
+        ++number;
+        if (line.empty()) {
+            continue;
+        }
+        const std::string where = "line " + std::to_string(number);
+        // A scrambled item never holds a quote, so the line is the item between two quotes.
+        if (line.size() < 2 || line.front() != '"' || line.back() != '"' ||
+            line.find('"', 1) != line.size() - 1) {
+            file.Problem = where + " is not one quoted item";
+            return file;
+        }
+        const std::optional<std::string> text =
+            Unscramble(std::string_view(line).substr(1, line.size() - 2), "", record_key);
+        const std::size_t comma = text ? text->find(',') : std::string::npos;
+        if (comma == std::string::npos) {
+            file.Problem = where + " is not a scrambled unit and score";
+            return file;
+        }
+        const std::optional<std::int16_t> unit =
+            ScoreNumber(std::string_view(*text).substr(0, comma));
+        const std::optional<std::int16_t> score =
+            ScoreNumber(std::string_view(*text).substr(comma + 1));
+        if (!unit || !InRange(*unit, 1, kRecordUnits)) {
+            file.Problem = where + " names no unit from 1 to " + std::to_string(kRecordUnits);
+            return file;
+        }
+        if (!score) {
+            file.Problem = where + " holds no score from -32768 to 32767";
+            return file;
+        }
+        std::optional<std::int16_t>& entry = file.Scores[static_cast<std::size_t>(*unit) - 1];
+        if (entry) {
+            file.Problem = where + " gives unit " + std::to_string(*unit) + " a second score";
+            return file;
+        }
+        entry = *score;
+    }
+    file.Ok = true;
+    return file;
+}
+
+std::string TestScoresFileText(const TestScoreTable& scores, std::string_view record_key) {
+    std::string text;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        if (scores[i]) {
+            text += QuotedItem(Scramble(std::to_string(i + 1) + "," + std::to_string(*scores[i]),
+                                        "", record_key)) +
+                    kLineBreak;
+        }
+    }
+    return text;
+}
+
 std::string DiskFileWriter::WriteNewFile(const std::filesystem::path& path,
                                          std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kRecordMode);
     if (fd < 0) {
         return std::strerror(errno);
     }
@@ -456,27 +573,22 @@ LearnerRecords::ReadResult LearnerRecords::ReadRecord(std::string_view number) c
         return result;
     }
     result.Path = *found;
-    const FileText bytes = ReadFileBytes(result.Path, records_.FileSizeLimit());
-    if (!bytes.Ok) {
-        result.Outcome = Failure(result.Path, bytes.Error + PathText(result.Path));
-        return result;
-    }
-    result.File = ParseRecordFile(bytes.Text, record_key_);
-    if (!result.File.Ok) {
-        result.Outcome = Failure(result.Path, "The learner record " + PathText(result.Path) +
-                                                  " cannot be read: " + result.File.Problem +
-                                                  ". It has been left as it is.");
-        return result;
-    }
-    result.Outcome = RecordOutcome::Success();
+    result.Outcome = ParseLocatedFile(
+        result.Path, records_.FileSizeLimit(),
+        [&](std::string_view bytes) {
+            result.File = ParseRecordFile(bytes, record_key_);
+            return result.File.Problem;
+        },
+        "The learner record", "It has been left as it is.");
     return result;
 }
 
 RecordOutcome LearnerRecords::WriteAtomically(const std::filesystem::path& path,
-                                              std::string_view bytes) const {
+                                              std::string_view bytes, std::string_view what,
+                                              std::string_view unchanged) const {
     const auto failure = [&](const std::string& reason) {
-        return Failure(path, "The learner record " + PathText(path) + " could not be saved: " +
-                                 reason + ". The record is as it was before.");
+        return Failure(path, std::string(what) + " " + PathText(path) +
+                                 " could not be saved: " + reason + ". " + std::string(unchanged));
     };
     RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = TemporaryPath(path);
@@ -663,6 +775,71 @@ RecordOutcome LearnerRecords::ChangeLearner(std::string_view number,
     return Update(number, record, [&change](LearnerRecord& r) {
         change(r);
         return true;
+    });
+}
+
+LearnerRecords::ScoresRead LearnerRecords::ReadTestScores(std::string_view number) const {
+    ScoresRead result;
+    const std::string name = TestScoresName(number);
+    const auto found = records_.Locate(name);
+    if (!found) {
+        result.Path = records_.Directory() / Cp1252ToUtf8(name);
+        result.Outcome = RecordOutcome::Success();
+        return result;
+    }
+    result.Path = *found;
+    result.Outcome = ParseLocatedFile(
+        result.Path, records_.FileSizeLimit(),
+        [&](std::string_view bytes) {
+            const TestScoresFile file = ParseTestScoresFile(bytes, record_key_);
+            if (file.Ok) {
+                result.Scores = file.Scores;
+            }
+            return file.Problem;
+        },
+        "The test scores", "They have been left as they are.");
+    return result;
+}
+
+RecordOutcome LearnerRecords::LoadTestScores(std::string_view number,
+                                             TestScoreTable& scores) const {
+    if (IsGuestNumber(number)) {
+        return RecordOutcome::Success();
+    }
+    const ScoresRead read = ReadTestScores(number);
+    if (read.Outcome.Ok) {
+        scores = read.Scores;
+    }
+    return read.Outcome;
+}
+
+RecordOutcome LearnerRecords::ChangeTestScores(std::string_view number,
+                                               const std::function<void(TestScoreTable&)>& change,
+                                               TestScoreTable& scores) const {
+    if (IsGuestNumber(number)) {
+        return RecordOutcome::Success();
+    }
+    return Locked(number, [&] {
+        // Scores belong to a learner: without the record there is no one to keep them for.
+        if (!RecordExists(number)) {
+            records_.FilePath(RecordName(number));
+            return RecordOutcome{};
+        }
+        ScoresRead read = ReadTestScores(number);
+        if (!read.Outcome.Ok) {
+            return read.Outcome;
+        }
+        TestScoreTable changed = read.Scores;
+        change(changed);
+        // Nothing changed writes nothing, so a learner never tested gets no file.
+        if (changed == read.Scores) {
+            scores = std::move(changed);
+            return RecordOutcome::Success();
+        }
+        RecordOutcome outcome = WriteAtomically(read.Path, TestScoresFileText(changed, record_key_),
+                                                "The test scores", "They are as they were before.");
+        scores = outcome.Ok ? changed : read.Scores;
+        return outcome;
     });
 }
 

@@ -16,10 +16,15 @@ namespace tessaline {
 
 inline constexpr int kRecordUnits = 40;
 inline constexpr const char* kRecordExtension = ".NAM";
+// The learner's test scores are kept beside the record, in a file of their own, so that the
+// record file stays as the format has it.
+inline constexpr const char* kTestScoresExtension = ".TST";
 // How long a save waits for another program's save of the same record to finish.
 inline constexpr std::chrono::milliseconds kRecordLockWait{3000};
 
 using UnitTable = std::array<std::int16_t, kRecordUnits>;
+// Each unit's percentage of its last test; none for a unit never scored.
+using TestScoreTable = std::array<std::optional<std::int16_t>, kRecordUnits>;
 
 // Every unit without a mark.
 constexpr UnitTable NoMarks() {
@@ -41,7 +46,7 @@ struct LearnerRecord {
     std::int16_t Extra8 = 0;
     UnitTable UnitStatus{};  // 0 not accessed, 1 incomplete, 2 complete
     UnitTable UnitMark = NoMarks();
-    UnitTable TestScore{};          // last test percentage; held in memory only, never in the file
+    TestScoreTable TestScore{};     // last test percentages; kept in NUMBER.TST, not the record
     std::int16_t BookmarkUnit = 0;  // 0: no bookmark
     std::int16_t BookmarkTopic = 0;
     std::int16_t BookmarkScreen = 0;
@@ -63,8 +68,8 @@ std::string Scramble(std::string_view text, std::string_view key, std::string_vi
 std::optional<std::string> Unscramble(std::string_view text, std::string_view key,
                                       std::string_view default_key);
 
-// A record file's text taken apart: the record (TestScore stays 0: the file does not hold
-// it) and line 1's item as it stands, which a save writes back unchanged.
+// A record file's text taken apart: the record (without test scores: the file does not hold
+// them) and line 1's item as it stands, which a save writes back unchanged.
 struct RecordFile {
     bool Ok = false;
     std::string Problem;  // what is wrong with the text, when not Ok
@@ -88,6 +93,20 @@ struct RecordText {
 
 RecordText RecordFileText(std::string_view scrambled_header, const LearnerRecord& record,
                           std::string_view record_key);
+
+// A test scores file taken apart. The file has a line per unit with a score, unit 1 first,
+// each line one quoted item, the scrambled text "UNIT,SCORE"; a file without lines holds no
+// score. A unit outside 1 to 40, a unit twice, a score that is not a number from -32768 to
+// 32767 or a line that is not one scrambled item are its problems.
+struct TestScoresFile {
+    bool Ok = false;
+    std::string Problem;
+    TestScoreTable Scores{};
+};
+
+TestScoresFile ParseTestScoresFile(std::string_view bytes, std::string_view record_key);
+// The bytes of the test scores file, each line ended by CR LF as the record's are.
+std::string TestScoresFileText(const TestScoreTable& scores, std::string_view record_key);
 
 // The step of a save that puts the new record's bytes into a fresh file beside the record.
 // Tests replace it to interrupt a save at any point.
@@ -170,6 +189,17 @@ class LearnerRecords {
                                 const std::function<void(LearnerRecord&)>& change,
                                 LearnerRecord& record) const;
 
+    // The learner's test scores, from number + ".TST" beside the record: none when the file
+    // is not there. On failure the scores are left unchanged.
+    RecordOutcome LoadTestScores(std::string_view number, TestScoreTable& scores) const;
+    // Changes the test scores as the update operations change the record: a guest touches no
+    // file; otherwise, under the record's lock, the scores file is read afresh into scores,
+    // changed and saved atomically. The record must exist; a scores file that cannot be
+    // read is reported and left as it is.
+    RecordOutcome ChangeTestScores(std::string_view number,
+                                   const std::function<void(TestScoreTable&)>& change,
+                                   TestScoreTable& scores) const;
+
   private:
     struct ReadResult {
         RecordOutcome Outcome;
@@ -180,7 +210,17 @@ class LearnerRecords {
     // Runs save while holding the record's lock; refuses when the lock cannot be had.
     template <typename Save>
     RecordOutcome Locked(std::string_view number, Save save) const;
-    RecordOutcome WriteAtomically(const std::filesystem::path& path, std::string_view bytes) const;
+    // what names the file in the failure's message and unchanged ends it.
+    RecordOutcome WriteAtomically(
+        const std::filesystem::path& path, std::string_view bytes,
+        std::string_view what = "The learner record",
+        std::string_view unchanged = "The record is as it was before.") const;
+    struct ScoresRead {
+        RecordOutcome Outcome;
+        std::filesystem::path Path;  // where the file is, or where a new one goes
+        TestScoreTable Scores{};
+    };
+    ScoresRead ReadTestScores(std::string_view number) const;
     // Loads, lets change alter the record and saves when change returns true.
     template <typename Change>
     RecordOutcome Update(std::string_view number, LearnerRecord& record, Change change) const;

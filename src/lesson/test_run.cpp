@@ -16,11 +16,14 @@ TestRun::TestRun(const CourseDirectory& course, LessonWaits& waits, LessonPages&
                  const TextMeasure& question_font)
     : course_(course), waits_(waits), pages_(pages), question_font_(question_font) {}
 
-TestEnd TestRun::Run(const std::vector<TestQuestion>& questions, LearnerRecord& record) {
+TestEnd TestRun::Run(const std::vector<TestQuestion>& questions, LearnerRecord& record,
+                     TestObserver* observer) {
     totals_ = {};
     totals_.TestQuestionCount = static_cast<int>(questions.size());
     units_.clear();
+    int index = 0;
     for (const TestQuestion& question : questions) {
+        ++index;
         const CallSpec call{"tques" + UnitCode(question.Unit), question.Name};
         const std::optional<QuestionRecord> loaded =
             LoadCalledQuestion(course_, call, question_font_);
@@ -28,6 +31,9 @@ TestEnd TestRun::Run(const std::vector<TestQuestion>& questions, LearnerRecord& 
             units_.resize(static_cast<std::size_t>(question.Unit));
         }
         if (!loaded) {
+            if (observer != nullptr) {
+                observer->QuestionDone(index, question, false, 0, totals_);
+            }
             continue;
         }
         const TestTotals before = totals_;
@@ -37,7 +43,11 @@ TestEnd TestRun::Run(const std::vector<TestQuestion>& questions, LearnerRecord& 
             unit.Possible += totals_.TestPointsPossible - before.TestPointsPossible;
             unit.Scored += totals_.TestPointsScored - before.TestPointsScored;
         }
-        if (outcome == QuestionOutcome::TestEnded) {
+        const bool ended = outcome == QuestionOutcome::TestEnded;
+        if (observer != nullptr) {
+            observer->QuestionDone(index, question, true, ended ? -1 : 0, totals_);
+        }
+        if (ended) {
             pages_.ShowCourseMap();
             return TestEnd::Exited;
         }

@@ -28,6 +28,19 @@ struct UnitPoints {
 // possible.
 std::optional<int> TestPercentage(const UnitPoints& points);
 
+// Hears of a test as it goes: the questions once drawn from the test information file, each
+// question once it has been asked, or skipped because its
+// file does not hold it (loaded false, nothing scored), with its result (-1 after Exit Test,
+// else 0) and the test's totals after it.
+class TestObserver {
+  public:
+    virtual ~TestObserver() = default;
+    virtual void TestDrawn(const TestInfo& /*info*/,
+                           const std::vector<TestQuestion>& /*questions*/) {}
+    virtual void QuestionDone(int /*index*/, const TestQuestion& /*question*/, bool /*loaded*/,
+                              int /*result*/, const TestTotals& /*totals*/) {}
+};
+
 // Asks a test's questions one after another in test mode, each read from its unit's test
 // question file ("tques" + the unit's two digits) and asked through the waits with the
 // test's running totals, which the runner owns for the whole test so that the status window
@@ -42,7 +55,8 @@ class TestRun {
     // ends the test at once and shows the course map. Otherwise, once every question has
     // been asked, each unit from 1 to the last question's sets its score in the record; a
     // unit without possible points keeps the score it had.
-    TestEnd Run(const std::vector<TestQuestion>& questions, LearnerRecord& record);
+    TestEnd Run(const std::vector<TestQuestion>& questions, LearnerRecord& record,
+                TestObserver* observer = nullptr);
 
     const TestTotals& Totals() const { return totals_; }
     // Unit `unit`'s points in the test so far (from 1); none for a unit no question asked

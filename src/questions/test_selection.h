@@ -23,6 +23,12 @@ std::string TestQuestionName(int unit, int topic, int question);
 // The two tests a learner can take: one across the course, or every question of one unit.
 enum class TestKind { Course, Unit };
 
+// The questions drawn for a test, with the test information file they were drawn from.
+struct DrawnTest {
+    TestInfo Info;
+    std::vector<TestQuestion> Questions;
+};
+
 // A course test: from each topic, unit by unit, as many different questions as it asks,
 // drawn at random from those it has and listed in ascending order.
 std::vector<TestQuestion> SelectCourseTest(const TestInfo& info, RandomSource& random);

@@ -80,21 +80,61 @@ bool CourseSession::StartLesson(const LessonStart& start) {
     return started;
 }
 
-LoadResult<std::vector<TestQuestion>> CourseSession::DrawTest(TestKind kind, int unit) {
+LoadResult<DrawnTest> CourseSession::DrawTest(TestKind kind, int unit) {
     const LoadResult<TestInfo> info = ReadTestInfo(course_);
-    LoadResult<std::vector<TestQuestion>> drawn;
+    LoadResult<DrawnTest> drawn;
     drawn.Error = info.Error;
     drawn.Warnings = info.Warnings;
     drawn.MissingReported = info.MissingReported;
     if (info.Ok()) {
-        drawn.Value = kind == TestKind::Course ? SelectCourseTest(info.Value, random_)
-                                               : SelectUnitTest(info.Value, unit);
+        drawn.Value.Info = info.Value;
+        drawn.Value.Questions = kind == TestKind::Course ? SelectCourseTest(info.Value, random_)
+                                                         : SelectUnitTest(info.Value, unit);
     }
     return drawn;
 }
 
-TestEnd CourseSession::RunTest(const std::vector<TestQuestion>& questions) {
-    return test_.Run(questions, learner_.Record);
+TestEnd CourseSession::RunTest(const std::vector<TestQuestion>& questions, TestObserver* observer) {
+    const TestEnd end = test_.Run(questions, learner_.Record, observer);
+    if (end != TestEnd::Finished || questions.empty() || learner_.IsGuest()) {
+        return end;
+    }
+    // The units the test gave a score, as the record now holds them; the file's other units
+    // keep theirs.
+    const TestScoreTable scored = learner_.Record.TestScore;
+    std::vector<std::size_t> units;
+    for (int unit = 1; unit <= questions.back().Unit && unit <= kRecordUnits; ++unit) {
+        if (TestPercentage(test_.Points(unit))) {
+            units.push_back(static_cast<std::size_t>(unit) - 1);
+        }
+    }
+    TestScoreTable saved = scored;
+    const RecordOutcome outcome = learner_records_.ChangeTestScores(
+        learner_.Number,
+        [&](TestScoreTable& scores) {
+            for (const std::size_t unit : units) {
+                scores[unit] = scored[unit];
+            }
+        },
+        saved);
+    if (outcome.Ok) {
+        learner_.Record.TestScore = saved;
+    } else if (outcome.Error) {
+        Report(records_.MessageBoxes(), *outcome.Error);
+    }
+    return end;
+}
+
+std::optional<TestEnd> CourseSession::TakeTest(TestKind kind, int unit, TestObserver* observer) {
+    const LoadResult<DrawnTest> drawn = DrawTest(kind, unit);
+    if (!drawn.Ok()) {
+        Report(course_.MessageBoxes(), drawn);
+        return std::nullopt;
+    }
+    if (observer != nullptr) {
+        observer->TestDrawn(drawn.Value.Info, drawn.Value.Questions);
+    }
+    return RunTest(drawn.Value.Questions, observer);
 }
 
 }  // namespace tessaline

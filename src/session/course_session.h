@@ -42,8 +42,8 @@ struct SessionStart {
     int DisplayColours = 0;
     // Where learner records are written; the disk unless given.
     RecordFileWriter* Writer = nullptr;
-    // The seed of the run's random choices (the questions a course test draws), so that a
-    // run can repeat itself; the clock's when none is given.
+    // The seed of the run's random choices (--seed), so that a run repeats; the clock's
+    // when none is given.
     std::optional<std::uint64_t> Seed = std::nullopt;
 };
 
@@ -71,6 +71,8 @@ class CourseSession {
   public:
     CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
                   const SessionViewMaker& make_views);
+    // The session keeps the clock it is given: a temporary one would be gone at once.
+    CourseSession(const SessionStart&, Dialogs&, const Clock&&, const SessionViewMaker&) = delete;
     CourseSession(const CourseSession&) = delete;
     CourseSession& operator=(const CourseSession&) = delete;
 
@@ -89,6 +91,8 @@ class CourseSession {
     LessonCommands& Commands() { return commands_; }
     CourseMapState& Map() { return map_; }
     const CourseMapState& Map() const { return map_; }
+    // The learner's record as the lesson went: whether some progress could not be saved.
+    const ProgressRecorder& Progress() const { return recorder_; }
 
     // A click on a button of the lesson window or of the aims and summary page: only a
     // button that accepts clicks acts.
@@ -117,11 +121,18 @@ class CourseSession {
     // The questions of a test, read afresh from the course's test information file: a course
     // test's drawn at random, a unit test's every question of the unit. An error in the file
     // is the result's, and no test should start.
-    LoadResult<std::vector<TestQuestion>> DrawTest(TestKind kind, int unit);
+    LoadResult<DrawnTest> DrawTest(TestKind kind, int unit);
     // A test over the questions, asked one by one in the question window; the learner's
     // record takes the units' scores when the test finishes (the caller then shows the test's
-    // progress), and Exit Test returns to the course map with no score changed.
-    TestEnd RunTest(const std::vector<TestQuestion>& questions);
+    // progress), and Exit Test returns to the course map with no score changed. A logged-on
+    // learner's scores are saved in the scores file beside the record (a save that fails is
+    // said and the scores stay for the run); a guest's stay for the run.
+    TestEnd RunTest(const std::vector<TestQuestion>& questions, TestObserver* observer = nullptr);
+    // A test as the learner takes it: the test information file read afresh, the questions
+    // drawn (a course test at random from the run's random source, a unit test of `unit`)
+    // and the test run. Nothing when the file is missing or holds an error: its message has
+    // been shown and no question is asked.
+    std::optional<TestEnd> TakeTest(TestKind kind, int unit, TestObserver* observer = nullptr);
     // The test running or last run: its totals and each unit's points.
     const TestRun& Test() const { return test_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,6 +73,7 @@ struct SimEvent {
     int Y = 0;
     int Char = 0;
     std::string Source;  // the control name of what is dragged and dropped
+    int Item = -1;       // the item of a list that is clicked, -1 when none is
 
     bool operator==(const SimEvent&) const = default;
 };
@@ -105,6 +107,9 @@ struct TaskCatalogue {
     CatalogueAction Right;
     std::vector<CatalogueAction> Wrong;
 };
+
+// The catalogue's entry for the task number, nullptr when it has none.
+const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task);
 
 // The simulation script of one course unit: what its screens show, what each task asks for
 // and what the imitation looks like after each. Every entry does nothing unless the script
@@ -155,6 +160,21 @@ struct HotSpot {
     }
 };
 
+// The control menu of an imitated window; "&Close" and its key stand eleven blanks apart.
+inline constexpr std::array<std::string_view, 9> kWindowControlMenu = {
+    "&Restore",
+    "&Move",
+    "&Size",
+    "&Minimize",
+    "Ma&ximize",
+    "-",
+    "&Close           Alt+F4",
+    "-",
+    "S&witch To... Ctrl+Esc",
+};
+// Gives the control menu those items, creating the ones it lacks.
+void FillWindowControlMenu(Imitation& imitation);
+
 // The two letters the simulation pictures begin with.
 inline constexpr std::string_view kSubjectPrefix = "ts";
 
@@ -166,9 +186,11 @@ std::string SimPicture(int unit, int set, std::string_view frame);
 // The script of a unit (1 to 8), nullptr for a unit without one.
 std::unique_ptr<UnitScript> ScriptForUnit(int unit, Imitation& imitation, TaskOps& tasks);
 
-// Helpers for catalogues: a mouse action at (x, y), a numbered choice, a typed text.
+// Helpers for catalogues: a mouse action at (x, y), a numbered choice, an item of a list, a
+// typed text.
 SimEvent MouseAt(SimEntry entry, int x, int y);
 SimEvent Choice(SimEntry entry, int element);
+SimEvent ListChoice(SimEntry entry, int element, int item);
 std::vector<SimEvent> Typing(SimEntry entry, int element, std::string_view text);
 
 }  // namespace tessaline

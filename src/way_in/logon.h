@@ -9,7 +9,8 @@
 namespace tessaline {
 
 // The learner of this run: the number the record file is named after, empty for a guest,
-// and the record as its file last held it. Every update of the record goes to the file of
+// and the record as its file last held it, with the test scores its scores file held at the
+// logon and the tests since. Every update of the record goes to the file of
 // Number, whatever the record's own number field says.
 struct Learner {
     std::string Number;
@@ -33,6 +34,10 @@ inline constexpr const char* kQuestionsNotice =
     "questions ask about subjects not yet covered in the text, so please just make your best "
     "guess and move on. If you prefer, you may quit any question by choosing the cancel "
     "option.";
+
+// What the logon says of a number that names no record it may read: one without a record
+// file, or one that is not 1 to 8 letters and digits.
+std::string InvalidNumberMessage(std::string_view number);
 
 // Whether the number box takes a typed character: letters and digits only (backspace is the
 // box's own). A hyphen, a blank or a dot is discarded.

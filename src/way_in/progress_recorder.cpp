@@ -1,7 +1,9 @@
 #include "way_in/progress_recorder.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "shell/helpers.h"
@@ -128,16 +130,23 @@ std::vector<std::string> UnitLines(const std::vector<std::string>& unit_names, T
 std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
                                        const LearnerRecord& record) {
     static constexpr const char* kStatusTexts[] = {"Not accessed", "Incomplete", "Complete"};
-    return UnitLines(unit_names, [&record](std::size_t i) -> std::string {
+    return UnitLines(unit_names, [&record](std::size_t i) {
         const int status = record.UnitStatus[i];
-        return InRange(status, 0, 2) ? kStatusTexts[status] : "";
+        std::string tail = InRange(status, 0, 2) ? kStatusTexts[status] : "";
+        if (const std::optional<std::int16_t> score = record.TestScore[i]) {
+            tail.resize(kProgressStatusWidth, ' ');
+            tail += NumberText(*score) + "%";
+        }
+        return tail;
     });
 }
 
 std::vector<std::string> TestProgressLines(const std::vector<std::string>& unit_names,
                                            const LearnerRecord& record) {
-    return UnitLines(unit_names,
-                     [&record](std::size_t i) { return NumberText(record.TestScore[i]); });
+    return UnitLines(unit_names, [&record](std::size_t i) {
+        const std::optional<std::int16_t> score = record.TestScore[i];
+        return score ? NumberText(*score) : std::string();
+    });
 }
 
 }  // namespace tessaline

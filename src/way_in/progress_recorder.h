@@ -46,6 +46,10 @@ class ProgressRecorder : public PlaybackObserver, public CourseMapObserver {
     void ScreenStarted(const ScreenModel& screen) override;
     void UnitCompleted(int unit) override;
 
+    // Whether an update of the learner's record was abandoned or failed (and said so): some
+    // of the learner's progress is not in the record.
+    bool ProgressLost() const { return missing_reported_ || failure_reported_; }
+
   private:
     template <typename Update>
     void Apply(Update update);
@@ -73,10 +77,13 @@ class PlaybackObservers : public PlaybackObserver {
 };
 
 inline constexpr int kProgressNameWidth = 40;
+// The longest status, "Not accessed", so that the test scores stand in one column.
+inline constexpr int kProgressStatusWidth = 12;
 
 // The lines of the progress window, in a fixed-pitch font: for units 1 to 40 of the unit
 // list, up to the first empty name, the name padded or cut to 40 characters and then "Not
-// accessed", "Incomplete" or "Complete" (nothing for any other status).
+// accessed", "Incomplete" or "Complete" (nothing for any other status); for a unit with a
+// test score, the status padded to 12 characters and the score's number text and "%".
 std::vector<std::string> ProgressLines(const std::vector<std::string>& unit_names,
                                        const LearnerRecord& record);
 

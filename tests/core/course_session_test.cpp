@@ -100,23 +100,22 @@ TEST(CourseSession, TestsAreOfferedAndDrawnFromTheTestInformationFile) {
     session.Map().SelectUnit(1);
     EXPECT_EQ(session.Map().TestUnit(), 2);
 
-    const LoadResult<std::vector<TestQuestion>> unit =
-        session.DrawTest(TestKind::Unit, session.Map().TestUnit());
+    const LoadResult<DrawnTest> unit = session.DrawTest(TestKind::Unit, session.Map().TestUnit());
     ASSERT_TRUE(unit.Ok());
-    EXPECT_EQ(unit.Value,
+    EXPECT_EQ(unit.Value.Questions,
               (std::vector<TestQuestion>{{2, "020101t"}, {2, "020102t"}, {2, "020103t"}}));
-    const LoadResult<std::vector<TestQuestion>> course = session.DrawTest(TestKind::Course, 1);
+    const LoadResult<DrawnTest> course = session.DrawTest(TestKind::Course, 1);
     ASSERT_TRUE(course.Ok());
-    ASSERT_EQ(course.Value.size(), 4u);
-    EXPECT_EQ(course.Value[1], (TestQuestion{1, "010201t"}));
-    EXPECT_EQ(course.Value[2].Unit, 2);
+    ASSERT_EQ(course.Value.Questions.size(), 4u);
+    EXPECT_EQ(course.Value.Questions[1], (TestQuestion{1, "010201t"}));
+    EXPECT_EQ(course.Value.Questions[2].Unit, 2);
 
     run.course_dir.Write("TESTINFO.INF", "Units,2\r\nTopics,2,0\r\n");
-    const LoadResult<std::vector<TestQuestion>> broken = session.DrawTest(TestKind::Unit, 1);
+    const LoadResult<DrawnTest> broken = session.DrawTest(TestKind::Unit, 1);
     ASSERT_TRUE(broken.Error);
     EXPECT_THAT(broken.Error->Message, ::testing::StartsWith("Error in line 2 of the test file"));
     EXPECT_EQ(broken.Error->Caption, "Error reading test information");
-    EXPECT_TRUE(broken.Value.empty());
+    EXPECT_TRUE(broken.Value.Questions.empty());
     EXPECT_TRUE(run.dialogs.Messages.empty());
 }
 
@@ -140,7 +139,7 @@ TEST(CourseSession, ACourseTestDrawsTheSameQuestionsForTheSameSeed) {
                               [&](const CourseDirectory&, const CourseSetup&) {
                                   return SessionViews{view.Views(), map_view, font};
                               });
-        return session.DrawTest(TestKind::Course, 1).Value;
+        return session.DrawTest(TestKind::Course, 1).Value.Questions;
     };
     EXPECT_EQ(draw(7), draw(7));
     bool differs = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -683,6 +685,80 @@ TEST_F(LearnerRecordTest, ASecondWriterWaitsThenFindsTheRecordInUse) {
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
 }
 
+// Sees the lock file's mode while the save holds it.
+class LockWatchingWriter : public RecordFileWriter {
+  public:
+    explicit LockWatchingWriter(std::filesystem::path lock) : lock_(std::move(lock)) {}
+    std::string WriteNewFile(const std::filesystem::path& path, std::string_view bytes) override {
+        struct stat held {};
+        lock_mode = ::lstat(lock_.c_str(), &held) == 0 ? held.st_mode : 0;
+        return DiskFileWriter().WriteNewFile(path, bytes);
+    }
+    mode_t lock_mode = 0;
+
+  private:
+    std::filesystem::path lock_;
+};
+
+TEST_F(LearnerRecordTest, NewRecordsAndLocksAreForTheirOwnerAndGroupOnly) {
+    const mode_t before = ::umask(0);
+    LockWatchingWriter writer(dir.Path() / "B77.NAM.lock");
+    const LearnerRecords watched(course, kDefaultRecordKey, writer);
+    LearnerRecord fresh;
+    fresh.StudentNumber = "B77";
+    const RecordOutcome created = watched.CreateLearner("B77", fresh);
+    ::umask(before);
+    ASSERT_TRUE(created.Ok);
+    struct stat record {};
+    ASSERT_EQ(::stat((dir.Path() / "B77.NAM").c_str(), &record), 0);
+    EXPECT_EQ(record.st_mode & 07777, 0660u);
+    EXPECT_TRUE(S_ISREG(writer.lock_mode));
+    EXPECT_EQ(writer.lock_mode & 07777, 0660u);
+}
+
+// Anything but a plain file at the lock's name may be another user's trap in a shared records
+// folder: the save follows no link, creates nothing through one and says the record is in use.
+TEST_F(LearnerRecordTest, ALockThatIsNotAPlainFileLeavesTheRecordInUse) {
+    const std::string before = FileBytes(RecordPath());
+    const std::filesystem::path lock = dir.Path() / "A1234.NAM.lock";
+    const std::filesystem::path target = dir.Path() / "elsewhere";
+    const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+        {"a link to a file that does not exist",
+         [&] { std::filesystem::create_symlink(target / "planted", lock); }},
+        {"a link to a file that exists",
+         [&] {
+             dir.Write("elsewhere/kept", "kept");
+             std::filesystem::create_symlink(target / "kept", lock);
+         }},
+        {"a link to a folder", [&] { std::filesystem::create_directory_symlink(target, lock); }},
+        {"a folder", [&] { std::filesystem::create_directory(lock); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0660), 0); }},
+    };
+    std::filesystem::create_directory(target);
+    for (const auto& [what, plant] : plants) {
+        plant();
+        LearnerRecord record;
+        const RecordOutcome outcome = records.SaveBookmark("A1234", 1, 1, 1, record);
+        EXPECT_FALSE(outcome.Ok) << what;
+        ASSERT_TRUE(outcome.Error.has_value()) << what;
+        EXPECT_EQ(outcome.Error->Message,
+                  "The learner record " + RecordPath().string() +
+                      " is in use by another program. Nothing has been changed; try again in a "
+                      "moment.")
+            << what;
+        EXPECT_EQ(FileBytes(RecordPath()), before) << what;
+        EXPECT_FALSE(std::filesystem::exists(target / "planted")) << what;
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock, ec))) << what;
+        std::filesystem::remove(lock);
+        if (std::filesystem::exists(target / "kept")) {
+            EXPECT_EQ(FileBytes(target / "kept"), "kept") << what;
+        }
+    }
+    LearnerRecord record;
+    EXPECT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
+}
+
 TEST_F(LearnerRecordTest, StaleTemporaryFilesAreRemovedAndNeverCountAsRecords) {
     dir.Write("a1234.nam.tmp", "");
     dir.Write("a1234.nam.tmp.4242-0badcafe", "\"half a rec");
@@ -778,6 +854,151 @@ TEST_F(LearnerRecordTest, TwoWritersAtOnceLoseNoReportedChange) {
     ASSERT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+// A scores file line: the quoted, scrambled text of a unit and its score.
+std::string ScoreLine(const std::string& text) {
+    return QuotedItem(Scramble(text, "", kDefaultRecordKey)) + "\r\n";
+}
+
+TEST(TestScoresFile, RoundTripsAndWritesALinePerScoredUnit) {
+    TestScoreTable scores{};
+    scores[0] = 78;
+    scores[2] = 0;
+    scores[39] = -32768;
+    const std::string text = TestScoresFileText(scores, kDefaultRecordKey);
+    EXPECT_EQ(text, ScoreLine("1,78") + ScoreLine("3,0") + ScoreLine("40,-32768"));
+    const TestScoresFile parsed = ParseTestScoresFile(text, kDefaultRecordKey);
+    ASSERT_TRUE(parsed.Ok) << parsed.Problem;
+    EXPECT_EQ(parsed.Scores, scores);
+    // Another key cannot read them as scores.
+    EXPECT_FALSE(ParseTestScoresFile(text, "another key of thirty characters!").Ok);
+    EXPECT_EQ(TestScoresFileText({}, kDefaultRecordKey), "");
+}
+
+TEST(TestScoresFile, ReadsWhatTheFormatAllowsAndNamesTheLineOfAnythingElse) {
+    struct Case {
+        std::string text;
+        std::string problem;  // empty: read
+        std::vector<std::pair<int, int>> scores;
+    };
+    const std::string plain_quoted = "\"1,78\"\r\n";
+    const Case cases[] = {
+        {"", "", {}},
+        {"\r\n\r\n", "", {}},
+        {ScoreLine("2,100") + "\n" + ScoreLine("1,50"), "", {{1, 50}, {2, 100}}},
+        {ScoreLine("3,7"), "", {{3, 7}}},
+        {ScoreLine("2,1") + ScoreLine("2,3"), "line 2 gives unit 2 a second score", {}},
+        {ScoreLine("0,1"), "line 1 names no unit from 1 to 40", {}},
+        {ScoreLine("41,1"), "line 1 names no unit from 1 to 40", {}},
+        {ScoreLine("1,32768"), "line 1 holds no score from -32768 to 32767", {}},
+        {ScoreLine("1, 5"), "line 1 holds no score from -32768 to 32767", {}},
+        {ScoreLine("1"), "line 1 is not a scrambled unit and score", {}},
+        {ScoreLine("1,2") + "1,2\r\n", "line 2 is not one quoted item", {}},
+        {"\"ab\"cd\"\r\n", "line 1 is not one quoted item", {}},
+        {"\"", "line 1 is not one quoted item", {}},
+        {std::string("\"") + static_cast<char>(31) + "\"",
+         "line 1 is not a scrambled unit and score",
+         {}},
+    };
+    for (const Case& c : cases) {
+        const TestScoresFile file = ParseTestScoresFile(c.text, kDefaultRecordKey);
+        EXPECT_EQ(file.Ok, c.problem.empty()) << c.text;
+        EXPECT_EQ(file.Problem, c.problem) << c.text;
+        TestScoreTable expected{};
+        for (const auto& [unit, score] : c.scores) {
+            expected[static_cast<std::size_t>(unit) - 1] = static_cast<std::int16_t>(score);
+        }
+        if (file.Ok) {
+            EXPECT_EQ(file.Scores, expected) << c.text;
+        }
+    }
+}
+
+TEST_F(LearnerRecordTest, TestScoresAreKeptBesideTheRecordAndReadAgain) {
+    const std::string record_before = FileBytes(RecordPath());
+    TestScoreTable scores{};
+    ASSERT_TRUE(records.LoadTestScores("A1234", scores).Ok) << "no scores file: no scores";
+    EXPECT_EQ(scores, TestScoreTable{});
+    ASSERT_TRUE(records
+                    .ChangeTestScores(
+                        "A1234", [](TestScoreTable& s) { s[1] = 78; }, scores)
+                    .Ok);
+    EXPECT_EQ(scores[1], 78);
+    EXPECT_EQ(FileBytes(dir.Path() / "A1234.TST"), ScoreLine("2,78"));
+    // A change starts from the file as it is, so a score another program saved stays.
+    dir.Write("A1234.TST", ScoreLine("2,78") + ScoreLine("5,40"));
+    TestScoreTable mine{};
+    ASSERT_TRUE(records
+                    .ChangeTestScores(
+                        "a1234", [](TestScoreTable& s) { s[0] = 100; }, mine)
+                    .Ok);
+    TestScoreTable read{};
+    ASSERT_TRUE(records.LoadTestScores("a1234", read).Ok);
+    EXPECT_EQ(read, mine);
+    EXPECT_EQ(read[0], 100);
+    EXPECT_EQ(read[1], 78);
+    EXPECT_EQ(read[4], 40);
+    EXPECT_EQ(FileBytes(RecordPath()), record_before) << "the record file is not touched";
+    EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"A1234.TST", "a1234.nam"}));
+    EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST_F(LearnerRecordTest, TestScoresOfAGuestOrWithoutARecordTouchNoFileAndBrokenOnesStay) {
+    TestScoreTable scores{};
+    scores[0] = 50;
+    const auto set = [](TestScoreTable& s) { s[2] = 9; };
+    EXPECT_TRUE(records.ChangeTestScores("0", set, scores).Ok);
+    EXPECT_EQ(scores[2], std::nullopt);
+    EXPECT_FALSE(records.ChangeTestScores("B77", set, scores).Ok);
+    ASSERT_EQ(dialogs.Messages.size(), 1u) << "the missing record's message";
+    EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+
+    dir.Write("A1234.tst", "not scores\r\n");
+    const RecordOutcome load = records.LoadTestScores("A1234", scores);
+    ASSERT_FALSE(load.Ok);
+    ASSERT_TRUE(load.Error.has_value());
+    EXPECT_EQ(load.Error->Message, "The test scores " + (dir.Path() / "A1234.tst").string() +
+                                       " cannot be read: line 1 is not one quoted item. They "
+                                       "have been left as they are.");
+    EXPECT_EQ(scores[0], 50) << "the scores stay as they were";
+    EXPECT_FALSE(records.ChangeTestScores("A1234", set, scores).Ok);
+    EXPECT_EQ(FileBytes(dir.Path() / "A1234.tst"), "not scores\r\n");
+}
+
+TEST_F(LearnerRecordTest, TestScoresAreSavedUnderTheRecordsLockAndAtomically) {
+    const int other = ::open((dir.Path() / "A1234.NAM.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    records.SetLockWait(std::chrono::milliseconds(100));
+    TestScoreTable scores{};
+    const RecordOutcome refused = records.ChangeTestScores(
+        "A1234", [](TestScoreTable& s) { s[0] = 1; }, scores);
+    ASSERT_FALSE(refused.Ok);
+    ASSERT_TRUE(refused.Error.has_value());
+    EXPECT_NE(refused.Error->Message.find("is in use by another program"), std::string::npos);
+    EXPECT_EQ(scores, TestScoreTable{});
+    ::close(other);
+    ASSERT_FALSE(std::filesystem::exists(dir.Path() / "A1234.TST"));
+
+    // A save that fails half-way leaves the old scores whole, and says so.
+    ASSERT_TRUE(records
+                    .ChangeTestScores(
+                        "A1234", [](TestScoreTable& s) { s[0] = 1; }, scores)
+                    .Ok);
+    const std::string before = FileBytes(dir.Path() / "A1234.TST");
+    FailingWriter failing(3);
+    const LearnerRecords failing_records(course, kDefaultRecordKey, failing);
+    const RecordOutcome failed = failing_records.ChangeTestScores(
+        "A1234", [](TestScoreTable& s) { s[3] = 2; }, scores);
+    ASSERT_FALSE(failed.Ok);
+    ASSERT_TRUE(failed.Error.has_value());
+    EXPECT_EQ(failed.Error->Message, "The test scores " + (dir.Path() / "A1234.TST").string() +
+                                         " could not be saved: No space left on device. They "
+                                         "are as they were before.");
+    EXPECT_EQ(FileBytes(dir.Path() / "A1234.TST"), before);
+    EXPECT_EQ(scores[3], std::nullopt);
+    EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"A1234.TST", "a1234.nam"}));
 }
 
 TEST(ResetProgress, ClearsTheProgressAndKeepsWhoTheLearnerIs) {

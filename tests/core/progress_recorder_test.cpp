@@ -193,6 +193,18 @@ TEST(ProgressLines, OneFixedPitchLinePerUnit) {
 
     const std::vector<std::string> many(45, "Unit");
     EXPECT_EQ(ProgressLines(many, record).size(), 40u);
+
+    // A unit's test score stands in a column after the longest status.
+    record.TestScore[0] = 78;
+    record.TestScore[2] = 100;
+    record.TestScore[3] = 0;
+    const std::vector<std::string> scored =
+        ProgressLines({"Variables", "Loops", long_name, "Odd"}, record);
+    ASSERT_EQ(scored.size(), 4u);
+    EXPECT_EQ(scored[0], "Variables" + std::string(31, ' ') + "Not accessed 78%");
+    EXPECT_EQ(scored[1], "Loops" + std::string(35, ' ') + "Incomplete");
+    EXPECT_EQ(scored[2], std::string(40, 'L') + "Complete     100%");
+    EXPECT_EQ(scored[3], "Odd" + std::string(37 + 12, ' ') + " 0%");
 }
 
 TEST(TestProgressLines, EachUnitsNameInFortyCharactersThenItsScore) {
@@ -205,7 +217,8 @@ TEST(TestProgressLines, EachUnitsNameInFortyCharactersThenItsScore) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Variables" + std::string(31, ' ') + " 78");
     EXPECT_EQ(lines[1], std::string(40, 'L') + " 100");
-    EXPECT_EQ(lines[2], "Never tested" + std::string(28, ' ') + " 0");
+    // A unit never tested shows no score, not a score of 0.
+    EXPECT_EQ(lines[2], "Never tested" + std::string(28, ' '));
 
     const std::vector<std::string> many(45, "Unit");
     EXPECT_EQ(TestProgressLines(many, record).size(), 40u);

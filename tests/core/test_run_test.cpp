@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "session/course_session.h"
+#include "shell/text_lines.h"
 #include "temp_dir.h"
+#include "way_in/logon.h"
 
 namespace tessaline {
 namespace {
@@ -75,9 +80,7 @@ TestQuestion Q(const std::string& name) {
 
 // Units 1 (questions worth 4, 3 and 2) and 2 (5), unit 3 (1), no question file for unit 4.
 struct Runner {
-    Runner() : course(TESSALINE_TEST_DATA "/test_run", dialogs), waits(dialogs) {
-        record.TestScore.fill(-1);
-    }
+    Runner() : course(TESSALINE_TEST_DATA "/test_run", dialogs), waits(dialogs) {}
 
     TestEnd Run(const std::vector<TestQuestion>& questions) { return run.Run(questions, record); }
 
@@ -112,7 +115,7 @@ TEST(TestRun, ScoresEachUnitByItsShareOfThePointsRoundedHalfUp) {
         EXPECT_EQ(test.Run(kTwoUnits), TestEnd::Finished);
         EXPECT_EQ(test.record.TestScore[0], c.unit1);
         EXPECT_EQ(test.record.TestScore[1], c.unit2);
-        EXPECT_EQ(test.record.TestScore[2], -1) << "no question of unit 3 was asked";
+        EXPECT_EQ(test.record.TestScore[2], std::nullopt) << "no question of unit 3 was asked";
         EXPECT_EQ(test.run.Totals().TestPointsPossible, 14);
         EXPECT_EQ(test.run.Totals().TestQuestionsAnswered, 4);
         EXPECT_EQ(test.run.Totals().TestPointsScored,
@@ -142,7 +145,7 @@ TEST(TestRun, KeepsTheTotalsAcrossTheTestAndClearsThemForTheNext) {
 TEST(TestRun, SetsTheScoresOfTheUnitsUpToTheLastQuestionsUnit) {
     struct Case {
         std::vector<TestQuestion> questions;
-        std::vector<int> scores;  // units 1 to 4 afterwards
+        std::vector<int> scores;  // units 1 to 4 afterwards, -1 for none
     };
     const Case cases[] = {
         {{Q("010101t"), Q("030101t")}, {100, -1, 100, -1}},
@@ -153,9 +156,11 @@ TEST(TestRun, SetsTheScoresOfTheUnitsUpToTheLastQuestionsUnit) {
     for (const Case& c : cases) {
         Runner test;
         EXPECT_EQ(test.Run(c.questions), TestEnd::Finished);
-        EXPECT_EQ(
-            std::vector<int>(test.record.TestScore.begin(), test.record.TestScore.begin() + 4),
-            c.scores);
+        std::vector<int> scores;
+        for (std::size_t unit = 0; unit < 4; ++unit) {
+            scores.push_back(test.record.TestScore[unit].value_or(-1));
+        }
+        EXPECT_EQ(scores, c.scores);
     }
 }
 
@@ -166,8 +171,8 @@ TEST(TestRun, ExitTestEndsTheTestAtOnceOnTheCourseMapWithNoScoreSet) {
     EXPECT_THAT(test.waits.Calls, ElementsAre("Ask tques01 010101t from 0/0",
                                               "Ask tques01 010102t from 4/4", "CourseMap"));
     EXPECT_THAT(test.dialogs.Texts(), ElementsAre(kExitTestMessage));
-    for (const std::int16_t score : test.record.TestScore) {
-        EXPECT_EQ(score, -1);
+    for (const std::optional<std::int16_t>& score : test.record.TestScore) {
+        EXPECT_EQ(score, std::nullopt);
     }
     EXPECT_EQ(test.run.Totals().TestQuestionsAnswered, 1);
 }
@@ -188,7 +193,7 @@ TEST(TestRun, SkipsAQuestionItsFileDoesNotHoldAfterItsMessage) {
     Runner last;
     last.Run({Q("010101t"), Q("020102t")});
     EXPECT_EQ(last.record.TestScore[0], 100);
-    EXPECT_EQ(last.record.TestScore[1], -1);
+    EXPECT_EQ(last.record.TestScore[1], std::nullopt);
 }
 
 TEST(TestRun, AMissingQuestionFileEndsTheProgram) {
@@ -202,7 +207,7 @@ TEST(TestRun, AMissingQuestionFileEndsTheProgram) {
     EXPECT_THAT(test.waits.Calls, ElementsAre("Ask tques01 010101t from 0/0"));
     ASSERT_EQ(test.dialogs.Messages.size(), 1u);
     EXPECT_THAT(test.dialogs.Messages[0].Text, HasSubstr("TQUES04.TXT"));
-    EXPECT_EQ(test.record.TestScore[0], -1);
+    EXPECT_EQ(test.record.TestScore[0], std::nullopt);
 }
 
 TEST(TestRun, TestPercentageNeedsPossiblePoints) {
@@ -211,28 +216,158 @@ TEST(TestRun, TestPercentageNeedsPossiblePoints) {
     EXPECT_EQ(TestPercentage({0, 0}), std::nullopt);
 }
 
-// The session runs a test for the learner: the learner's record takes the scores.
-TEST(TestRun, TheSessionRunsATestForTheLearner) {
+// A session over the playback course with the test fixture's questions and test information
+// file (three units: topics of 2 and 1 questions, 1 and 1), answered by script.
+struct TestSession {
+    explicit TestSession(std::optional<std::uint64_t> seed = std::nullopt) : waits(dialogs) {
+        course_dir.CopyFixture(TESSALINE_TEST_DATA "/playback");
+        course_dir.CopyFixture(TESSALINE_TEST_DATA "/test_run");
+        Start(seed);
+    }
+    void Start(std::optional<std::uint64_t> seed) {
+        SessionStart start{course_dir.Path(), records_dir.Path(), 256};
+        start.Seed = seed;
+        session.emplace(start, dialogs, clock, [this](const CourseDirectory&, const CourseSetup&) {
+            return SessionViews{{screen, waits, waits}, map_view, font};
+        });
+    }
+
     testing::TempDir course_dir;
-    course_dir.CopyFixture(TESSALINE_TEST_DATA "/playback");
-    course_dir.CopyFixture(TESSALINE_TEST_DATA "/test_run");
     testing::TempDir records_dir;
     ScriptedDialogs dialogs;
     SystemClock clock;
     testing::RecordingView screen;
-    ScriptedTestWaits waits(dialogs);
+    ScriptedTestWaits waits;
     NullCourseMapView map_view;
     testing::FixedWidthMeasure font;
-    CourseSession session({course_dir.Path(), records_dir.Path(), 256}, dialogs, clock,
-                          [&](const CourseDirectory&, const CourseSetup&) {
-                              return SessionViews{{screen, waits, waits}, map_view, font};
-                          });
-    waits.Answers = {Answer::Right, Answer::Right, Answer::Wrong, Answer::Wrong};
+    std::optional<CourseSession> session;
+};
+
+// Writes down what the session's test tells its observer.
+class TestSteps : public TestObserver {
+  public:
+    std::vector<std::string> Drawn;
+    std::vector<std::string> Done;
+
+    void TestDrawn(const TestInfo& info, const std::vector<TestQuestion>& questions) override {
+        Drawn.push_back(std::to_string(info.Units.size()) + " units");
+        for (const TestQuestion& question : questions) {
+            Drawn.push_back(question.Name);
+        }
+    }
+    void QuestionDone(int index, const TestQuestion& question, bool loaded, int result,
+                      const TestTotals& totals) override {
+        Done.push_back(std::to_string(index) + " " + question.Name + (loaded ? " " : " missing ") +
+                       std::to_string(result) + " " + std::to_string(totals.TestPointsScored) +
+                       "/" + std::to_string(totals.TestPointsPossible));
+    }
+};
+
+// The session runs a test for the learner: the learner's record takes the scores.
+TEST(TestRun, TheSessionRunsATestForTheLearner) {
+    TestSession test;
+    CourseSession& session = *test.session;
+    test.waits.Answers = {Answer::Right, Answer::Right, Answer::Wrong, Answer::Wrong};
     EXPECT_EQ(session.RunTest(kTwoUnits), TestEnd::Finished);
     EXPECT_EQ(session.CurrentLearner().Record.TestScore[0], 78);
     EXPECT_EQ(session.CurrentLearner().Record.TestScore[1], 0);
     EXPECT_EQ(session.Test().Totals().TestPointsScored, 7);
-    EXPECT_TRUE(dialogs.Messages.empty());
+    EXPECT_TRUE(test.dialogs.Messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(test.records_dir.Path())) << "a guest's stay in memory";
+}
+
+// The course test's draw comes from the run's seed: the same seed draws the same test, and
+// each topic gives as many different questions as it asks, in ascending order.
+TEST(TestRun, TheSessionDrawsACourseTestFromItsSeed) {
+    std::set<std::string> first_topic;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        std::vector<std::string> drawn;
+        for (int run = 0; run < 2; ++run) {
+            TestSession test(seed);
+            TestSteps steps;
+            EXPECT_EQ(test.session->TakeTest(TestKind::Course, 0, &steps), TestEnd::Finished);
+            ASSERT_EQ(steps.Drawn.size(), 5u);
+            EXPECT_EQ(steps.Drawn[0], "3 units");
+            EXPECT_THAT(steps.Drawn[1], ::testing::AnyOf("010101t", "010102t"));
+            EXPECT_THAT(std::vector<std::string>(steps.Drawn.begin() + 2, steps.Drawn.end()),
+                        ElementsAre("010201t", "020101t", "030101t"));
+            EXPECT_EQ(steps.Done.size(), 4u);
+            if (run == 0) {
+                drawn = steps.Drawn;
+            } else {
+                EXPECT_EQ(steps.Drawn, drawn) << "seed " << seed;
+            }
+        }
+        first_topic.insert(drawn[1]);
+    }
+    EXPECT_EQ(first_topic.size(), 2u) << "the seed decides the draw";
+}
+
+TEST(TestRun, AUnitTestAsksEveryQuestionOfTheUnitAndTellsEachStep) {
+    TestSession test;
+    TestSteps steps;
+    test.waits.Answers = {Answer::Right, Answer::Wrong, Answer::Right};
+    EXPECT_EQ(test.session->TakeTest(TestKind::Unit, 1, &steps), TestEnd::Finished);
+    EXPECT_THAT(steps.Drawn, ElementsAre("3 units", "010101t", "010102t", "010201t"));
+    EXPECT_THAT(steps.Done, ElementsAre("1 010101t 0 4/4", "2 010102t 0 4/7", "3 010201t 0 6/9"));
+    EXPECT_EQ(test.session->CurrentLearner().Record.TestScore[0], 67);
+
+    test.waits.Answers = {Answer::Right, Answer::Exit};
+    TestSteps exited;
+    EXPECT_EQ(test.session->TakeTest(TestKind::Unit, 1, &exited), TestEnd::Exited);
+    EXPECT_THAT(exited.Done, ElementsAre("1 010101t 0 4/4", "2 010102t -1 4/4"));
+    EXPECT_EQ(test.session->CurrentLearner().Record.TestScore[0], 67) << "an exit keeps it";
+}
+
+// An error in the test information file is said, and no question is asked.
+TEST(TestRun, AnErrorInTheTestInformationFileStartsNoTest) {
+    TestSession test;
+    test.course_dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");
+    TestSteps steps;
+    EXPECT_EQ(test.session->TakeTest(TestKind::Course, 0, &steps), std::nullopt);
+    EXPECT_TRUE(steps.Drawn.empty());
+    EXPECT_TRUE(test.waits.Calls.empty());
+    ASSERT_EQ(test.dialogs.Messages.size(), 1u);
+    EXPECT_EQ(
+        test.dialogs.Messages[0].Text,
+        "Error in line 4 of the test file " + (test.course_dir.Path() / "testinfo.inf").string());
+    EXPECT_EQ(test.dialogs.Messages[0].Caption, kTestInformationCaption);
+}
+
+// A learner's scores are saved beside the record and come back at the next logon.
+TEST(TestRun, ALearnersScoresLastFromOneRunToTheNext) {
+    TestSession test;
+    LearnerRecord fresh;
+    fresh.Header = "record";
+    ASSERT_TRUE(test.session->LearnerFiles().CreateLearner("1002", fresh).Ok);
+    const auto log_on = [&test] {
+        Logon logon(test.session->LearnerFiles(), test.dialogs, test.session->CurrentLearner());
+        return logon.Ok("1002", "");
+    };
+    ASSERT_EQ(log_on(), LogonReply::Granted);
+    const std::string record_bytes = ReadFileBytes(test.records_dir.Path() / "1002.NAM").Text;
+    test.waits.Answers = {Answer::Right, Answer::Right, Answer::Wrong};
+    EXPECT_EQ(test.session->TakeTest(TestKind::Unit, 1), TestEnd::Finished);
+    EXPECT_EQ(test.session->TakeTest(TestKind::Unit, 2), TestEnd::Finished);
+    EXPECT_EQ(ReadFileBytes(test.records_dir.Path() / "1002.NAM").Text, record_bytes);
+    ASSERT_TRUE(std::filesystem::exists(test.records_dir.Path() / "1002.TST"));
+
+    test.Start(std::nullopt);
+    EXPECT_EQ(test.session->CurrentLearner().Record.TestScore[0], std::nullopt);
+    ASSERT_EQ(log_on(), LogonReply::Granted);
+    const TestScoreTable& scores = test.session->CurrentLearner().Record.TestScore;
+    EXPECT_EQ(scores[0], 78);
+    EXPECT_EQ(scores[1], 100);
+    EXPECT_EQ(scores[2], std::nullopt);
+    EXPECT_TRUE(test.dialogs.Messages.empty());
+
+    // Scores that cannot be read are said; the learner still comes in.
+    test.records_dir.Write("1002.TST", "broken\r\n");
+    test.Start(std::nullopt);
+    ASSERT_EQ(log_on(), LogonReply::Granted);
+    ASSERT_EQ(test.dialogs.Messages.size(), 1u);
+    EXPECT_THAT(test.dialogs.Messages[0].Text, HasSubstr("cannot be read"));
+    EXPECT_EQ(test.session->CurrentLearner().Record.TestScore, TestScoreTable{});
 }
 
 }  // namespace

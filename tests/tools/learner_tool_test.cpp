@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,91 @@ TEST_F(LearnerToolTest, SetsPasswordsAndResetsProgress) {
     ASSERT_EQ(Run({"clear-password", "B12"}).Status, 0);
     EXPECT_EQ(Load("B12").Password, "");
     EXPECT_EQ(RecordFiles(), std::vector<std::string>{"B12.NAM"});
+}
+
+// Scores and progress as the player would have left them.
+void Progress(const std::filesystem::path& records_dir, const std::string& number) {
+    ScriptedDialogs dialogs;
+    const CourseDirectory directory(records_dir, dialogs);
+    const LearnerRecords records(directory, kDefaultRecordKey);
+    LearnerRecord record;
+    ASSERT_TRUE(records
+                    .ChangeLearner(
+                        number,
+                        [](LearnerRecord& r) {
+                            r.FirstAccessDone = 1;
+                            r.LastAccessDate = "20261225";
+                            r.UnitStatus[0] = 2;
+                            r.UnitStatus[1] = 1;
+                            r.BookmarkUnit = 2;
+                            r.BookmarkTopic = 3;
+                            r.BookmarkScreen = 7;
+                        },
+                        record)
+                    .Ok);
+    ASSERT_TRUE(records
+                    .ChangeTestScores(
+                        number,
+                        [](TestScoreTable& scores) {
+                            scores[0] = 78;
+                            scores[2] = 0;
+                        },
+                        record.TestScore)
+                    .Ok);
+}
+
+TEST_F(LearnerToolTest, ShowsAndResetsTheTestScores) {
+    ASSERT_EQ(Run({"create", "B12"}).Status, 0);
+    Progress(records_dir(), "B12");
+    const nlohmann::json shown = nlohmann::json::parse(Run({"show", "B12"}).Out);
+    ASSERT_EQ(shown["TestScores"].size(), static_cast<std::size_t>(kRecordUnits));
+    EXPECT_EQ(shown["TestScores"][0], 78);
+    EXPECT_TRUE(shown["TestScores"][1].is_null());
+    EXPECT_EQ(shown["TestScores"][2], 0);
+
+    ASSERT_EQ(Run({"reset", "B12"}).Status, 0);
+    const nlohmann::json reset = nlohmann::json::parse(Run({"show", "B12"}).Out);
+    EXPECT_EQ(reset["TestScores"], nlohmann::json(std::vector<std::nullptr_t>(kRecordUnits)));
+    EXPECT_EQ(reset["UnitStatus"][0], 0);
+}
+
+TEST_F(LearnerToolTest, ReportsEveryLearnerAsJsonLinesOrCsv) {
+    // The course's unit list gives the report its units.
+    dir.Write("course/XQNSETUP.INI", "[Miscellaneous ]\r\nFile Stub=zz\r\n");
+    dir.Write("course/zz_unit.txt", "\"One\"\r\n\"Two\"\r\n\"Three\"\r\n");
+    ASSERT_EQ(Run({"create", "B12", "--password", "secret"}).Status, 0);
+    ASSERT_EQ(Run({"create", "A7"}).Status, 0);
+    Progress(records_dir(), "B12");
+    dir.Write("records/C3.nam", "\"not a record\"\r\n");
+
+    const ToolRun json = Run({"report"});
+    EXPECT_EQ(json.Status, 1) << "a record could not be read";
+    EXPECT_EQ(json.Out.find("SECRET"), std::string::npos);
+    const std::vector<std::string> lines = SplitLines(json.Out);
+    ASSERT_GE(lines.size(), 3u) << json.Out;
+    EXPECT_EQ(lines[0],
+              "{\"Learner\":\"A7\",\"FirstAccessDone\":false,\"LastAccessDate\":\"\",\"Units\":"
+              "[\"Not accessed\",\"Not accessed\",\"Not accessed\"],\"Bookmark\":[0,0,0],"
+              "\"TestScores\":[null,null,null]}");
+    EXPECT_EQ(lines[1],
+              "{\"Learner\":\"B12\",\"FirstAccessDone\":true,\"LastAccessDate\":\"20261225\","
+              "\"Units\":[\"Complete\",\"Started\",\"Not accessed\"],\"Bookmark\":[2,3,7],"
+              "\"TestScores\":[78,null,0]}");
+    const nlohmann::json broken = nlohmann::json::parse(lines[2]);
+    EXPECT_EQ(broken["Learner"], "C3");
+    EXPECT_NE(broken["error"].get<std::string>().find("cannot be read"), std::string::npos);
+
+    const ToolRun csv = Run({"report", "--csv"});
+    EXPECT_EQ(csv.Status, 1);
+    const std::vector<std::string> rows = SplitLines(csv.Out);
+    ASSERT_GE(rows.size(), 4u) << csv.Out;
+    EXPECT_EQ(rows[0],
+              "Learner,FirstAccessDone,LastAccessDate,Unit1,Unit2,Unit3,BookmarkUnit,"
+              "BookmarkTopic,BookmarkScreen,TestScore1,TestScore2,TestScore3,Error");
+    EXPECT_EQ(rows[1], "A7,false,,Not accessed,Not accessed,Not accessed,0,0,0,,,,");
+    EXPECT_EQ(rows[2], "B12,true,20261225,Complete,Started,Not accessed,2,3,7,78,,0,");
+    EXPECT_TRUE(rows[3].starts_with("C3,,,,,,,,,,,,")) << rows[3];
+    EXPECT_NE(rows[3].find("cannot be read"), std::string::npos);
 }
 
 TEST_F(LearnerToolTest, DirectoriesThatCannotBeReadAreUsageProblems) {

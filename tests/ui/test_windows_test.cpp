@@ -133,7 +133,7 @@ TEST(TestProgressWindow, ListsEachUnitInFortyCharactersWithItsScore) {
     ASSERT_EQ(lines.size(), 40);
     EXPECT_EQ(lines[0], QString(40, QLatin1Char('N')) + QStringLiteral(" 78"));
     EXPECT_EQ(lines[1], QStringLiteral("Unit").leftJustified(40) + QStringLiteral(" 100"));
-    EXPECT_EQ(lines[39], QStringLiteral("Unit").leftJustified(40) + QStringLiteral(" 0"));
+    EXPECT_EQ(lines[39], QStringLiteral("Unit").leftJustified(40));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblUnit"))->text(), QStringLiteral("Unit"));
     const auto* heading = window.findChild<QLabel*>(QStringLiteral("lblProgress"));
     EXPECT_EQ(heading->text(), QStringLiteral("% Score"));
@@ -422,7 +422,7 @@ TEST_F(TestFromMapTest, ExitTestAsksThenEndsTheTestOnTheMap) {
     }
     EXPECT_TRUE(Map().isVisible());
     EXPECT_FALSE(course_.Play().Test().isVisible());
-    EXPECT_EQ(course_.Play().Session().CurrentLearner().Record.TestScore[0], 0);
+    EXPECT_EQ(course_.Play().Session().CurrentLearner().Record.TestScore[0], std::nullopt);
 }
 
 // An error in the test information file is said, and no test starts.

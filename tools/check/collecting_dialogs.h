@@ -9,6 +9,7 @@
 
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
+#include "shell/load_error.h"
 
 namespace tessaline::check {
 
@@ -61,8 +62,26 @@ class CollectingDialogs : public Dialogs {
 // The messages the player would have shown, for the author to see on `err`, one a line.
 inline void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
     for (const CollectedMessage& message : dialogs.Take()) {
-        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
+        err << "tessaline-check: " << VisibleControls(Cp1252ToUtf8(message.Text)) << "\n";
     }
+}
+
+// The last message shown as the error of a load: a fatal error's detail without the words
+// every fatal message starts with. The earlier messages go to `earlier`, when given.
+inline LoadError LastMessageAsError(CollectingDialogs& dialogs, bool fatal,
+                                    std::ostream* earlier = nullptr) {
+    const std::vector<CollectedMessage> messages = dialogs.Take();
+    const CollectedMessage last = messages.empty() ? CollectedMessage{} : messages.back();
+    for (std::size_t i = 0; earlier != nullptr && i + 1 < messages.size(); ++i) {
+        *earlier << "tessaline-check: " << Cp1252ToUtf8(messages[i].Text) << "\n";
+    }
+    const std::string prefix = FatalErrorText("");
+    LoadError error;
+    error.Message =
+        fatal && last.Text.starts_with(prefix) ? last.Text.substr(prefix.size()) : last.Text;
+    error.Caption = last.Caption;
+    error.Fatal = fatal;
+    return error;
 }
 
 }  // namespace tessaline::check

@@ -7,21 +7,25 @@
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
 #include "course_data/lesson_texts.h"
+#include "course_data/markup.h"
 #include "course_data/screen_loader.h"
 #include "course_data/screen_model.h"
 #include "course_data/unit_files.h"
 #include "question_font.h"
 #include "questions/question_file.h"
+#include "questions/test_info.h"
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/load_error.h"
 #include "simulation/task_file.h"
 #include "tool_json.h"
+#include "way_in/logon.h"
 #include "way_in/map_start.h"
 
 namespace tessaline::check {
@@ -36,7 +40,7 @@ struct InspectForm {
     const char* Shows;
 };
 
-constexpr std::array<InspectForm, 11> kForms = {{
+constexpr std::array<InspectForm, 13> kForms = {{
     {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
     {"settings", 0, 0, "", "the presentation settings"},
     {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
@@ -45,9 +49,12 @@ constexpr std::array<InspectForm, 11> kForms = {{
     {"review", 2, 2, "UNIT TEXT", "the review up to the end of a text box's TEXT"},
     {"glossary", 0, 1, "[TERM]", "the glossary's terms, or one term's definition"},
     {"map", 1, 1, "UNIT", "the unit laid out on the course map"},
-    {"learner", 1, 1, "NUMBER", "a learner's record (records from --records DIR)"},
+    {"learner", 1, 1, "NUMBER",
+     "a learner's record (records from --records DIR), for a number the logon takes"},
     {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
     {"task", 2, 2, "UNIT NAME", "task NAME of the unit's task file"},
+    {"markup", 1, 1, "TEXT", "TEXT without its codes, and its runs of one look"},
+    {"testinfo", 0, 0, "", "the test information file as the test runner reads it"},
 }};
 
 const InspectForm* FindForm(const std::string& kind) {
@@ -105,7 +112,7 @@ class Inspector {
         if (arguments < form->Least || arguments > form->Most) {
             return Usage(FormProblem(*form));
         }
-        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
+        InitialiseLessonEngine(engine_, course_, DisplayColours());
         PassMessages();
 
         if (kind == "settings") {
@@ -122,6 +129,12 @@ class Inspector {
         }
         if (kind == "question") {
             return Question(what[1], what[2]);
+        }
+        if (kind == "markup") {
+            return Markup(what[1]);
+        }
+        if (kind == "testinfo") {
+            return TestInformation();
         }
         if (kind == "notes" && what[1] != "aims" && what[1] != "summary") {
             return Usage(FormProblem(*form));
@@ -153,9 +166,12 @@ class Inspector {
 
   private:
     std::uint64_t Limit() const { return course_.FileSizeLimit(); }
+    int DisplayColours() const {
+        return request_.Colours != 0 ? request_.Colours : kTrueColourDisplay;
+    }
 
     int Usage(const std::string& problem) {
-        err_ << "tessaline-check: " << problem << "\n" << InspectUsage();
+        err_ << "tessaline-check: " << VisibleControls(problem) << "\n" << InspectUsage();
         return kUnreadableStatus;
     }
 
@@ -274,6 +290,32 @@ class Inspector {
                           {"FeedbackCount", task.FeedbackCount}});
     }
 
+    // The text as a text box, a task or a feedback takes it, with the course's attribute
+    // character: the words printed, where each code takes effect and the looks they print in.
+    int Markup(const std::string& text) {
+        const ParsedMarkup parsed = ParseAttributes(CourseText(text), engine_.Settings.MarkerChar);
+        if (parsed.Error) {
+            return Failed(*parsed.Error);
+        }
+        const MarkedText& marked = parsed.Marked;
+        Json codes = Json::array();
+        for (const Attribute& attribute : marked.Attributes) {
+            codes.push_back({{"Code", attribute.Code}, {"Position", attribute.Position}});
+        }
+        Json runs = Json::array();
+        for (const TextRun& run : MarkRuns(marked, engine_.DisplayColours)) {
+            Json colour = "start";
+            if (run.Colour) {
+                colour = {*run.Colour & 0xFF, (*run.Colour >> 8) & 0xFF,
+                          (*run.Colour >> 16) & 0xFF};
+            }
+            runs.push_back({{"Text", marked.Text.substr(run.Start, run.Length)},
+                            {"Colour", colour},
+                            {"Underline", run.Underline}});
+        }
+        return Print(Json{{"Stripped", marked.Text}, {"Codes", codes}, {"Runs", runs}});
+    }
+
     int Glossary() {
         const LoadResult<std::vector<std::string>> terms = FillGlossaryList(course_);
         if (terms.Error) {
@@ -303,10 +345,21 @@ class Inspector {
     int Learner(const std::string& number_text) {
         const std::filesystem::path records_path = request_.Records.value_or(request_.Course);
         if (const std::string problem = RecordsDirectoryProblem(records_path); !problem.empty()) {
-            err_ << "tessaline-check: " << problem << "\n";
+            err_ << "tessaline-check: " << VisibleControls(problem) << "\n";
             return kUnreadableStatus;
         }
-        const std::string number = Utf8ToCp1252(number_text);
+        // The number as the logon takes it: blanks around it removed, then "0", the guest's,
+        // which has no record, or 1 to 8 letters and digits. Only "0" is the guest: "00" is a
+        // learner's number like any other.
+        const std::string number = TrimBlanks(Utf8ToCp1252(number_text));
+        if (number == "0" || !IsValidStudentNumber(number)) {
+            LoadError refused;
+            refused.Message = number == "0"
+                                  ? "0 is the guest's number; the guest has no learner record."
+                                  : InvalidNumberMessage(number);
+            refused.Caption = kApplicationTitle;
+            return Failed(refused);
+        }
         CourseDirectory records_directory(records_path, dialogs_);
         records_directory.SetFileSizeLimit(engine_.Settings.FileSizeLimit);
         const LearnerRecords records(records_directory, engine_.Settings.RecordKey);
@@ -319,7 +372,37 @@ class Inspector {
             return Failed(
                 MissingReported(MissingFile(records_directory, number + kRecordExtension)));
         }
+        if (const RecordOutcome scores = records.LoadTestScores(number, record.TestScore);
+            !scores.Ok && scores.Error) {
+            return Failed(*scores.Error);
+        }
         return Print(record);
+    }
+
+    // The tables the runner takes from the file: -1 and asking for more than there are
+    // already applied, the topics counted across the course.
+    int TestInformation() {
+        const LoadResult<TestInfo> info = ReadTestInfo(course_);
+        if (info.MissingReported) {
+            return Failed(MissingReported(MissingFile(course_, kTestInformationFileName)));
+        }
+        if (info.Error) {
+            return Failed(*info.Error);
+        }
+        Json topics = Json::array();
+        Json available = Json::array();
+        Json asked = Json::array();
+        for (const std::vector<TestTopic>& unit : info.Value.Units) {
+            topics.push_back(unit.size());
+            for (const TestTopic& topic : unit) {
+                available.push_back(topic.Available);
+                asked.push_back(topic.Asked);
+            }
+        }
+        return Print(Json{{"Units", info.Value.Units.size()},
+                          {"TopicsPerUnit", topics},
+                          {"QuestionsAvailable", available},
+                          {"QuestionsAsked", asked}});
     }
 
     int Question(const std::string& base, const std::string& name) {

@@ -214,7 +214,16 @@ void to_json(Json& json, const LearnerRecord& record) {
         {"BookmarkUnit", record.BookmarkUnit},
         {"BookmarkTopic", record.BookmarkTopic},
         {"BookmarkScreen", record.BookmarkScreen},
+        {"TestScores", TestScoresJson(record.TestScore)},
     };
+}
+
+Json TestScoresJson(const TestScoreTable& scores, std::size_t units) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < units && i < scores.size(); ++i) {
+        list.push_back(scores[i] ? Json(*scores[i]) : Json(nullptr));
+    }
+    return list;
 }
 
 void to_json(Json& json, const QuestionRecord& question) {

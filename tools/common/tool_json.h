@@ -51,6 +51,8 @@ void to_json(Json& json, const UnitLayout& layout);
 // A learner's record: every field by its name, the unit tables as arrays of 40 (unit 1
 // first), and the password only as whether there is one.
 void to_json(Json& json, const LearnerRecord& record);
+// Units 1 to `units` of the scores, each its score or null when the unit has none.
+Json TestScoresJson(const TestScoreTable& scores, std::size_t units = kRecordUnits);
 // A question as the question window loads it: every field by its name, the arrays entry 1
 // first (10 entries, 4 of ComboScore; entry 0 is not shown) and the mode as "Lesson" or
 // "Test".

@@ -1,9 +1,13 @@
 #include "question_check.h"
 
+#include <set>
 #include <string_view>
 #include <utility>
 
+#include "course_data/course_files.h"
 #include "questions/question_file.h"
+#include "questions/test_info.h"
+#include "questions/test_selection.h"
 #include "shell/helpers.h"
 
 namespace tessaline::sample {
@@ -134,6 +138,28 @@ std::vector<std::string> QuestionLayoutProblems(const QuestionRecord& question,
     return Fit(question, font).Problems();
 }
 
+namespace {
+
+// The question loads through the player's reader with no error, message or fault, and its
+// window lays out with room for what it shows.
+void CheckQuestion(const CourseDirectory& course, const CallSpec& call, const QuestionFont& font,
+                   const std::string& where, std::vector<std::string>& problems) {
+    const std::vector<LoadError> loaded = CheckQuestionCall(call, course, font.Measure);
+    for (const LoadError& error : loaded) {
+        problems.push_back(where + ": " + error.Message);
+    }
+    if (!loaded.empty()) {
+        return;
+    }
+    const LoadResult<LoadedQuestion> question =
+        LoadQuestion(course, call.Routine, call.Argument, font.Measure);
+    for (const std::string& problem : QuestionLayoutProblems(question.Value.Question, font)) {
+        problems.push_back(where + ": " + problem);
+    }
+}
+
+}  // namespace
+
 void CheckQuestionCalls(const CourseDirectory& course, const ScreenModel& model,
                         const QuestionFont& font, const std::string& where,
                         std::vector<std::string>& problems) {
@@ -143,17 +169,55 @@ void CheckQuestionCalls(const CourseDirectory& course, const ScreenModel& model,
         if (QuestionModeOf(call.Argument) != QuestionMode::Lesson) {
             problems.push_back(call_where + ": the name makes it a test question");
         }
-        const std::vector<LoadError> loaded = CheckQuestionCall(call, course, font.Measure);
-        for (const LoadError& error : loaded) {
-            problems.push_back(call_where + ": " + error.Message);
+        CheckQuestion(course, call, font, call_where, problems);
+    }
+}
+
+void CheckTestQuestions(const CourseDirectory& course, int units, const QuestionFont& font,
+                        std::vector<std::string>& problems) {
+    const LoadResult<TestInfo> info = ReadTestInfo(course);
+    if (!info.Ok()) {
+        problems.push_back(std::string(kTestInformationFileName) + ": " +
+                           info.Error.value_or(LoadError{"missing", "", false, "", 0}).Message);
+        return;
+    }
+    if (static_cast<int>(info.Value.Units.size()) != units) {
+        problems.push_back(std::string(kTestInformationFileName) + " describes " +
+                           std::to_string(info.Value.Units.size()) + " units, the course has " +
+                           std::to_string(units));
+    }
+    std::set<std::string> types;
+    for (std::size_t u = 1; u <= info.Value.Units.size(); ++u) {
+        const std::vector<TestTopic>& topics = info.Value.Units[u - 1];
+        const int unit = static_cast<int>(u);
+        if (topics.size() < 2) {
+            problems.push_back("unit " + std::to_string(unit) + " has fewer than two test topics");
         }
-        if (!loaded.empty()) {
-            continue;
+        for (std::size_t t = 1; t <= topics.size(); ++t) {
+            if (topics[t - 1].Available < 1) {
+                problems.push_back("topic " + std::to_string(t) + " of unit " +
+                                   std::to_string(unit) + " has no test question");
+            }
         }
-        const LoadResult<LoadedQuestion> question =
-            LoadQuestion(course, call.Routine, call.Argument, font.Measure);
-        for (const std::string& problem : QuestionLayoutProblems(question.Value.Question, font)) {
-            problems.push_back(call_where + ": " + problem);
+        for (const TestQuestion& question : SelectUnitTest(info.Value, unit)) {
+            const CallSpec call{"tques" + UnitCode(unit), question.Name};
+            const std::string where =
+                "test question " + question.Name + " of " + call.Routine + ".txt";
+            CheckQuestion(course, call, font, where, problems);
+            const LoadResult<LoadedQuestion> loaded =
+                LoadQuestion(course, call.Routine, call.Argument, font.Measure);
+            if (loaded.Ok()) {
+                types.insert(loaded.Value.Question.Type);
+                if (QuestionTypeOf(loaded.Value.Question) == QuestionType::FillIn) {
+                    problems.push_back(where + ": a fill-in question scores nothing in a test");
+                }
+            }
+        }
+    }
+    // True/false and yes/no questions are single choice once loaded.
+    for (const char* type : {"SXY", "MXY", "DTF", "XYF"}) {
+        if (!types.contains(type)) {
+            problems.push_back(std::string("no test question is of the type ") + type);
         }
     }
 }

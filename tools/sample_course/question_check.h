@@ -25,4 +25,11 @@ void CheckQuestionCalls(const CourseDirectory& course, const ScreenModel& model,
                         const QuestionFont& font, const std::string& where,
                         std::vector<std::string>& problems);
 
+// The course's tests: the test information file reads, describes the course's units with
+// at least two topics each and a question in every topic, and every question it promises
+// loads and fits as the screens' questions must, each a kind that scores (no fill-in), with
+// single choice, multiple choice, two-step and fill-option questions among them.
+void CheckTestQuestions(const CourseDirectory& course, int units, const QuestionFont& font,
+                        std::vector<std::string>& problems);
+
 }  // namespace tessaline::sample

@@ -223,8 +223,8 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
 }
 
 // Every screen of every listed unit loads as playback loads it and lays out sanely, its
-// questions load and fit their windows, and every picture and backdrop the course names is in
-// the course directory.
+// questions and the tests' questions load and fit their windows, and every picture and backdrop the
+// course names is in the course directory.
 void CheckLessonScreens(const std::string& directory, std::vector<std::string>& problems) {
     NoDialogs dialogs;
     CourseDirectory course(directory, dialogs);
@@ -269,6 +269,8 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
         }
     }
+    CheckTestQuestions(course, static_cast<int>(engine.MenuNames.size()), question_font.Layout(),
+                       problems);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ int OldKeyCode(const QKeyEvent& event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return keys::Enter;
+        case Qt::Key_Tab:
+            return keys::Tab;
         case Qt::Key_Escape:
             return keys::Escape;
         case Qt::Key_PageUp:
@@ -32,13 +34,18 @@ int OldKeyCode(const QKeyEvent& event) {
             return keys::Right;
         case Qt::Key_Down:
             return keys::Down;
+        case Qt::Key_Delete:
+            return keys::Delete;
         default:
             return 0;
     }
 }
 
 int ShiftState(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return ShiftState(event.modifiers());
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
     int shift = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         shift |= kShiftBit;
