@@ -1,6 +1,6 @@
 * Tessaline, unit 1: The Studio and Its Windows
-* 11 conceptual screens; the aims and the summary are pages of their own.
-SCREEN 1 1 11
+* 11 conceptual screens and two simulation screens; the aims and the summary are pages of their own.
+SCREEN 1 1 13
 * The welcome: a chain of three growing boxes under the whole Studio.
 ISAVE ts0101.gif 61 418 0 0 0 0 0 0
 TEXTBOX 70 194 478 128
@@ -9,7 +9,7 @@ GROWBOX 70 128 478 70
 PAUSE 0 0 0 0 0 0 0 0
 GROWBOX 70 70 478 12
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 2 11
+SCREEN 1 2 13
 ISAVE ts0102.gif 61 418 0 0 0 0 0 0
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
@@ -17,7 +17,7 @@ TEXTBOX 70 121 478 55
 PAUSE 0 0 0 0 0 0 0 0
 NOTEBOX 120 300 459
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 3 11
+SCREEN 1 3 13
 ISAVE ts0103.gif 61 418 0 0 0 0 0 0
 backdrop ts_run.bmp
 footnote 1
@@ -31,7 +31,7 @@ GROWBOX 70 72 478 14
 PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0103
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 4 11
+SCREEN 1 4 13
 ISAVE ts0104.gif 61 418 0 0 0 0 0 0
 footnote 2
 TEXTBOX 70 194 478 128
@@ -44,7 +44,7 @@ PAUSE 0 0 0 0 0 0 0 0
 WINCLOS 1
 OKBOX 120 300 459
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 5 11
+SCREEN 1 5 13
 * Topic B: the menu bar and the toolbar.
 ISAVE ts0105.gif 61 418 0 0 0 0 0 0
 footnote 3
@@ -55,7 +55,7 @@ PAUSE 0 0 0 0 0 0 0 0
 ISAVE ts0105b.gif 187 380 0 0 0 0 0 0
 NOTEBOX 120 300 459
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 6 11
+SCREEN 1 6 13
 * Topic C: the toolbox; the first text is taken away again.
 ISAVE ts0106.gif 61 418 0 0 0 0 0 0
 footnote 4
@@ -69,7 +69,7 @@ PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0106
 TEXTBOX 70 121 478 72
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 7 11
+SCREEN 1 7 13
 * Topic D: the form window.
 ISAVE ts0107.gif 61 418 0 0 0 0 0 0
 footnote 0
@@ -77,7 +77,7 @@ TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
 TEXTBOX 70 121 478 55
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 8 11
+SCREEN 1 8 13
 * Topic E: the property list, the project window and the code window.
 ISAVE ts0108.gif 61 418 0 0 0 0 0 0
 footnote 5
@@ -89,7 +89,7 @@ GROWBOX 70 87 478 46
 PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0108
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 9 11
+SCREEN 1 9 13
 ISAVE ts0109.gif 61 418 0 0 0 0 0 0
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
@@ -97,7 +97,7 @@ TEXTBOX 70 121 478 55
 PAUSE 0 0 0 0 0 0 0 0
 OKBOX 120 300 459
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 10 11
+SCREEN 1 10 13
 ISAVE ts0110.gif 61 418 0 0 0 0 0 0
 footnote 6
 TEXTBOX 70 194 478 128
@@ -107,7 +107,7 @@ GROWBOX 70 128 478 70
 PAUSE 0 0 0 0 0 0 0 0
 TEXTBOX 70 63 478 14
 PAUSE 0 0 0 0 0 0 0 0
-SCREEN 1 11 11
+SCREEN 1 11 13
 ISAVE ts0111.gif 61 418 0 0 0 0 0 0
 footnote 0
 TEXTBOX 70 194 478 128
@@ -117,4 +117,20 @@ PAUSE 0 0 0 0 0 0 0 0
 TEXTBOX 70 65 478 16
 PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0111
+PAUSE 0 0 0 0 0 0 0 0
+SIMSCRN 1 12 13
+* Trying the Studio: a window minimised and restored through its control menu.
+TEXTBOX 20 80 500 10
+PAUSE 0 0 0 0 0 0 0 0
+task 1 minimise 440 390 190
+task 2 restore 440 390 190
+PAUSE 0 0 0 0 0 0 0 0
+SIMSCRN 1 13 13
+* Trying the Studio: the form selected, its caption typed and the program run.
+TEXTBOX 20 80 500 10
+PAUSE 0 0 0 0 0 0 0 0
+task 3 selectform 20 85 600
+task 4 caption 20 85 600
+task 5 typecaption 20 85 600
+task 6 run 20 85 600
 PAUSE 0 0 0 0 0 0 0 0

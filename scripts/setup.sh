@@ -10,7 +10,7 @@ packages=(
     libbenchmark-dev
     libgif-dev
     fonts-liberation2
-    xvfb xdotool
+    xvfb xdotool openbox x11-utils
     clang-format
     nlohmann-json3-dev libcli11-dev
     librsvg2-bin

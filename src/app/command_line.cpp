@@ -22,24 +22,16 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
     app->set_help_flag();
     AddCourseOption(*app, options);
     AddRecordsOption(*app, options);
-    app->add_option_function<std::string>(
-           "--colours",
-           [&options](const std::string& value) {
-               const auto colours = WholeNumber<int>(value);
-               options.Colours =
-                   Checked(value, colours == 16 || colours == 256 ? colours : std::nullopt,
-                           "--colours takes 16 or 256");
-           },
-           "play the course as on a display of 16 or 256 colours")
-        ->type_name("16|256");
+    AddColoursOption(*app, options.Colours, "play the course as on a display of 16 or 256 colours");
     app->add_option_function<std::string>(
            "--scale",
            [&options](const std::string& value) {
                const auto scale = WholeNumber<int>(value);
-               options.Scale = Checked(value, scale && *scale >= 1 ? scale : std::nullopt,
-                                       "--scale takes a whole number from 1");
+               options.Scale = Checked(
+                   value, scale && *scale >= 1 && *scale <= kMaxScale ? scale : std::nullopt,
+                   "--scale takes a whole number from 1 to " + std::to_string(kMaxScale));
            },
-           "show every window N times as large (N = 1, 2, ...)")
+           "show every window N times as large (N = 1 to " + std::to_string(kMaxScale) + ")")
         ->type_name("N");
     app->add_option_function<std::string>(
            "--seed",

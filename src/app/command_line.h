@@ -9,12 +9,16 @@
 
 namespace tessaline {
 
+// The largest --scale: eight times 640 x 480 is 5120 x 3840, as large as screens come; more
+// makes windows no screen can show and pictures the drawing cannot hold.
+inline constexpr int kMaxScale = 8;
+
 // The options the player is started with; the course and records directories as every
 // program takes them.
 struct CommandLine : DirectoryOptions {
     // 0 plays with the colours the display reports; 16 or 256 play as on such a display.
     int Colours = 0;
-    int Scale = 1;  // every window is shown this many times as large
+    int Scale = 1;  // every window is shown this many times as large, up to kMaxScale
     std::optional<std::uint64_t> Seed;
     // The author's preview: the lesson opens at this unit (and screen, else 1) as the course
     // map would start it, with no logon and no record written.

@@ -11,6 +11,7 @@
 #include "course_data/learner_record.h"
 #include "course_data/settings.h"
 #include "shell/course_directory.h"
+#include "shell/encoding.h"
 #include "shell/helpers.h"
 
 namespace tessaline {
@@ -142,6 +143,20 @@ void AddRecordsOption(CLI::App& app, DirectoryOptions& options) {
                        "$XDG_DATA_HOME/tessaline/records/COURSE)");
 }
 
+void AddColoursOption(CLI::App& app, int& colours, const char* description) {
+    app.add_option_function<std::string>(
+           "--colours",
+           [&colours](const std::string& value) {
+               const auto number = WholeNumber<int>(value);
+               if (number != 16 && number != 256) {
+                   throw CLI::ValidationError("--colours takes 16 or 256, not " + value);
+               }
+               colours = *number;
+           },
+           description)
+        ->type_name("16|256");
+}
+
 StartEnvironment ProcessEnvironment(std::filesystem::path build_course) {
     StartEnvironment environment;
     environment.CourseVariable = Variable("TESSALINE_COURSE");
@@ -244,7 +259,8 @@ Directories FindDirectories(const DirectoryOptions& options, const StartEnvironm
 }
 
 int UsageProblem(std::ostream& err, const std::string& program, const std::string& problem) {
-    err << program << ": " << problem << "\nRun " << program << " --help for the usage.\n";
+    err << program << ": " << VisibleControls(problem) << "\nRun " << program
+        << " --help for the usage.\n";
     return kUsageStatus;
 }
 

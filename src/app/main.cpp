@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "shell/encoding.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         FindDirectories(options, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     // Without records the guest can still enter: the logon says why nobody else can.
     if (!directories.CourseProblem.empty()) {
-        std::cerr << "tessaline: " << directories.CourseProblem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(directories.CourseProblem) << "\n";
         return kUsageStatus;
     }
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs,
                   directories.RecordsProblem, options.Seed);
+    dialogs.SetWindowInFront([&player] { return player.WindowInFront(); });
     if (!options.Unit) {
         player.Start();
         return QApplication::exec();
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     player.StartEngine();
     const LessonStartResult start = player.LocateStart(*options.Unit, options.Screen.value_or(1));
     if (!start.Start) {
-        std::cerr << "tessaline: " << start.Problem << "\n";
+        std::cerr << "tessaline: " << VisibleControls(start.Problem) << "\n";
         return kUsageStatus;
     }
     player.StartLesson(*start.Start);

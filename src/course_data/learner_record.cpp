@@ -134,6 +134,10 @@ RecordOutcome Failure(const std::filesystem::path& path, const std::string& mess
     return {false, RecordError(path, message)};
 }
 
+// Records and their lock files are for their owner and the records folder's group only: a
+// record's password can be recovered by anyone who can read it.
+constexpr mode_t kRecordMode = 0660;
+
 // Reads a located file of the records directory and hands its bytes to parse, which says
 // what is wrong with them (nothing when they are good). A file that cannot be read gives the
 // system's description and the path; one that parse refuses names the file as `what`.
@@ -154,7 +158,10 @@ RecordOutcome ParseLocatedFile(const std::filesystem::path& path, std::uint64_t 
 
 // The exclusive advisory lock on a record's lock file, released (and the file removed) when
 // it goes. A waiter may hold the descriptor of a lock file that its holder has just removed,
-// so a lock counts only when the name still leads to the file that was locked.
+// so a lock counts only when the name still leads to the file that was locked. In a records
+// folder shared between users, a link or anything but a plain file planted at the lock's
+// name is another's: it is never followed nor created through, and the record counts as in
+// use.
 class RecordLock {
   public:
     explicit RecordLock(std::filesystem::path path) : path_(std::move(path)) {}
@@ -173,10 +180,20 @@ class RecordLock {
     Result Acquire(std::chrono::milliseconds wait) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         for (;;) {
-            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            fd_ = ::open(path_.c_str(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                         kRecordMode);
             if (fd_ < 0) {
-                error_ = std::strerror(errno);
-                return Result::Failed;
+                const int cause = errno;
+                error_ = std::strerror(cause);
+                return cause == ELOOP || cause == EISDIR || cause == ENXIO ? Result::InUse
+                                                                           : Result::Failed;
+            }
+            if (struct stat opened{}; ::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+                // Not ours to remove.
+                ::close(fd_);
+                fd_ = -1;
+                return Result::InUse;
             }
             while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
                 const int cause = errno;
@@ -489,7 +506,7 @@ std::string TestScoresFileText(const TestScoreTable& scores, std::string_view re
 
 std::string DiskFileWriter::WriteNewFile(const std::filesystem::path& path,
                                          std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kRecordMode);
     if (fd < 0) {
         return std::strerror(errno);
     }

@@ -37,6 +37,7 @@ struct MarkedText {
 struct ParsedMarkup {
     MarkedText Marked;
     std::optional<LoadError> Error;
+    std::size_t ErrorAt = 0;  // with an error: where its attribute character is in the text
 };
 ParsedMarkup ParseAttributes(std::string_view text, char marker);
 
@@ -58,5 +59,9 @@ struct TextRun {
 std::vector<std::vector<TextRun>> MarkLines(const MarkedText& text,
                                             const std::vector<WrappedLine>& lines,
                                             int display_colours);
+
+// The whole text as runs in the looks its codes give, unwrapped: each run as long as its look
+// lasts, none empty.
+std::vector<TextRun> MarkRuns(const MarkedText& text, int display_colours);
 
 }  // namespace tessaline

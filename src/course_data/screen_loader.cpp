@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "course_data/unit_files.h"
+#include "shell/text_lines.h"
 
 namespace tessaline {
 
@@ -31,6 +32,15 @@ UnitTexts::UnitTexts(const CourseDirectory& course, std::filesystem::path contro
     : course_(course),
       control_file_(std::move(control_file)),
       control_path_text_(PathText(control_file_)) {}
+
+std::string_view UnitTexts::TextFileText() const {
+    return text_ ? std::string_view(text_->Value) : std::string_view();
+}
+
+int UnitTexts::LinesBeforeTextSection(std::int16_t screen) const {
+    const std::optional<std::size_t> start = sections_ ? sections_->Start(screen) : std::nullopt;
+    return start ? static_cast<int>(CountLines(TextFileText().substr(0, *start))) : 0;
+}
 
 LoadReport UnitTexts::LoadScreen(const LessonEngine& engine, std::int16_t screen,
                                  ScreenModel& model) {

@@ -43,6 +43,13 @@ class UnitTexts {
     // are kept from screen to screen of the unit.
     LoadReport LoadScreen(const LessonEngine& engine, std::int16_t screen, ScreenModel& model);
 
+    // The text file as a screen's load read it (empty before), its path as messages show it,
+    // and the lines before a screen's section in it (0 when it has none), to which a text
+    // box's BlockLine is counted.
+    std::string_view TextFileText() const;
+    const std::string& TextFilePathText() const { return text_path_text_; }
+    int LinesBeforeTextSection(std::int16_t screen) const;
+
   private:
     const CourseDirectory& course_;
     std::filesystem::path control_file_;

@@ -15,6 +15,10 @@ RgbColour StandardColour(int number) {
     return kColours[static_cast<std::size_t>(number)];
 }
 
+std::string MarkupText(const TextBoxSpec& box) {
+    return box.IsNote || box.RootBox == 0 ? box.Text : kLineBreak + box.Text;
+}
+
 const char* EventKindName(EventKind kind) {
     switch (kind) {
         case EventKind::TextBox:

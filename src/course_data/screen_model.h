@@ -126,11 +126,19 @@ struct TextBoxSpec {
     std::int16_t LineCount = 0;
     std::int16_t PrevLineCount = 0;  // a growing box: LineCount of the box it continues
     std::int16_t TextLength = 0;
+    // The line of the text file where the block begins, counted from the line before the
+    // screen's section (1 is the section's first line), so that loading a screen counts no
+    // lines before it; a message about the text adds the lines before the section.
+    int BlockLine = 0;
     bool Shown = false;  // set by playback
     bool IsNote = false;
 
     bool operator==(const TextBoxSpec&) const = default;
 };
+
+// The text whose attribute codes playback takes out when the box shows: a growing box's text
+// follows a line break in its chain.
+std::string MarkupText(const TextBoxSpec& box);
 
 // From the file name's last four characters; playback always loads the GIF form.
 enum class PictureFormat : std::int16_t { Other = 0, Gif = 1, Pcx = 2, Bmp = 3 };

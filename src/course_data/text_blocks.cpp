@@ -74,6 +74,7 @@ class TextFileParser {
                 return Fatal("Too many textblocks in the text file for this screen.");
             }
             std::string text;
+            const auto block_line = static_cast<int>(reader_.LineNumber());
             while (!IsBlockSeparator(line) && !ClosesSection(line)) {
                 AppendBlockLine(text, line);
                 ++line_total;
@@ -86,6 +87,7 @@ class TextFileParser {
             TextBoxSpec& box = model_.TextBoxes(block);
             box.TextLength = ToInt16(static_cast<std::int64_t>(text.size()));
             box.LineTotal = ToInt16(line_total);
+            box.BlockLine = block_line;
             box.Text = std::move(text);
             if (file_ended || ClosesSection(line) || reader_.AtEnd()) {
                 break;

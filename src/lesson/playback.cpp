@@ -285,7 +285,7 @@ void Playback::ShowTextBox(int box) {
     TextBoxDrawing drawing;
     drawing.Box = box;
     drawing.Area = {spec.Left, spec.Top, TextBoxWidth(spec), TextBoxHeight(spec)};
-    drawing.Text = Marked(spec.Text);
+    drawing.Text = Marked(MarkupText(spec));
     drawing.Style = current_style_;
     drawing.FontSize = text_font_size_;
     if (!engine_.Files.TextBoxTexture.empty()) {
@@ -313,7 +313,7 @@ void Playback::GrowTextBox(int box) {
     TextBoxSpec& root = model_.TextBoxes(spec.RootBox);
     const int height = GrownChainHeight(root.ChainBottom - root.Top + 1, spec);
     root.ChainBottom = ToInt16(root.Top + height - 1);
-    screen_.GrowTextBox(spec.RootBox, height, Marked(kLineBreak + spec.Text));
+    screen_.GrowTextBox(spec.RootBox, height, Marked(MarkupText(spec)));
     MakeCurrentTextBox(box);
 }
 
@@ -328,7 +328,7 @@ void Playback::MakeCurrentTextBox(int box) {
 
 void Playback::ShowNote(int box) {
     const TextBoxSpec& spec = model_.TextBoxes(box);
-    waits_.ShowNote(spec, Marked(spec.Text));
+    waits_.ShowNote(spec, Marked(MarkupText(spec)));
 }
 
 std::pair<int, int> Playback::PictureOrigin() const {

@@ -168,7 +168,9 @@ void LayOutTypingBox(const QuestionRecord& question, const QuestionFont& font,
     const std::string& statement = question.Statement;
     PixelRect box = BoxInStatement(layout, statement, statement.find("MM"), font.TypingLineHeight,
                                    font.Measure);
-    box.Top -= 1;
+    // The box starts a pixel below its row, so that the descenders of the line above keep a
+    // gap from its frame and do not read as an underline.
+    box.Top += 1;
     box.Height = font.TypingLineHeight + 2;
     box.Width = font.Measure.TextWidth(question.BlankText);
     layout.TypingBox = box;

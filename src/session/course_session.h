@@ -71,6 +71,8 @@ class CourseSession {
   public:
     CourseSession(const SessionStart& start, Dialogs& dialogs, const Clock& clock,
                   const SessionViewMaker& make_views);
+    // The session keeps the clock it is given: a temporary one would be gone at once.
+    CourseSession(const SessionStart&, Dialogs&, const Clock&&, const SessionViewMaker&) = delete;
     CourseSession(const CourseSession&) = delete;
     CourseSession& operator=(const CourseSession&) = delete;
 
@@ -89,6 +91,8 @@ class CourseSession {
     LessonCommands& Commands() { return commands_; }
     CourseMapState& Map() { return map_; }
     const CourseMapState& Map() const { return map_; }
+    // The learner's record as the lesson went: whether some progress could not be saved.
+    const ProgressRecorder& Progress() const { return recorder_; }
 
     // A click on a button of the lesson window or of the aims and summary page: only a
     // button that accepts clicks acts.

@@ -247,4 +247,28 @@ void DecodeCourseTextInPlace(std::string& bytes) {
     bytes.erase(0, start);
 }
 
+std::string VisibleControls(std::string_view utf8) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string visible;
+    visible.reserve(utf8.size());
+    const auto escape = [&visible](unsigned code) {
+        visible += "\\x";
+        visible += kDigits[code >> 4];
+        visible += kDigits[code & 15];
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(next);
+            ++i;
+        } else {
+            visible += utf8[i];
+        }
+    }
+    return visible;
+}
+
 }  // namespace tessaline

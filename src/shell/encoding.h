@@ -14,6 +14,10 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
+// UTF-8 text with every control character (C0, DEL and C1) written as a visible escape such
+// as "\x1b", for a terminal: a name that holds an escape sequence is shown, never obeyed.
+std::string VisibleControls(std::string_view utf8);
+
 // The text of a course file as the core holds it: a leading byte-order mark dropped, a
 // Ctrl+Z and everything after it dropped, and UTF-8 with non-ASCII characters converted to
 // Windows-1252.

@@ -30,18 +30,6 @@ constexpr HotSpot kStartButton{2580, 45, 2895, 330};
 constexpr PixelPoint kWindowPopup{89, 59};
 constexpr PixelPoint kIconPopup{105, 105};
 
-// The control menu of a window; "&Close" and its key stand eleven blanks apart.
-constexpr std::array<std::string_view, 9> kControlMenu = {
-    "&Restore",
-    "&Move",
-    "&Size",
-    "&Minimize",
-    "Ma&ximize",
-    "-",
-    "&Close           Alt+F4",
-    "-",
-    "S&witch To... Ctrl+Esc",
-};
 constexpr int kMinimizeItem = 3;
 constexpr int kRestoreItem = 0;
 
@@ -127,9 +115,7 @@ class Unit1Script : public UnitScript {
         in_title_ = false;
         if (screen == kWindowScreen) {
             ShowScreenArea(kWindowPlace, SimPicture(kUnit, 1, "a"));
-            for (std::size_t item = 0; item < kControlMenu.size(); ++item) {
-                model.SetControlMenuItem(static_cast<int>(item), std::string(kControlMenu[item]));
-            }
+            FillWindowControlMenu(model);
         } else if (screen == kFormScreen) {
             ShowScreenArea(kFormScreenPlace, SimPicture(kUnit, 2, "a"));
             step_ = 0;

@@ -10,7 +10,6 @@ namespace {
 using namespace unit3;
 
 constexpr int kMenuEdit = static_cast<int>(MenuId::Edit);
-constexpr int kBackspace = 8;
 
 constexpr TypedProperty kButtonNameProperty{9, kNameRow, kButtonName, kButtonNewName, kNotThatText};
 constexpr TypedProperty kLabelNameProperty{15, kNameRow, kLabelName, kMessageLabelName,

@@ -1,5 +1,6 @@
 #include "simulation/unit_script.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessaline {
@@ -72,10 +73,21 @@ ElementArray TypingArray(SimEntry entry) {
     }
 }
 
+const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task) {
+    const auto found = std::ranges::find(catalogue, task, &TaskCatalogue::Task);
+    return found == catalogue.end() ? nullptr : &*found;
+}
+
 std::string SimPicture(int unit, int set, std::string_view frame) {
     const std::string two_digits = (unit < 10 ? "0" : "") + std::to_string(unit);
     return std::string(kSubjectPrefix) + two_digits + std::to_string(set) + std::string(frame) +
            ".dib";
+}
+
+void FillWindowControlMenu(Imitation& imitation) {
+    for (std::size_t item = 0; item < kWindowControlMenu.size(); ++item) {
+        imitation.SetControlMenuItem(static_cast<int>(item), std::string(kWindowControlMenu[item]));
+    }
 }
 
 SimEvent MouseAt(SimEntry entry, int x, int y) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -107,6 +108,9 @@ struct TaskCatalogue {
     std::vector<CatalogueAction> Wrong;
 };
 
+// The catalogue's entry for the task number, nullptr when it has none.
+const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task);
+
 // The simulation script of one course unit: what its screens show, what each task asks for
 // and what the imitation looks like after each. Every entry does nothing unless the script
 // has a case for it; its step in the screen's Continue sequence, its flags and its attempt
@@ -155,6 +159,21 @@ struct HotSpot {
         return Left <= x && x <= Right && Top <= y && y <= Bottom;
     }
 };
+
+// The control menu of an imitated window; "&Close" and its key stand eleven blanks apart.
+inline constexpr std::array<std::string_view, 9> kWindowControlMenu = {
+    "&Restore",
+    "&Move",
+    "&Size",
+    "&Minimize",
+    "Ma&ximize",
+    "-",
+    "&Close           Alt+F4",
+    "-",
+    "S&witch To... Ctrl+Esc",
+};
+// Gives the control menu those items, creating the ones it lacks.
+void FillWindowControlMenu(Imitation& imitation);
 
 // The two letters the simulation pictures begin with.
 inline constexpr std::string_view kSubjectPrefix = "ts";

@@ -16,6 +16,7 @@
 #include "ui/windows/front_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "ui/windows/simulation_window.h"
 #include "ui/windows/test_window.h"
 #include "way_in/lesson_start.h"
 #include "way_in/progress_recorder.h"
@@ -54,9 +55,14 @@ class Player {
 
     FrontWindow& Front() { return *front_; }
     LessonWindow& Lesson() { return *lesson_; }
+    SimulationWindow& Simulation() { return *simulation_; }
     NotesPage& Notes() { return *notes_; }
     TestWindow& Test() { return *test_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
+    // The window the learner is in when no modal window is in front (the course map over the
+    // lesson it was opened from), which the program's message boxes belong to; nullptr
+    // before the first window shows.
+    QWidget* WindowInFront() const;
     // The views and the session exist once the session has started.
     QtLessonViews& Views() { return *views_; }
     CourseSession& Session() { return *session_; }
@@ -76,7 +82,6 @@ class Player {
     // clean it runs in front of the test window; a finished test shows the test progress,
     // and the learner is back on the map.
     void TakeTest(TestKind kind);
-    void CentreOnMap(QWidget& window) const;
 
     std::filesystem::path course_directory_;
     std::filesystem::path records_directory_;
@@ -88,6 +93,7 @@ class Player {
     QtTextMeasure question_measure_;
     SystemClock clock_;
     std::unique_ptr<LessonWindow> lesson_;
+    std::unique_ptr<SimulationWindow> simulation_;
     std::unique_ptr<NotesPage> notes_;
     std::unique_ptr<TestWindow> test_;
     std::unique_ptr<CourseMapWindow> course_map_;

@@ -11,6 +11,10 @@ bool NumberBoxAccepts(char typed) {
     return IsLetter(character) || IsDigit(character);
 }
 
+std::string InvalidNumberMessage(std::string_view number) {
+    return std::string(number) + " is an invalid student number.";
+}
+
 std::string PasswordAsCompared(std::string_view typed) {
     return UpperCase(TrimBlanks(typed));
 }
@@ -66,7 +70,7 @@ LogonReply Logon::EnterNumber(std::string_view number_box) {
     // The box takes only letters and digits, but a pasted text is checked here as well: no
     // other text ever becomes part of a file name.
     if (!IsValidStudentNumber(number) || !records_.RecordExists(number)) {
-        ShowMessage(dialogs_, number + " is an invalid student number.");
+        ShowMessage(dialogs_, InvalidNumberMessage(number));
         return LogonReply::ClearNumber;
     }
     LearnerRecord record;

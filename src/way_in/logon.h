@@ -35,6 +35,10 @@ inline constexpr const char* kQuestionsNotice =
     "guess and move on. If you prefer, you may quit any question by choosing the cancel "
     "option.";
 
+// What the logon says of a number that names no record it may read: one without a record
+// file, or one that is not 1 to 8 letters and digits.
+std::string InvalidNumberMessage(std::string_view number);
+
 // Whether the number box takes a typed character: letters and digits only (backspace is the
 // box's own). A hyphen, a blank or a dot is discarded.
 bool NumberBoxAccepts(char typed);

@@ -46,6 +46,10 @@ class ProgressRecorder : public PlaybackObserver, public CourseMapObserver {
     void ScreenStarted(const ScreenModel& screen) override;
     void UnitCompleted(int unit) override;
 
+    // Whether an update of the learner's record was abandoned or failed (and said so): some
+    // of the learner's progress is not in the record.
+    bool ProgressLost() const { return missing_reported_ || failure_reported_; }
+
   private:
     template <typename Update>
     void Apply(Update update);

@@ -43,6 +43,7 @@ TEST(ParseCommandLine, RefusesBadValuesAndUnknownOptions) {
         {"--colours", "8"},   {"--colours", "24"}, {"--colours", "16x"},
         {"--scale", "0"},     {"--scale", "-1"},   {"--scale", "1.5"},
         {"--scale", "+2"},    {"--scale", ""},     {"--scale", "99999999999"},
+        {"--scale", "9"},     {"--scale", "46"},   {"--scale", "64"},
         {"--seed", "-3"},     {"--seed", "abc"},   {"--seed", "18446744073709551616"},
         {"--course"},         {"--course", ""},    {"--records"},
         {"--colour", "16"},   {"course"},          {"-h"},
@@ -57,6 +58,9 @@ TEST(ParseCommandLine, RefusesBadValuesAndUnknownOptions) {
     // A refused value is named in the option's own words.
     EXPECT_EQ(ParseCommandLine({"--colours", "8"}).Error, "--colours takes 16 or 256, not 8");
     EXPECT_EQ(ParseCommandLine({"--course", ""}).Error, "--course needs a directory");
+    EXPECT_EQ(ParseCommandLine({"--scale", "9"}).Error,
+              "--scale takes a whole number from 1 to 8, not 9");
+    EXPECT_EQ(ParseCommandLine({"--scale", "8"}).Options.Scale, 8);
     EXPECT_NE(UsageText().find("--scale N"), std::string::npos);
     EXPECT_NE(UsageText().find("needs a display"), std::string::npos);
 }

@@ -175,6 +175,23 @@ TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
     EXPECT_EQ(WithCrLfLineEnds(""), "");
 }
 
+TEST(VisibleControls, EscapesEveryControlCharacterAndKeepsTheRest) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain caf\xC3\xA9 \xE2\x82\xAC", "plain caf\xC3\xA9 \xE2\x82\xAC"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"a\r\nb\tc\x7F", "a\\x0d\\x0ab\\x09c\\x7f"},
+        {std::string("nul\0", 4), "nul\\x00"},
+        // C1 controls as UTF-8 hold their code point; the next character is kept.
+        {"\xC2\x9B"
+         "2J \xC2\xA0",
+         "\\x9b2J \xC2\xA0"},
+        {"end\xC2", "end\xC2"},
+    };
+    for (const auto& [text, visible] : cases) {
+        EXPECT_EQ(VisibleControls(text), visible) << visible;
+    }
+}
+
 TEST(DecodeCourseText, HandlesMarksEncodingsAndEndOfFile) {
     EXPECT_EQ(DecodeCourseText("\xEF\xBB\xBF"
                                "abc"),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -681,6 +683,80 @@ TEST_F(LearnerRecordTest, ASecondWriterWaitsThenFindsTheRecordInUse) {
     EXPECT_TRUE(records.MarkUnitAccessed("A1234", 9, record).Ok);
     // The lock file goes with the lock.
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"a1234.nam"});
+}
+
+// Sees the lock file's mode while the save holds it.
+class LockWatchingWriter : public RecordFileWriter {
+  public:
+    explicit LockWatchingWriter(std::filesystem::path lock) : lock_(std::move(lock)) {}
+    std::string WriteNewFile(const std::filesystem::path& path, std::string_view bytes) override {
+        struct stat held {};
+        lock_mode = ::lstat(lock_.c_str(), &held) == 0 ? held.st_mode : 0;
+        return DiskFileWriter().WriteNewFile(path, bytes);
+    }
+    mode_t lock_mode = 0;
+
+  private:
+    std::filesystem::path lock_;
+};
+
+TEST_F(LearnerRecordTest, NewRecordsAndLocksAreForTheirOwnerAndGroupOnly) {
+    const mode_t before = ::umask(0);
+    LockWatchingWriter writer(dir.Path() / "B77.NAM.lock");
+    const LearnerRecords watched(course, kDefaultRecordKey, writer);
+    LearnerRecord fresh;
+    fresh.StudentNumber = "B77";
+    const RecordOutcome created = watched.CreateLearner("B77", fresh);
+    ::umask(before);
+    ASSERT_TRUE(created.Ok);
+    struct stat record {};
+    ASSERT_EQ(::stat((dir.Path() / "B77.NAM").c_str(), &record), 0);
+    EXPECT_EQ(record.st_mode & 07777, 0660u);
+    EXPECT_TRUE(S_ISREG(writer.lock_mode));
+    EXPECT_EQ(writer.lock_mode & 07777, 0660u);
+}
+
+// Anything but a plain file at the lock's name may be another user's trap in a shared records
+// folder: the save follows no link, creates nothing through one and says the record is in use.
+TEST_F(LearnerRecordTest, ALockThatIsNotAPlainFileLeavesTheRecordInUse) {
+    const std::string before = FileBytes(RecordPath());
+    const std::filesystem::path lock = dir.Path() / "A1234.NAM.lock";
+    const std::filesystem::path target = dir.Path() / "elsewhere";
+    const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+        {"a link to a file that does not exist",
+         [&] { std::filesystem::create_symlink(target / "planted", lock); }},
+        {"a link to a file that exists",
+         [&] {
+             dir.Write("elsewhere/kept", "kept");
+             std::filesystem::create_symlink(target / "kept", lock);
+         }},
+        {"a link to a folder", [&] { std::filesystem::create_directory_symlink(target, lock); }},
+        {"a folder", [&] { std::filesystem::create_directory(lock); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0660), 0); }},
+    };
+    std::filesystem::create_directory(target);
+    for (const auto& [what, plant] : plants) {
+        plant();
+        LearnerRecord record;
+        const RecordOutcome outcome = records.SaveBookmark("A1234", 1, 1, 1, record);
+        EXPECT_FALSE(outcome.Ok) << what;
+        ASSERT_TRUE(outcome.Error.has_value()) << what;
+        EXPECT_EQ(outcome.Error->Message,
+                  "The learner record " + RecordPath().string() +
+                      " is in use by another program. Nothing has been changed; try again in a "
+                      "moment.")
+            << what;
+        EXPECT_EQ(FileBytes(RecordPath()), before) << what;
+        EXPECT_FALSE(std::filesystem::exists(target / "planted")) << what;
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(lock, ec))) << what;
+        std::filesystem::remove(lock);
+        if (std::filesystem::exists(target / "kept")) {
+            EXPECT_EQ(FileBytes(target / "kept"), "kept") << what;
+        }
+    }
+    LearnerRecord record;
+    EXPECT_TRUE(records.SaveBookmark("A1234", 1, 1, 1, record).Ok);
 }
 
 TEST_F(LearnerRecordTest, StaleTemporaryFilesAreRemovedAndNeverCountAsRecords) {

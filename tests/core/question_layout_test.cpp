@@ -184,16 +184,16 @@ TEST(QuestionLayoutTest, BlankBoxesLieOverTheStatementsBlanks) {
 TEST(QuestionLayoutTest, TheTypingBoxLiesOverTheFillInBlank) {
     const std::string head = "@@QUES f1 FIBD,100,420,440,330\r\n";
     const std::string tail = "\r\n|\r\nType the word.\r\n|\r\nhint\r\n|\r\nDim\r\n";
-    // "Type MMMMMMMM here": the blank at character 5, eight "M" wide, one pixel above the row
-    // and two higher than a line of "M".
+    // "Type MMMMMMMM here": the blank at character 5, eight "M" wide, one pixel below the
+    // row's top and two higher than a line of "M".
     QuestionLayout layout = Layout(Parse(head + "Type ________ here" + tail, "f1"));
     ASSERT_TRUE(layout.TypingBox);
-    EXPECT_EQ(*layout.TypingBox, (PixelRect{70, 9, 80, kTypingLine + 2}));
+    EXPECT_EQ(*layout.TypingBox, (PixelRect{70, 11, 80, kTypingLine + 2}));
     // On the second line of the statement, at its start.
     layout = Layout(
         Parse(head + "The keyword that declares a variable is ___ in this language." + tail, "f1"));
     ASSERT_TRUE(layout.TypingBox);
-    EXPECT_EQ(*layout.TypingBox, (PixelRect{20, 10 + kTypingLine - 1, 30, kTypingLine + 2}));
+    EXPECT_EQ(*layout.TypingBox, (PixelRect{20, 10 + kTypingLine + 1, 30, kTypingLine + 2}));
 }
 
 TEST(QuestionLayoutTest, AStatementWithoutPlaceForItsBoxesGetsNone) {

@@ -11,76 +11,15 @@
 namespace tessaline {
 namespace {
 
+using testing::ExpectSameImitation;
 using testing::kUnit1Tasks;
+using testing::Outcome;
+using testing::PlayAction;
+using testing::PrepareTask;
 using testing::SimulationFixture;
 
 const std::string& TaskName(int task) {
     return kUnit1Tasks[static_cast<std::size_t>(task - 1)];
-}
-
-// Starts the task's screen and brings the imitation to where the task begins: the tasks
-// before it on its screen done the right way.
-void PrepareTask(SimulationFixture& f, const TaskCatalogue& entry) {
-    f.session.StartScreen(1, entry.Screen);
-    for (const TaskCatalogue& earlier : f.session.Script()->Catalogue()) {
-        if (earlier.Screen == entry.Screen && earlier.Task < entry.Task) {
-            f.Play(earlier.Task, TaskName(earlier.Task), [&](SimulationSession& session) {
-                for (const SimEvent& event : earlier.Right.Events) {
-                    session.Act(event);
-                }
-            });
-        }
-    }
-    f.view.Calls.clear();
-}
-
-struct Outcome {
-    std::vector<int> Feedback;
-    bool Ended = false;
-};
-
-// Plays the task with the action; how it went when the action was over.
-Outcome PlayAction(SimulationFixture& f, const TaskCatalogue& entry,
-                   const CatalogueAction& action) {
-    Outcome outcome;
-    f.Play(entry.Task, TaskName(entry.Task), [&](SimulationSession& session) {
-        for (const SimEvent& event : action.Events) {
-            session.Act(event);
-        }
-        outcome.Feedback = session.FeedbackShown();
-        outcome.Ended = session.TaskInProgress() == 0;
-    });
-    return outcome;
-}
-
-// The imitation as the learner sees it; a text box's caret is left out, since typing moves it
-// and skipping does not.
-void ExpectSameImitation(const Imitation& a, const Imitation& b, const std::string& what) {
-    EXPECT_EQ(a.Area(AreaId::Screen), b.Area(AreaId::Screen)) << what;
-    EXPECT_EQ(a.Area(AreaId::Dialog), b.Area(AreaId::Dialog)) << what;
-    EXPECT_EQ(a.Toolbar(), b.Toolbar()) << what;
-    EXPECT_EQ(a.Menus(), b.Menus()) << what;
-    EXPECT_EQ(a.Focus(), b.Focus()) << what;
-    EXPECT_EQ(a.ControlMenuItems(), b.ControlMenuItems()) << what;
-    for (int menu = 0; menu < kMenuCount; ++menu) {
-        for (std::size_t item = 1; item <= MenuTree()[static_cast<std::size_t>(menu)].Items.size();
-             ++item) {
-            EXPECT_EQ(a.MenuItem(menu, static_cast<int>(item)),
-                      b.MenuItem(menu, static_cast<int>(item)))
-                << what;
-        }
-    }
-    for (int array = 0; array < kElementArrayCount; ++array) {
-        auto left = a.Elements(static_cast<ElementArray>(array));
-        auto right = b.Elements(static_cast<ElementArray>(array));
-        for (auto* elements : {&left, &right}) {
-            for (auto& [index, element] : *elements) {
-                element.SelStart = 0;
-                element.SelLength = 0;
-            }
-        }
-        EXPECT_EQ(left, right) << what << " " << ElementArrayName(static_cast<ElementArray>(array));
-    }
 }
 
 TEST(Unit1Script, EveryTaskOfTheCatalogueEndsRightWithoutFeedbackAndWrongWithItsFeedback) {
@@ -96,13 +35,13 @@ TEST(Unit1Script, EveryTaskOfTheCatalogueEndsRightWithoutFeedbackAndWrongWithIts
     for (const TaskCatalogue& entry : catalogue) {
         const std::string task = "task " + std::to_string(entry.Task);
         SimulationFixture right;
-        PrepareTask(right, entry);
-        const Outcome done = PlayAction(right, entry, entry.Right);
+        PrepareTask(right, 1, entry, TaskName);
+        const Outcome done = PlayAction(right, entry, TaskName(entry.Task), entry.Right);
         EXPECT_TRUE(done.Feedback.empty()) << task;
         EXPECT_TRUE(done.Ended) << task;
 
         SimulationFixture skipped;
-        PrepareTask(skipped, entry);
+        PrepareTask(skipped, 1, entry, TaskName);
         skipped.Play(entry.Task, TaskName(entry.Task),
                      [](SimulationSession& session) { session.SkipTask(); });
         ExpectSameImitation(skipped.session.Model(), right.session.Model(), task + " skipped");
@@ -111,8 +50,8 @@ TEST(Unit1Script, EveryTaskOfTheCatalogueEndsRightWithoutFeedbackAndWrongWithIts
             const CatalogueAction& wrong = entry.Wrong[n];
             const std::string what = task + " wrong " + std::to_string(n + 1);
             SimulationFixture f;
-            PrepareTask(f, entry);
-            const Outcome outcome = PlayAction(f, entry, wrong);
+            PrepareTask(f, 1, entry, TaskName);
+            const Outcome outcome = PlayAction(f, entry, TaskName(entry.Task), wrong);
             EXPECT_EQ(outcome.Feedback, wrong.Feedback) << what;
             EXPECT_EQ(outcome.Ended, wrong.Ends) << what;
             for (int k : wrong.Feedback) {

@@ -1,8 +1,9 @@
 # Sourced by the end-to-end scripts of a learner's session, after virtual_display.sh: fail
 # says what went wrong with the windows on screen and the player's output; wait_for waits up
-# to 10 seconds for a window and gives it the keyboard; keys presses keys one by one; log_on
-# takes the front screen, the logon as the demo learner 1002 (the password typed in lower
-# case) and the notice about questions, up to the course map, whose title is in $map_title.
+# to 10 seconds for a window and gives it the keyboard; keys presses keys one by one;
+# type_demo_learner logs on as the demo learner 1002 (the password typed in lower case); log_on
+# takes the front screen, that logon and the notice about questions, up to the course map,
+# whose title is in $map_title.
 fail() {
     echo "FAIL: $*"
     for shown in $(xdotool search --all --onlyvisible --pid "$player_pid" --name . 2>/dev/null); do
@@ -33,17 +34,21 @@ keys() {
 }
 course_name=$(grep -i '^Course Name=' "$work/course/XQNSETUP.INI" | head -n 1 | cut -d= -f2- | tr -d '\r')
 map_title="^$course_name - Course Map\$"
+# In the logon: the demo learner's number and password, each with Enter.
+type_demo_learner() {
+    xdotool type --delay 50 1002
+    keys Return
+    sleep 0.3
+    xdotool type --delay 50 tessa
+    keys Return
+}
 log_on() {
     # The front screen's OK takes the keyboard once it shows.
     wait_for '^$'
     sleep 1.5
     keys space
     wait_for '^User details$'
-    xdotool type --delay 50 1002
-    keys Return
-    sleep 0.3
-    xdotool type --delay 50 tessa
-    keys Return
+    type_demo_learner
     wait_for '^Tessaline$'
     keys Return
     wait_for "$map_title"

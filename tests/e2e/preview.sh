@@ -45,7 +45,7 @@ wait_for_title() {
 }
 
 unit=$(sed -n 1p "$work/course/menuname.txt" | tr -d '\r')
-screens=$(grep -c '^SCREEN' "$work/course/ts01.ctl")
+screens=$(grep -c -E '^(SCREEN|SIMSCRN) ' "$work/course/ts01.ctl")
 wait_for_title "$unit - Screen 1 of $screens"
 echo "preview opened at: $unit - Screen 1 of $screens"
 # Enter until the summary page shows; a note takes its Enter as it comes, and a question is

@@ -2,10 +2,13 @@
 # the end, a virtual display of its own whose screen is kept in a file of the work directory
 # (so a script can read what the learner sees), and a writable copy of the course in
 # "$work/course". Whatever $player_pid names is ended with the display; found and alt_key
-# find the player's windows and press its access keys.
+# find the player's windows and press its access keys; start_window_manager puts a window
+# manager on the display for a script that needs windows framed, placed and owned as on a
+# desktop.
 work=$(mktemp -d)
 cleanup() {
     [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
+    [ -n "${window_manager_pid:-}" ] && kill "$window_manager_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -33,4 +36,17 @@ alt_key() {
     xdotool key "$1"
     xdotool keyup alt
     sleep 0.1
+}
+
+# Starts the window manager and waits until it has taken the display.
+start_window_manager() {
+    openbox --sm-disable >"$work/window_manager.log" 2>&1 &
+    window_manager_pid=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the window manager did not start"
+    cat "$work/window_manager.log"
+    exit 1
 }

@@ -43,7 +43,7 @@ QImage Composite(QWidget& window, QWidget* over) {
     QImage shot = window.grab().toImage();
     if (over != nullptr) {
         QPainter painter(&shot);
-        const QPoint place = window.mapFromGlobal(over->pos());
+        const QPoint place = window.mapFromGlobal(over->geometry().topLeft());
         painter.drawImage(place, over->grab().toImage());
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(QRect(place, over->size()).adjusted(-1, -1, 0, 0));

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "collecting_dialogs.h"
 #include "course_check.h"
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
@@ -26,6 +28,7 @@
 #include "tool_json.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
+#include "way_in/logon.h"
 
 namespace tessaline::check {
 
@@ -203,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"{D}/MENUNAME.TXT", 0, "The file {D}/MENUNAME.TXT is missing."},
                    {"{D}/ck01.ctl", 2, "Subscript out of rangeLESSNAME.XQN"},
                    {"{D}/ck01.ctl", 12, "Subscript out of rangeLESSNAME.XQN"},
-                   {"{D}/ck02.ctl", 1, "Subscript out of rangeLESSNAME.XQN"}}},
+                   {"{D}/ck02.ctl", 1, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 4, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 7, "Subscript out of rangeLESSNAME.XQN"},
+                   {"{D}/ck02.ctl", 10, "Subscript out of rangeLESSNAME.XQN"}}},
         FaultCase{"MissingGlossary",
                   "Glossary.Txt",
                   nullptr,
@@ -235,11 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TaskNotInTheTaskFile",
                   "ck02task.txt",
                   "#task close\r\nClose it.\r\n",
-                  {{"{D}/ck02.ctl", 4, "#task open not found."}}},
+                  {{"{D}/ck02.ctl", 13, "#task open not found."}}},
         FaultCase{"MissingTaskFile",
                   "ck02task.txt",
                   nullptr,
-                  {{"{D}/ck02.ctl", 4, "The file {D}/CK02TASK.TXT is missing."}}},
+                  {{"{D}/ck02.ctl", 13, "The file {D}/CK02TASK.TXT is missing."}}},
         FaultCase{"TaskWithoutFeedback",
                   "ck02task.txt",
                   "#task open\r\nOpen the form.\r\n#Well done.\r\n",
@@ -581,7 +587,8 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{{d + "/TQUES03.TXT", 0,
                                      "Unused: no test asks the questions of this file: the test "
-                                     "information file describes no unit of its number."}}));
+                                     "information file describes no unit of its number.",
+                                     true}}));
 
     dir.Write("testinfo.inf",
               "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,-1\r\nAvail2,1\r\n"
@@ -593,10 +600,12 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
             {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
             {d + "/TQUES03.TXT", 0,
              "Unused: no test asks the questions of this file: the test information file "
-             "describes no unit of its number."},
+             "describes no unit of its number.",
+             true},
             {d + "/tques01.txt", 31,
              "Unused: no test asks the question \"010201t\": the test information file does not "
-             "count it among its topic's questions."}}));
+             "count it among its topic's questions.",
+             true}}));
 
     // The runner's reading of the file, and its error: nothing is asked, nothing is unused.
     dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");
@@ -646,7 +655,11 @@ TEST(CourseCheckTest, SpecialFilesInACoursesPlaceAreReportedWithoutWaiting) {
         "checking a course with a FIFO and a link to /dev/zero");
     EXPECT_EQ(problems, (std::vector<Problem>{
                             {control.string(), 0, "Path/File access error: " + control.string()},
-                            {text.string(), 0, "Path/File access error: " + text.string()}}));
+                            {text.string(), 0, "Path/File access error: " + text.string()},
+                            {text.string(), 0,
+                             "This name is a link to /dev/zero, outside the course directory; the "
+                             "player follows it.",
+                             true}}));
     EXPECT_EQ(inspected.Status, kLoadFailedStatus);
     EXPECT_NE(inspected.Out.find("Path/File access error: " + control.string()), std::string::npos)
         << inspected.Out;
@@ -708,6 +721,30 @@ TEST(CourseCheckTest, UnitsBeyondTheMapsTablesAreProblems) {
                        "The unit list has more than 40 units; the rest are not shown."}));
 }
 
+// A unit list that leaves nothing to play: no unit at all, or a unit without its control file,
+// which the map cannot start.
+TEST(CourseCheckTest, UnitListsThatLeaveNothingToPlayAreProblems) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    dir.Write("ck_unit.txt", "");
+    const std::vector<Problem> empty = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(empty.begin(), empty.end(),
+                        Problem{(dir.Path() / "ck_unit.txt").string(), 0,
+                                "The unit list holds no unit: the course map shows none and no "
+                                "unit can be started."}),
+              empty.end());
+
+    dir.Write("ck_unit.txt", "\"First Steps\"\r\n\"Simulated Work\"\r\n\"Third\"\r\n");
+    const std::vector<Problem> third = CheckCourse(dir.Path());
+    EXPECT_NE(std::find(third.begin(), third.end(),
+                        Problem{(dir.Path() / "CK03.CTL").string(), 0,
+                                "The file " + dir.Path().string() + "/CK03.CTL is missing."}),
+              third.end());
+    for (const Problem& problem : CheckCourse(kClean)) {
+        EXPECT_EQ(problem.Path.find("ck_unit"), std::string::npos) << ProblemLine(problem);
+    }
+}
+
 // Unit 8's tasks have a script, unit 9's none: each is unit 2's simulation screen.
 TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
     TempDir dir;
@@ -729,10 +766,12 @@ TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
                                      " 1 1\r\nTEXTBOX 10 300 200 250\r\ntask 1 open 20 30 "
                                      "200\r\ntask 2 open 20 30 200\r\nPAUSE 0 0 0 0 0 0 0 0\r\n");
     }
+    // Unit 8's screen 1 is none of its script's screens, which is a problem of its own.
     std::vector<Problem> problems;
     for (const Problem& problem : CheckCourse(dir.Path())) {
-        if (problem.Path.find("ck08") != std::string::npos ||
-            problem.Path.find("ck09") != std::string::npos) {
+        if ((problem.Path.find("ck08") != std::string::npos ||
+             problem.Path.find("ck09") != std::string::npos) &&
+            problem.Message.find("simulation script") != std::string::npos) {
             problems.push_back(problem);
         }
     }
@@ -741,6 +780,86 @@ TEST(CourseCheckTest, TasksOfAUnitWithoutAScriptAreProblems) {
                              "Unit 9 has simulation tasks, but only units 1 to 8 have a simulation "
                              "script: no action of the learner's does them, they can only be "
                              "skipped."}}));
+}
+
+// Unit 1 of the clean fixture made of thirteen simulation screens, each with a text box, the
+// tasks' lines on the screens given, each screen three lines long (screen 12 starts at line
+// 34); the unit's script starts screens 12 and 13.
+struct ScriptedUnit {
+    std::vector<std::pair<int, std::string>> TaskLines;  // screen, "task N NAME ..."
+    std::string TaskFile;
+};
+
+std::vector<Problem> CheckScriptedUnit(const ScriptedUnit& unit, TempDir& dir) {
+    dir.CopyFixture(kClean);
+    std::string control;
+    std::string text;
+    for (int screen = 1; screen <= 13; ++screen) {
+        control += "SIMSCRN 1 " + std::to_string(screen) + " 13\r\nTEXTBOX 10 300 200 250\r\n";
+        for (const auto& [on, line] : unit.TaskLines) {
+            if (on == screen) {
+                control += line + "\r\n";
+            }
+        }
+        control += "PAUSE 0 0 0 0 0 0 0 0\r\n";
+        text += std::string(screen > 1 ? "@@\r\n" : "") + "Do the tasks.\r\n";
+    }
+    dir.Write("ck01.ctl", control);
+    dir.Write("ck01.txt", text);
+    dir.Write("ck01task.txt", unit.TaskFile);
+    dir.Write("ck_topic.txt",
+              ReplaceAll(FileBytes(kClean / "ck_topic.txt"), "\"Basics\", 2", "\"Basics\", 13"));
+    return CheckCourse(dir.Path());
+}
+
+// A task section of n feedback texts.
+std::string TaskSection(const std::string& name, int feedback) {
+    std::string section = "#task " + name + "\r\nDo it.\r\n";
+    for (int k = 1; k <= feedback; ++k) {
+        section += "|\r\nFeedback " + std::to_string(k) + ".\r\n";
+    }
+    return section + "#\r\n";
+}
+
+// Task 1 (screen 12) shows feedback 4 for a wrong item of its control menu, task 2 feedback 3;
+// task 3 belongs to screen 13. Tasks the control file never plays are no problem.
+TEST(CourseCheckTest, TasksAgainstTheUnitsScript) {
+    const std::string task1 = "task 1 minimise 400 400 200";
+    const std::string task2 = "task 2 restore 400 400 200";
+    const std::string task3 = "task 3 selectform 20 85 600";
+    const std::string enough =
+        TaskSection("minimise", 4) + TaskSection("restore", 3) + TaskSection("selectform", 2);
+    struct Case {
+        const char* name;
+        ScriptedUnit unit;
+        std::vector<Problem> expected;  // in ck01.ctl
+    };
+    const std::vector<Case> cases = {
+        {"every feedback there", {{{12, task1}, {12, task2}, {13, task3}}, enough}, {}},
+        {"feedback past the count",
+         {{{12, task1}, {12, task2}}, TaskSection("minimise", 3) + TaskSection("restore", 2)},
+         {{"", 36,
+           "The script of unit 1 shows feedback 4 for task 1, but the task \"minimise\" of "
+           "{D}/ck01task.txt has 3 feedback texts: the feedback window shows nothing."},
+          {"", 37,
+           "The script of unit 1 shows feedback 3 for task 2, but the task \"restore\" of "
+           "{D}/ck01task.txt has 2 feedback texts: the feedback window shows nothing."}}},
+        {"a screen the script does not start",
+         {{{11, task3}, {12, task1}}, enough},
+         {{"", 31,
+           "The simulation screen 11 of unit 1 has tasks, but the unit's script has no case "
+           "for the screen: its imitation stays empty and its tasks can only be skipped."}}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::vector<Problem> problems = CheckScriptedUnit(c.unit, dir);
+        std::vector<Problem> expected;
+        for (const Problem& problem : c.expected) {
+            expected.push_back({(dir.Path() / "ck01.ctl").string(), problem.Line,
+                                ReplaceAll(problem.Message, "{D}", dir.Path().string())});
+        }
+        EXPECT_EQ(problems, expected) << c.name;
+    }
 }
 
 TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
@@ -775,6 +894,91 @@ TEST(CourseCheckTest, PasswordsThatCanNeverMatchAreNamedByTheirRecord) {
     EXPECT_EQ(problems, (std::vector<Problem>{{(dir.Path() / "BLANKS.NAM").string(), 0, message},
                                               {(dir.Path() / "LONG.NAM").string(), 0, message},
                                               {(dir.Path() / "LOWER.NAM").string(), 0, message}}));
+}
+
+// Every record the logon cannot read refuses its learner; the checker names each with the
+// logon's own message, from the records directory it is given.
+TEST(CourseCheckTest, RecordsTheLogonCannotReadAreReportedInItsWords) {
+    TempDir course;
+    course.CopyFixture(kClean);
+    // A limit of one megabyte, so that a record can be too large without a large file.
+    std::string settings = ReadFileBytes(kClean / "XQNSETUP.INI").Text;
+    settings += "Maximum File Size=1\r\n";
+    course.Write("XQNSETUP.INI", settings);
+    TempDir records;
+    ScriptedDialogs dialogs;
+    const CourseDirectory directory(records.Path(), dialogs);
+    const LearnerRecords files(directory, "a secret key of this fixture");
+    LearnerRecord record;
+    record.StudentNumber = "GOOD";
+    ASSERT_TRUE(files.CreateLearner("GOOD", record).Ok);
+    const std::string good = ReadFileBytes(records.Path() / "GOOD.NAM").Text;
+    const LearnerRecords other_key(directory, "another key, of another course");
+    ASSERT_TRUE(other_key.CreateLearner("KEY", record).Ok);
+    records.Write("SHORT.NAM", good.substr(0, good.size() / 2));
+    records.Write("JUNK.NAM", "\"\x01\x02\",\"\r\n");
+    records.Write("LARGE.NAM", good + std::string(1024 * 1024, ' '));
+    ASSERT_EQ(::mkfifo((records.Path() / "PIPE.NAM").c_str(), 0660), 0);
+    std::filesystem::create_directory(records.Path() / "FOLDER.NAM");
+    records.Write("TOO-LONG9.NAM", good);
+
+    const std::vector<Problem> problems = CheckCourse(course.Path(), records.Path());
+    // What the logon says of each number.
+    std::vector<Problem> said;
+    for (const std::string number :
+         {"FOLDER", "JUNK", "KEY", "LARGE", "PIPE", "SHORT", "TOO-LONG9"}) {
+        ScriptedDialogs logon_dialogs;
+        CourseDirectory logon_directory(records.Path(), logon_dialogs);
+        logon_directory.SetFileSizeLimit(1024 * 1024);
+        const LearnerRecords logon_records(logon_directory, "a secret key of this fixture");
+        Learner learner;
+        Logon logon(logon_records, logon_dialogs, learner);
+        EXPECT_NE(logon.Ok(number, ""), LogonReply::Granted) << number;
+        ASSERT_FALSE(logon_dialogs.Messages.empty()) << number;
+        said.push_back({(records.Path() / (number + ".NAM")).string(), 0,
+                        logon_dialogs.Messages.front().Text});
+    }
+    EXPECT_EQ(problems, said);
+    // Nothing of the records is in the course directory's check without them.
+    for (const Problem& problem : CheckCourse(course.Path())) {
+        EXPECT_EQ(problem.Path.find(".NAM"), std::string::npos) << ProblemLine(problem);
+    }
+}
+
+// A name in the course that holds an escape sequence reaches the author's terminal as text.
+TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
+    EXPECT_EQ(ProblemLine({"/c/\x1b[2Jpic.gif", 3, "The file \x1b]0;title\x07 is\r\nmissing."}),
+              "/c/\\x1b[2Jpic.gif:3: The file \\x1b]0;title\\x07 is\\x0d\\x0amissing.");
+    EXPECT_EQ(SummaryLine(0, "/c/\x1b[2J"), "No problems found in /c/\\x1b[2J.");
+    CollectingDialogs dialogs;
+    // Windows-1252 leaves 0x81 undefined: it stays the C1 control U+0081.
+    ShowMessage(dialogs, "Bad \x1b\x81 name");
+    std::ostringstream err;
+    PassMessages(dialogs, err);
+    EXPECT_EQ(err.str(), "tessaline-check: Bad \\x1b\\x81 name\n");
+}
+
+// A link out of the course is followed, as the player follows it, and pointed out with its
+// target; a link within the course is not.
+TEST(CourseCheckTest, LinksOutOfTheCourseAreWarningsWithTheirTarget) {
+    TempDir shared;
+    const std::filesystem::path picture = shared.Write("back.bmp", FileBytes(kClean / "back.bmp"));
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    std::filesystem::remove(dir.Path() / "back.bmp");
+    std::filesystem::create_symlink(picture, dir.Path() / "back.bmp");
+    std::filesystem::create_symlink("night.bmp", dir.Path() / "inside.bmp");
+    const std::vector<Problem> problems = CheckCourse(dir.Path());
+    const Problem warning{(dir.Path() / "back.bmp").string(), 0,
+                          "This name is a link to " + std::filesystem::canonical(picture).string() +
+                              ", outside the course directory; the player follows it.",
+                          true};
+    EXPECT_EQ(problems, std::vector<Problem>{warning});
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCheck(dir.Path(), out, err), kCleanStatus);
+    EXPECT_EQ(out.str(), (dir.Path() / "back.bmp").string() + ":0: warning: " + warning.Message +
+                             "\nNo problems found in " + dir.Path().string() + ", 1 warning.\n");
 }
 
 TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
@@ -869,7 +1073,7 @@ TEST(InspectTest, ScreenAsPlaybackLoadsIt) {
 }
 
 TEST(InspectTest, SimulationScreenWithItsTask) {
-    const Output run = Inspect({"screen", "2", "1"});
+    const Output run = Inspect({"screen", "2", "4"});
     ASSERT_EQ(run.Status, kCleanStatus) << run.Out;
     EXPECT_EQ(Member(run.Out, "Kind"), "\"Simulation\"");
     EXPECT_EQ(Member(run.Out, "Name"), "\"open\"");
@@ -1008,6 +1212,31 @@ TEST(InspectTest, LearnerRecordWithoutItsPassword) {
     EXPECT_EQ(missing.Status, kLoadFailedStatus);
     EXPECT_EQ(Member(missing.Out, "error"),
               "\"The file " + records.Path().string() + "/B88.NAM is missing.\"");
+
+    // A number the logon refuses shows no record, whatever file holds that name; "00" is a
+    // learner, as the logon takes it, and only "0" the guest.
+    record.StudentNumber = "00";
+    ASSERT_TRUE(files.CreateLearner("00", record).Ok);
+    for (const std::string planted : {"123456789", "0"}) {
+        std::filesystem::copy_file(records.Path() / "A77.NAM", records.Path() / (planted + ".NAM"));
+    }
+    const struct {
+        std::string Number;
+        std::string Error;
+    } refused[] = {
+        {"123456789", "123456789 is an invalid student number."},
+        {"A-7", "A-7 is an invalid student number."},
+        {"0", "0 is the guest's number; the guest has no learner record."},
+        {" 0 ", "0 is the guest's number; the guest has no learner record."},
+    };
+    for (const auto& c : refused) {
+        const Output run = Inspect({"learner", c.Number}, kClean, records.Path());
+        EXPECT_EQ(run.Status, kLoadFailedStatus) << c.Number;
+        EXPECT_EQ(Member(run.Out, "error"), "\"" + c.Error + "\"") << c.Number;
+    }
+    const Output learner = Inspect({"learner", " 00 "}, kClean, records.Path());
+    ASSERT_EQ(learner.Status, kCleanStatus) << learner.Out;
+    EXPECT_EQ(Member(learner.Out, "StudentNumber"), "\"00\"");
 }
 
 TEST(InspectTest, UsageProblemsNameWhatIsWrong) {
@@ -1086,6 +1315,68 @@ TEST(InspectTest, TaskAsTheTaskBoxLoadsIt) {
     }
 }
 
+Output InspectMarkup(const std::string& text, int colours = 0,
+                     const std::filesystem::path& course = kClean) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunInspect({{"markup", text}, course, std::nullopt, colours}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The words without their codes, where each code takes effect, and the text in runs of one
+// look, each as long as the look lasts; Z follows the display.
+TEST(InspectTest, MarkupAsTheTextBoxesPrintIt) {
+    struct Case {
+        std::string Text;
+        int Colours;
+        std::string Json;
+    };
+    const std::vector<Case> cases = {
+        {"@Rred@r and @R@Uboth@u@r\n@Gcaf\xC3\xA9", 0,
+         "{\"Stripped\":\"red and both\\r\\ncaf\xC3\xA9\",\"Codes\":[{\"Code\":3,\"Position\":1},"
+         "{\"Code\":4,\"Position\":4},{\"Code\":3,\"Position\":9},{\"Code\":17,\"Position\":9},"
+         "{\"Code\":18,\"Position\":13},{\"Code\":4,\"Position\":13},{\"Code\":5,\"Position\":15}],"
+         "\"Runs\":[{\"Text\":\"red\",\"Colour\":[255,0,0],\"Underline\":false},"
+         "{\"Text\":\" and \",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"both\",\"Colour\":[255,0,0],\"Underline\":true},"
+         "{\"Text\":\"\\r\\n\",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"caf\xC3\xA9\",\"Colour\":[0,128,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 16,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"a\",\"Colour\":[255,255,0],"
+         "\"Underline\":false},{\"Text\":\"b\",\"Colour\":[255,0,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 256,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"ab\",\"Colour\":[255,0,0],"
+         "\"Underline\":false}]}"},
+        {"", 0, "{\"Stripped\":\"\",\"Codes\":[],\"Runs\":[]}"},
+    };
+    for (const Case& c : cases) {
+        const Output run = InspectMarkup(c.Text, c.Colours);
+        EXPECT_EQ(run.Status, kCleanStatus) << c.Text;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Json::parse(run.Out).dump(), c.Json) << c.Text;
+    }
+
+    const Output invalid = InspectMarkup("Choose the @Qmenu now");
+    EXPECT_EQ(invalid.Status, kLoadFailedStatus);
+    EXPECT_EQ(
+        Json::parse(invalid.Out).dump(),
+        "{\"error\":\"Invalid attribute: @Q in task text:   Choose the @ ...\",\"caption\":\"" +
+            std::string(kFatalCaption) + "\",\"fatal\":true}");
+
+    // The course's own attribute character: a tilde makes codes, the @ stays a letter.
+    TempDir tilde;
+    tilde.CopyFixture(kClean);
+    tilde.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Character Setting=~\r\n");
+    const Output own = InspectMarkup("@R~Gx", 0, tilde.Path());
+    EXPECT_EQ(own.Status, kCleanStatus) << own.Out;
+    EXPECT_EQ(Json::parse(own.Out).dump(),
+              "{\"Stripped\":\"@Rx\",\"Codes\":[{\"Code\":5,\"Position\":3}],\"Runs\":[{\"Text\":"
+              "\"@R\",\"Colour\":\"start\",\"Underline\":false},{\"Text\":\"x\",\"Colour\":"
+              "[0,128,0],\"Underline\":false}]}");
+}
+
 TEST(JsonText, CourseTextComesOutAsUtf8) {
     EXPECT_EQ(
         JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
@@ -1102,6 +1393,29 @@ int ToolStatus(const std::string& arguments) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// The walk's "--password -" takes the first line of standard input, as tessaline-learner
+// does, so that the password never stands in the process list.
+TEST(CheckToolTest, WalkReadsAPasswordOfADashFromStandardInput) {
+    TempDir records;
+    records.CopyFixture(std::filesystem::path(TESSALINE_TEST_DATA) / "walk_records");
+    const std::filesystem::path playback = std::filesystem::path(TESSALINE_TEST_DATA) / "playback";
+    const std::string walk = "walk 1 --learner L1 --password - --records '" +
+                             records.Path().string() + "' --course '" + playback.string() + "'";
+    const struct {
+        std::string Input;
+        int Status;
+    } cases[] = {
+        {" open \r\nwrong\n", 0},
+        {"OPEN", 0},
+        {"wrong\nOPEN\n", 1},
+        {"", 1},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path input = records.Write("input.txt", c.Input);
+        EXPECT_EQ(ToolStatus(walk + " <'" + input.string() + "'"), c.Status) << c.Input;
+    }
+}
+
 TEST(CheckToolTest, ExitStatuses) {
     const std::string clean = "'" + kClean.string() + "'";
     EXPECT_EQ(ToolStatus("--course " + clean), 0);
@@ -1110,12 +1424,16 @@ TEST(CheckToolTest, ExitStatuses) {
     EXPECT_EQ(ToolStatus("inspect screen 1 1 --course " + clean), 0);
     EXPECT_EQ(ToolStatus("inspect screen 1 9 --course " + clean), 3);
     EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 16 --course " + clean), 0);
+    EXPECT_EQ(ToolStatus("inspect markup @Qa --colours 256 --course " + clean), 3);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 8 --course " + clean), 2);
     EXPECT_EQ(ToolStatus("check --course " + clean), 0);
     EXPECT_EQ(ToolStatus("frob --course " + clean), 2);
     EXPECT_EQ(
         ToolStatus("inspect learner 1 --records '" + kClean.string() + "/none' --course " + clean),
         2);
     EXPECT_EQ(ToolStatus("walk --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("walk 1 --tasks right,wrong:0 --course " + clean), 2);
     const std::string questions =
         " --course '" + (kClean.parent_path() / "questions").string() + "'";
     EXPECT_EQ(ToolStatus("inspect question twostep d1" + questions), 0);

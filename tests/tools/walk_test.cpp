@@ -42,6 +42,12 @@ struct Walked {
             } else if (name == "main") {
                 line += " " + std::to_string(step["Screen"].get<int>()) + "." +
                         std::to_string(step["MainEvent"].get<int>());
+            } else if (name == "task") {
+                line += " " + std::to_string(step["Task"].get<int>());
+            } else if (name == "task-action") {
+                line += " " + std::to_string(step["Task"].get<int>()) + " " +
+                        step["Action"].get<std::string>() + " " + step["Feedback"].dump() +
+                        (step["Ended"].get<bool>() ? " ended" : " waits");
             }
             lines.push_back(line);
         }
@@ -54,11 +60,12 @@ class FixedClock : public Clock {
     CalendarDate Today() const override { return {2026, 3, 7}; }
 };
 
-Walked Walk(WalkRequest request, const std::string& commands = "") {
+Walked Walk(WalkRequest request, const std::string& commands = "", const std::string& tasks = "") {
     std::ostringstream out;
     std::ostringstream err;
     Walked walked;
     EXPECT_TRUE(ParseWalkCommands(commands, request.Commands)) << commands;
+    EXPECT_TRUE(ParseWalkTasks(tasks, request.Tasks)) << tasks;
     walked.Status = RunWalk(request, out, err, FixedClock());
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
@@ -97,6 +104,8 @@ TEST(Walk, PlaysTheUnitToItsSummary) {
     EXPECT_EQ(main["Buttons"].dump(),
               R"({"Exit":true,"Help":true,"Navigate":true,"Footnote":true,"Review":true,)"
               R"("Continue":true})");
+    // Only a simulation screen's main events show the imitation.
+    EXPECT_FALSE(main.contains("Imitation"));
     EXPECT_EQ(walked.Steps.back()["Unit"], 1);
 }
 
@@ -205,6 +214,143 @@ TEST(Walk, CommandListsAreLettersSeparatedByCommas) {
     }
 }
 
+TEST(Walk, TaskListsAreItemsSeparatedByCommas) {
+    using enum WalkTaskItem::Kind;
+    const std::vector<std::pair<std::string, std::vector<WalkTaskItem>>> valid = {
+        {"", {}},
+        {"right", {{Right, 0}}},
+        {"right,wrong:2,skip,wrong:10", {{Right, 0}, {Wrong, 2}, {Skip, 0}, {Wrong, 10}}}};
+    for (const auto& [list, items] : valid) {
+        std::vector<WalkTaskItem> parsed;
+        EXPECT_TRUE(ParseWalkTasks(list, parsed)) << list;
+        EXPECT_EQ(parsed, items) << list;
+    }
+    for (const std::string list :
+         {"wrong", "wrong:", "wrong:0", "wrong:x", "Right", "right,", ",skip", "right,,skip"}) {
+        std::vector<WalkTaskItem> parsed;
+        EXPECT_FALSE(ParseWalkTasks(list, parsed)) << list;
+    }
+}
+
+#ifdef TESSALINE_SAMPLE_COURSE
+const std::filesystem::path kSample = TESSALINE_SAMPLE_COURSE;
+
+// Unit 1 of the sample course from its first simulation screen, 12 (tasks 1 and 2), to 13
+// (tasks 3 to 6), with the task items given.
+Walked WalkTasks(const std::string& tasks, const std::filesystem::path& course = kSample) {
+    WalkRequest request;
+    request.Course = course;
+    request.Unit = 1;
+    request.From = 12;
+    return Walk(request, "", tasks);
+}
+
+// Only the task steps' outline.
+std::vector<std::string> TaskOutline(const Walked& walked) {
+    std::vector<std::string> lines;
+    for (const std::string& line : walked.Outline()) {
+        if (line.starts_with("task-action")) {
+            lines.push_back(line.substr(std::string("task-action ").size()));
+        }
+    }
+    return lines;
+}
+
+// The task's last step of that name.
+const nlohmann::ordered_json* FindStep(const Walked& walked, const std::string& name, int task) {
+    const nlohmann::ordered_json* found = nullptr;
+    for (const nlohmann::ordered_json& step : walked.Steps) {
+        if (step["step"] == name && step.value("Task", 0) == task) {
+            found = &step;
+        }
+    }
+    return found;
+}
+
+TEST(WalkTasks, EveryTaskRightReachesTheSummaryWithoutFeedback) {
+    const Walked walked = WalkTasks("right,right,right,right,right,right");
+    ASSERT_EQ(walked.Status, kCleanStatus) << walked.Err;
+    EXPECT_EQ(walked.Err, "");
+    EXPECT_EQ(
+        TaskOutline(walked),
+        (std::vector<std::string>{"1 right [] ended", "2 right [] ended", "3 right [] ended",
+                                  "4 right [] ended", "5 right [] ended", "6 right [] ended"}));
+    EXPECT_EQ(walked.Outline().back(), "summary");
+
+    const nlohmann::ordered_json* box = FindStep(walked, "task", 1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->dump(),
+              R"({"step":"task","Screen":12,"Task":1,"Name":"minimise","Left":440,"Top":390,)"
+              R"("Width":190,"Text":"Minimise the window: click its control-menu box at the top )"
+              R"(left corner, then choose Minimize."})");
+    // The screen area as the screen starts, then minimised, and the program running.
+    const nlohmann::ordered_json& first_main = walked.Steps[1];
+    EXPECT_EQ(first_main["Imitation"].dump(),
+              R"({"Picture":"ts011a.dib","Left":85,"Top":36,"Width":450,"Height":296,)"
+              R"("Visible":true,"Toolbar":"smarta.dib","Menus":"Design"})");
+    EXPECT_EQ(FindStep(walked, "task-action", 1)->at("Imitation").dump(),
+              R"({"Picture":"ts011b.dib","Left":100,"Top":250,"Width":40,"Height":50,)"
+              R"("Visible":true,"Toolbar":"smarta.dib","Menus":"Design"})");
+    EXPECT_EQ(FindStep(walked, "task-action", 6)->at("Imitation").dump(),
+              R"({"Picture":"ts012i.dib","Left":0,"Top":30,"Width":640,"Height":317,)"
+              R"("Visible":true,"Toolbar":"smartb.dib","Menus":"Run"})");
+}
+
+// A wrong action shows its feedback; some leave the task waiting for the next item, others
+// end it. Skip Task leaves the imitation as the right action does.
+TEST(WalkTasks, WrongActionsShowTheirFeedback) {
+    const Walked walked =
+        WalkTasks("wrong:1,right,wrong:1,right,wrong:1,right,wrong:1,wrong:1,skip");
+    ASSERT_EQ(walked.Status, kCleanStatus) << walked.Err;
+    EXPECT_EQ(TaskOutline(walked),
+              (std::vector<std::string>{
+                  "1 wrong:1 [4] waits", "1 right [] ended", "2 wrong:1 [3] ended",
+                  "3 right [] ended", "4 wrong:1 [2] waits", "4 right [] ended",
+                  "5 wrong:1 [2] ended", "6 wrong:1 [2] waits", "6 skip [] ended"}));
+    const Walked right = WalkTasks("right,right,right,right,right,right");
+    EXPECT_EQ(FindStep(walked, "task-action", 6)->at("Imitation"),
+              FindStep(right, "task-action", 6)->at("Imitation"));
+    EXPECT_EQ(walked.Outline().back(), "summary");
+}
+
+// Once the list is used up, each task that waits is skipped, and says so; so is every task
+// of a walk without a list.
+TEST(WalkTasks, TasksPastTheListAreSkipped) {
+    const Walked walked = WalkTasks("right");
+    ASSERT_EQ(walked.Status, kCleanStatus) << walked.Err;
+    EXPECT_EQ(TaskOutline(walked),
+              (std::vector<std::string>{"1 right [] ended", "2 skip [] ended", "3 skip [] ended",
+                                        "4 skip [] ended", "5 skip [] ended", "6 skip [] ended"}));
+    EXPECT_EQ(walked.Outline().back(), "summary");
+    EXPECT_EQ(TaskOutline(WalkTasks("")).size(), 6u);
+}
+
+TEST(WalkTasks, ActionsTheScriptDoesNotKnowEndTheWalk) {
+    // Task 3 has no wrong action, task 1 one.
+    for (const auto& [tasks, message] : std::vector<std::pair<std::string, std::string>>{
+             {"right,right,wrong:1",
+              "wrong:1 for task 3 of unit 1: the unit's script knows 0 wrong actions"},
+             {"wrong:2", "wrong:2 for task 1 of unit 1: the unit's script knows 1 wrong action"}}) {
+        const Walked walked = WalkTasks(tasks);
+        EXPECT_EQ(walked.Status, kProblemsStatus) << tasks;
+        EXPECT_NE(walked.Err.find(message), std::string::npos) << walked.Err;
+        EXPECT_NE(walked.Outline().back(), "summary") << tasks;
+    }
+    // A task number the script has no case for.
+    testing::TempDir course;
+    course.CopyFixture(kSample);
+    std::string control = ReadFileBytes(kSample / "ts01.ctl").Text;
+    control.replace(control.find("task 1 minimise"), 15, "task 7 minimise");
+    course.Write("ts01.ctl", control);
+    const Walked unknown = WalkTasks("right", course.Path());
+    EXPECT_EQ(unknown.Status, kProblemsStatus);
+    EXPECT_NE(unknown.Err.find("right for task 7 of unit 1: the unit's script has no case for the "
+                               "task"),
+              std::string::npos)
+        << unknown.Err;
+}
+#endif
+
 // The walk as a learner, over a copy of the records fixture: L1 (password "OPEN"), N2 (no
 // password) and BAD (no record at all).
 class LearnerWalkTest : public ::testing::Test {
@@ -308,6 +454,17 @@ TEST_F(LearnerWalkTest, WritesTheRecordAsThePlayer) {
     EXPECT_EQ((std::vector<int>{record.BookmarkUnit, record.BookmarkTopic, record.BookmarkScreen}),
               (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(record.Password, "OPEN");
+}
+
+TEST_F(LearnerWalkTest, AWalkWhoseSavesFailedEndsWithProblemsAfterTheRest) {
+    // A folder at the record's lock makes every save find the record in use.
+    std::filesystem::create_directory(records_dir.Path() / "N2.NAM.lock");
+    const std::map<std::string, std::string> before = Files();
+    const Walked walked = WalkAs("N2", std::nullopt);
+    EXPECT_EQ(walked.Status, kProblemsStatus);
+    EXPECT_EQ(walked.Outline().back(), "summary");
+    EXPECT_NE(walked.Err.find("Your progress cannot be saved."), std::string::npos) << walked.Err;
+    EXPECT_EQ(Files(), before);
 }
 
 TEST_F(LearnerWalkTest, BookmarkRestartsWhereTheLastRunLeft) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <fstream>
 #include <set>
@@ -254,6 +256,27 @@ TEST_F(CourseMapWindowTest, StartsFromTheMapAndComesBackThroughNavigate) {
     EXPECT_FALSE(map.isVisible());
     EXPECT_TRUE(course_.Play().Notes().isVisible());
     EXPECT_FALSE(course_.Lesson().isVisible());
+}
+
+// The map starts on Enter's press; the aims page that opens takes nothing from the rest of
+// that key, held (its repeats) or let go, and goes on with the next Enter.
+TEST_F(CourseMapWindowTest, TheEnterThatOpensTheAimsPageLeavesItThere) {
+    CourseMapWindow& map = Map();
+    QTest::mouseClick(map.UnitPanel(0), Qt::LeftButton);
+    QTest::mouseClick(map.TopicPanel(0), Qt::LeftButton);
+    QTest::keyPress(map.focusWidget() != nullptr ? map.focusWidget() : &map, Qt::Key_Return);
+    NotesPage& page = course_.Play().Notes();
+    ASSERT_TRUE(page.isVisible());
+    for (int repeats = 0; repeats < 3; ++repeats) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&page, &repeat);
+    }
+    QTest::keyRelease(&page, Qt::Key_Return);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_FALSE(course_.Lesson().isVisible());
+    QTest::keyClick(&page, Qt::Key_Return);
+    EXPECT_TRUE(course_.Lesson().isVisible());
+    EXPECT_EQ(course_.Play().Session().Play().Model().Data.Screen, 1);
 }
 
 // The six-screen unit has no control file: its start is said and the learner stays on the map.

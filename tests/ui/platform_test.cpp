@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <string>
+#include <vector>
 
 #include "shell/text_lines.h"
 #include "temp_dir.h"
@@ -13,6 +18,7 @@
 #include "ui/platform/image_button.h"
 #include "ui/platform/panel_3d.h"
 #include "ui/platform/picture_strip.h"
+#include "ui/platform/qt_dialogs.h"
 #include "ui/platform/qt_text_measure.h"
 #include "ui/platform/text_conversion.h"
 
@@ -262,6 +268,67 @@ TEST(TextConversion, CrossesBetweenWindows1252AndQt) {
     // Boxes and text controls break lines at LF alone: CR LF and a lone CR become one LF each.
     EXPECT_EQ(ToQStringLines("one\r\ntwo\rthree\n\r\nfive \xE9"),
               QString::fromUtf8("one\ntwo\nthree\n\nfive \u00e9"));
+}
+
+}  // namespace
+}  // namespace tessaline
+
+namespace tessaline {
+namespace {
+
+// What each box showed with while it was up: its owner and where it stood.
+struct ShownBox {
+    QWidget* Owner = nullptr;
+    QRect Place;
+};
+
+// Answers every box the dialogs show with Enter, noting its owner and place first.
+std::vector<ShownBox> AnswerBoxes(const std::function<void()>& ask) {
+    std::vector<ShownBox> shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->inherits("QMessageBox")) {
+            return;
+        }
+        shown.push_back({box->parentWidget(), box->geometry()});
+        box->accept();
+    });
+    timer.start(10);
+    ask();
+    return shown;
+}
+
+TEST(QtDialogs, ABoxBelongsToTheWindowInFrontAndIsCentredOnIt) {
+    QWidget lesson;
+    lesson.setGeometry(0, 0, 640, 480);
+    lesson.show();
+    QtDialogs dialogs;
+    dialogs.SetWindowInFront([&lesson] { return &lesson; });
+    std::vector<ShownBox> shown = AnswerBoxes([&dialogs] {
+        dialogs.ShowMessage("This is a message.", "Caption", MessageIcon::Information);
+        EXPECT_FALSE(dialogs.AskOkCancel("Shall we?", "Question"));
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    for (const ShownBox& box : shown) {
+        EXPECT_EQ(box.Owner, &lesson);
+        EXPECT_NEAR(box.Place.center().x(), lesson.geometry().center().x(), 1);
+        EXPECT_NEAR(box.Place.center().y(), lesson.geometry().center().y(), 1);
+    }
+
+    // A modal window in front of the lesson owns the box asked while it is up.
+    QDialog logon(&lesson);
+    logon.setGeometry(100, 100, 300, 200);
+    QTimer::singleShot(0, &logon, [&] {
+        shown = AnswerBoxes(
+            [&dialogs] { dialogs.ShowMessage("Wrong number.", "Caption", MessageIcon::None); });
+        logon.accept();
+    });
+    logon.exec();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Owner, &logon);
+    EXPECT_NEAR(shown[0].Place.center().x(), logon.geometry().center().x(), 1);
+    EXPECT_NEAR(shown[0].Place.center().y(), logon.geometry().center().y(), 1);
 }
 
 }  // namespace

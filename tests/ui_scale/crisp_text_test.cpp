@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <set>
+#include <utility>
 
 #include "lesson_ui_course.h"
 #include "ui/platform/display.h"
+#include "ui/platform/font_mapper.h"
+#include "ui/platform/panel_3d.h"
 
 namespace tessaline {
 namespace {
@@ -44,6 +48,58 @@ TEST(CrispText, ATextBoxAtScaleTwoHasTheSmoothEdgesOfDoubleSizeText) {
     const QImage lesson = course.Lesson().grab().toImage();
     EXPECT_EQ(lesson.pixelColor(2 * 100, 2 * 400), testing::kFirstPictureColour);
     EXPECT_EQ(lesson.pixelColor(2 * 100 + 1, 2 * 400 + 1), testing::kFirstPictureColour);
+}
+
+// The rows of the picture that hold a pixel other than the panel's face, top and bottom.
+std::pair<int, int> InkRows(const QImage& shot, const QColor& face) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 8; x < shot.width() - 8; ++x) {
+            if (shot.pixelColor(x, y) != face) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+// A caption in a panel of the course map keeps the whole of its descenders at double size
+// (the "j" of "Projects" in a topic panel): its letters reach as far from top to bottom as the
+// same word printed where nothing can cut it.
+TEST(CrispText, APanelsCaptionKeepsItsDescendersAtScaleTwo) {
+    const FontMapper fonts(TESSALINE_TEST_DATA "/lesson_ui");
+    const QFont font = fonts.Font("Times New Roman", 11);
+    const QColor face(0, 0, 255);
+    const QString word = QStringLiteral("Projects");
+
+    QImage printed(400, 200, QImage::Format_RGB32);
+    printed.setDevicePixelRatio(2);
+    printed.fill(face);
+    {
+        QPainter painter(&printed);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(20, 50), word);
+    }
+    const auto [printed_top, printed_bottom] = InkRows(printed, face);
+
+    Panel3D panel;
+    panel.setFont(font);
+    panel.SetBevelWidth(0);
+    panel.SetBackColor(face);
+    panel.SetForeColor(Qt::white);
+    panel.SetCaption(word);
+    panel.resize(133, 20);
+    const QImage shot = panel.grab().toImage();
+    ASSERT_EQ(shot.height(), 40);
+    const auto [top, bottom] = InkRows(shot, face);
+    ASSERT_GE(printed_top, 0);
+    ASSERT_GE(top, 0);
+    EXPECT_NEAR(bottom - top, printed_bottom - printed_top, 1);
+    EXPECT_LT(bottom, shot.height() - 1);
 }
 
 }  // namespace

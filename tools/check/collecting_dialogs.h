@@ -62,7 +62,7 @@ class CollectingDialogs : public Dialogs {
 // The messages the player would have shown, for the author to see on `err`, one a line.
 inline void PassMessages(CollectingDialogs& dialogs, std::ostream& err) {
     for (const CollectedMessage& message : dialogs.Take()) {
-        err << "tessaline-check: " << Cp1252ToUtf8(message.Text) << "\n";
+        err << "tessaline-check: " << VisibleControls(Cp1252ToUtf8(message.Text)) << "\n";
     }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <tuple>
@@ -18,6 +20,7 @@
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
 #include "course_data/lesson_texts.h"
+#include "course_data/markup.h"
 #include "course_data/screen_loader.h"
 #include "course_data/screen_model.h"
 #include "course_data/section_file.h"
@@ -33,7 +36,9 @@
 #include "shell/encoding.h"
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
+#include "simulation/imitation.h"
 #include "simulation/task_file.h"
+#include "simulation/unit_script.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "way_in/course_map.h"
@@ -45,9 +50,59 @@ namespace {
 // The units that have a simulation script; the tasks of a later unit can only be skipped.
 constexpr int kScriptedUnits = 8;
 
+// The line of a file's text on which the first attribute character at or after from_line
+// stands that no letter of the table follows, as ParseAttributes meets it (from_line when
+// there is none). A CR LF, a LF or a lone CR ends a line.
+int MarkupErrorLine(std::string_view text, int from_line, char marker) {
+    int line = 1;
+    std::size_t i = 0;
+    const auto ends_line = [&text](std::size_t at) {
+        return text[at] == '\n' ||
+               (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+    };
+    for (; i < text.size() && line < from_line; ++i) {
+        line += ends_line(i) ? 1 : 0;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] == marker) {
+            if (i + 1 == text.size() ||
+                AttributeLetters.find(text[i + 1]) == std::string_view::npos) {
+                return line;
+            }
+            ++i;
+        } else if (ends_line(i)) {
+            ++line;
+        }
+    }
+    return from_line;
+}
+
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
 }
+
+// A unit's simulation script, made for what its catalogue says, over an imitation that
+// nothing shows; no task is ever in progress.
+class CatalogueScript : public TaskOps {
+  public:
+    explicit CatalogueScript(int unit) : script_(ScriptForUnit(unit, imitation_, *this)) {}
+    CatalogueScript(const CatalogueScript&) = delete;
+    CatalogueScript& operator=(const CatalogueScript&) = delete;
+
+    // Nothing when the unit has no script.
+    std::span<const TaskCatalogue> Catalogue() const {
+        return script_ ? script_->Catalogue() : std::span<const TaskCatalogue>{};
+    }
+    bool Exists() const { return script_ != nullptr; }
+
+    int TaskInProgress() const override { return 0; }
+    void ShowFeedback(int, int, int, int) override {}
+    void EndTask() override {}
+
+  private:
+    Imitation imitation_;
+    std::unique_ptr<UnitScript> script_;
+};
 
 // A file that a check reads, or the problem that it cannot be read.
 struct CourseFile {
@@ -57,8 +112,10 @@ struct CourseFile {
 
 class CourseChecker {
   public:
-    explicit CourseChecker(const std::filesystem::path& directory)
-        : course_(directory, dialogs_, DirectoryChanges::Unseen), question_font_(directory) {}
+    CourseChecker(const std::filesystem::path& directory, std::filesystem::path records)
+        : course_(directory, dialogs_, DirectoryChanges::Unseen),
+          records_path_(std::move(records)),
+          question_font_(directory) {}
 
     std::vector<Problem> Run() {
         CheckSettings();
@@ -73,7 +130,8 @@ class CourseChecker {
         CheckGlossary();
         CheckTests();
         CheckFixedFiles();
-        CheckLearnerPasswords();
+        CheckLearnerRecords();
+        CheckLinksOut();
         return std::move(problems_);
     }
 
@@ -87,6 +145,8 @@ class CourseChecker {
         std::vector<std::string> TaskLines;
         // Whether the tasks of a unit without a simulation script have been reported.
         bool UnscriptedReported = false;
+        // The unit's script, made at its first task.
+        std::unique_ptr<CatalogueScript> Script;
         // The conceptual screens' text boxes, which the Review button looks up.
         struct ReviewBox {
             int Screen = 0;
@@ -104,6 +164,12 @@ class CourseChecker {
         }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
+    // What the player plays without a word but an author will want to know.
+    void AddWarning(std::string path, int line, std::string message) {
+        if (reported_.emplace(path, line, message).second) {
+            problems_.push_back({std::move(path), line, std::move(message), true});
+        }
+    }
 
     // The messages the readers have shown since the last call, as problems of that file.
     void Collect(const std::string& path, int line) {
@@ -177,11 +243,14 @@ class CourseChecker {
     void CheckHelp() {
         const std::string name = HelpFileName(engine_.Settings.FileStub);
         if (CheckNamed(name, {}, 0)) {
-            if (const LoadResult<std::string> help =
-                    ReadHelp(*course_.Locate(name), course_.FileSizeLimit());
-                help.Error) {
+            const std::filesystem::path located = *course_.Locate(name);
+            const LoadResult<std::string> help = ReadHelp(located, course_.FileSizeLimit());
+            if (help.Error) {
                 Add(*help.Error);
+                return;
             }
+            const FileText file = ReadCourseText(located, course_.FileSizeLimit());
+            CheckTextMarkup(help.Value, PathText(located), file.Text, 1);
         }
     }
 
@@ -235,6 +304,11 @@ class CourseChecker {
         LoadResult<UnitList> units = ReadUnitList(course_, stub);
         CollectList(UnitListFileName(stub), units, unit_list_path_);
         unit_names_ = std::move(units.Value.Names);
+        if (units.Ok() && unit_names_.empty()) {
+            Add(unit_list_path_, 0,
+                "The unit list holds no unit: the course map shows none and no unit can be "
+                "started.");
+        }
 
         LoadResult<TopicList> topics = ReadTopicList(course_, stub);
         CollectList(TopicListFileName(stub), topics, topic_list_path_);
@@ -333,7 +407,7 @@ class CourseChecker {
                         NumberText(model.Data.ScreenCount) + " screens; screen 1 gives" +
                         NumberText(screen_count) + ".");
             }
-            CheckScreen(unit, model, files);
+            CheckScreen(unit, model, texts, files);
         }
         CheckReview(files);
         return screen_count;
@@ -367,7 +441,7 @@ class CourseChecker {
         return true;
     }
 
-    void CheckScreen(int unit, const ScreenModel& model, UnitFiles& files) {
+    void CheckScreen(int unit, const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
             CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
@@ -392,11 +466,40 @@ class CourseChecker {
             CheckTask(unit, model.Tasks(k), model.EntryLine(EventKind::Task, k), files,
                       file_problems);
         }
+        if (model.Data.Kind == ScreenKind::Simulation && model.Tasks.Count() > 0) {
+            CheckScriptScreen(unit, model, files);
+        }
+        CheckTextBoxMarkup(model, texts, file_problems);
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
         for (const LoadError& problem : file_problems) {
             Add(problem);
+        }
+    }
+
+    // The attribute codes of every text box, growing box and note, taken out as playback
+    // takes them when the box shows: a bad one ends the player.
+    void CheckTextBoxMarkup(const ScreenModel& model, const UnitTexts& texts,
+                            std::vector<LoadError>& text_problems) const {
+        const char marker = engine_.Settings.MarkerChar;
+        for (const TextBoxSpec& box : model.TextBoxes) {
+            if (ParsedMarkup parsed = ParseAttributes(MarkupText(box), marker); parsed.Error) {
+                parsed.Error->File = texts.TextFilePathText();
+                parsed.Error->Line = MarkupErrorLine(
+                    texts.TextFileText(),
+                    texts.LinesBeforeTextSection(model.Data.Screen) + box.BlockLine, marker);
+                text_problems.push_back(std::move(*parsed.Error));
+            }
+        }
+    }
+
+    // The codes of a text the text window shows, from the line of the file where it begins.
+    void CheckTextMarkup(std::string_view text, const std::string& path, std::string_view file_text,
+                         int first_line) {
+        const char marker = engine_.Settings.MarkerChar;
+        if (const ParsedMarkup parsed = ParseAttributes(text, marker); parsed.Error) {
+            Add(path, MarkupErrorLine(file_text, first_line, marker), parsed.Error->Message);
         }
     }
 
@@ -407,11 +510,27 @@ class CourseChecker {
             return;
         }
         const ReviewSearch search(*review.Text);
+        // The review shown is the file up to the box's key, its codes taken out: the file's
+        // codes are read once, and a review that reaches a bad one is read again.
+        const char marker = engine_.Settings.MarkerChar;
+        const std::string_view whole = search.Text();
+        const ParsedMarkup whole_markup = ParseAttributes(whole, marker);
         for (const UnitFiles::ReviewBox& box : files.ReviewBoxes) {
-            if (!search.Length(ReviewKey(box.Text))) {
+            const std::optional<std::size_t> length = search.Length(ReviewKey(box.Text));
+            if (!length) {
                 Add(review.PathText, 0,
                     std::string(kReviewNotFound) + " (screen no." + NumberText(box.Screen) +
                         ", text box" + NumberText(box.Box) + ")");
+                continue;
+            }
+            if ((whole_markup.Error && whole_markup.ErrorAt < *length) ||
+                (*length > 0 && whole[*length - 1] == marker)) {
+                const std::string_view shown = whole.substr(0, *length);
+                if (const ParsedMarkup parsed = ParseAttributes(shown, marker); parsed.Error) {
+                    Add(review.PathText,
+                        static_cast<int>(CountLines(shown.substr(0, parsed.ErrorAt + 1))),
+                        parsed.Error->Message);
+                }
             }
         }
     }
@@ -427,13 +546,19 @@ class CourseChecker {
         if (!files.Footnotes->Text) {
             return;
         }
-        const int sections = SectionIndex(*files.Footnotes->Text).Count();
-        if (number < 0 || number > sections) {
+        const std::string& text = *files.Footnotes->Text;
+        const SectionIndex sections(text);
+        if (number < 0 || number > sections.Count()) {
             Add(files.ControlPath, line,
                 "Footnote" + NumberText(number) + " is not in " + files.Footnotes->PathText +
                     ", which holds" +
-                    Plural(static_cast<std::size_t>(sections), "footnote", "footnotes") + ".");
+                    Plural(static_cast<std::size_t>(sections.Count()), "footnote", "footnotes") +
+                    ".");
+            return;
         }
+        const auto section_line = static_cast<int>(
+            CountLines(std::string_view(text).substr(0, *sections.Start(number))) + 1);
+        CheckTextMarkup(FootnoteText(text, number), files.Footnotes->PathText, text, section_line);
     }
 
     // A lesson question, loaded as the player loads it. What belongs to the call itself (a
@@ -488,7 +613,118 @@ class CourseChecker {
             task_problems.push_back(*loaded.Error);
         } else {
             CheckTaskHeading(task.Name, files, task_problems);
+            CheckTaskFeedback(unit, task, loaded.Value, line, files);
+            CheckTaskMarkup(task.Name, loaded.Value, files, task_problems);
         }
+    }
+
+    // The index of the line the task's section begins at, the first that holds "#task " and
+    // the name; only for a task that ParseTask found.
+    static std::size_t TaskHeading(const std::string& name, const UnitFiles& files) {
+        const std::string key = "#task " + name;
+        std::size_t found = 0;
+        while (files.TaskLines[found].find(key) == std::string::npos) {
+            ++found;
+        }
+        return found;
+    }
+
+    // The task box takes the codes out of the task's text, the feedback window out of each
+    // feedback text: a bad one ends the player. The text begins below the heading, each
+    // feedback text at its "|" line.
+    void CheckTaskMarkup(const std::string& name, const SimTask& task, const UnitFiles& files,
+                         std::vector<LoadError>& task_problems) const {
+        const char marker = engine_.Settings.MarkerChar;
+        const std::vector<std::string>& lines = files.TaskLines;
+        const std::size_t heading = TaskHeading(name, files);
+        // Lines from 1: the text's first, below the heading, then each feedback's "|" line.
+        std::vector<int> starts = {static_cast<int>(heading) + 2};
+        for (std::size_t i = heading + 1;
+             i < lines.size() && !lines[i].starts_with("#") &&
+             starts.size() <= static_cast<std::size_t>(task.FeedbackCount);
+             ++i) {
+            if (lines[i].starts_with("|")) {
+                starts.push_back(static_cast<int>(i) + 1);
+            }
+        }
+        for (int k = 0; k <= task.FeedbackCount; ++k) {
+            const std::string& text = k == 0 ? task.Text : task.FeedbackText(k);
+            if (ParsedMarkup parsed = ParseAttributes(text, marker); parsed.Error) {
+                const std::size_t start = std::min(static_cast<std::size_t>(k), starts.size() - 1);
+                parsed.Error->File = files.Tasks->PathText;
+                parsed.Error->Line = MarkupErrorLine(*files.Tasks->Text, starts[start], marker);
+                task_problems.push_back(std::move(*parsed.Error));
+            }
+        }
+    }
+
+    const CatalogueScript& ScriptOf(int unit, UnitFiles& files) {
+        if (!files.Script) {
+            files.Script = std::make_unique<CatalogueScript>(unit);
+        }
+        return *files.Script;
+    }
+
+    // The feedback a script shows for a task comes from the task's section: a number past its
+    // feedback texts shows an empty feedback window.
+    void CheckTaskFeedback(int unit, const TaskSpec& task, const SimTask& texts, int line,
+                           UnitFiles& files) {
+        const TaskCatalogue* entry =
+            FindCatalogueTask(ScriptOf(unit, files).Catalogue(), task.Number);
+        if (entry == nullptr) {
+            return;
+        }
+        std::set<int> past;
+        for (const CatalogueAction* action : ActionsOf(*entry)) {
+            for (const int k : action->Feedback) {
+                if (k > texts.FeedbackCount) {
+                    past.insert(k);
+                }
+            }
+        }
+        if (past.empty()) {
+            return;
+        }
+        std::string numbers;
+        for (const int k : past) {
+            numbers +=
+                (numbers.empty() ? "" : (k == *past.rbegin() ? " and" : ",")) + NumberText(k);
+        }
+        Add(files.ControlPath, line,
+            "The script of unit" + NumberText(unit) + " shows feedback" + numbers + " for task" +
+                NumberText(task.Number) + ", but the task " + QuotedExcerpt(task.Name) + " of " +
+                files.Tasks->PathText + " has" +
+                Plural(static_cast<std::size_t>(texts.FeedbackCount), "feedback text",
+                       "feedback texts") +
+                ": the feedback window shows nothing.");
+    }
+
+    static std::vector<const CatalogueAction*> ActionsOf(const TaskCatalogue& entry) {
+        std::vector<const CatalogueAction*> actions{&entry.Right};
+        for (const CatalogueAction& wrong : entry.Wrong) {
+            actions.push_back(&wrong);
+        }
+        return actions;
+    }
+
+    // A simulation screen with tasks that the unit's script does not start shows an empty
+    // imitation, and no action does its tasks. The screens the script starts are those its
+    // catalogue places tasks on.
+    void CheckScriptScreen(int unit, const ScreenModel& model, UnitFiles& files) {
+        if (unit > kScriptedUnits) {
+            return;
+        }
+        const CatalogueScript& script = ScriptOf(unit, files);
+        const std::span<const TaskCatalogue> catalogue = script.Catalogue();
+        const int screen = model.Data.Screen;
+        if (!script.Exists() ||
+            std::ranges::find(catalogue, screen, &TaskCatalogue::Screen) != catalogue.end()) {
+            return;
+        }
+        Add(files.ControlPath, model.Data.HeaderLine,
+            "The simulation screen" + NumberText(screen) + " of unit" + NumberText(unit) +
+                " has tasks, but the unit's script has no case for the screen: its imitation "
+                "stays empty and its tasks can only be skipped.");
     }
 
     // The task is read from the first line holding "#task " + name anywhere, so task "1"
@@ -509,10 +745,7 @@ class CourseChecker {
             return false;
         };
         const std::vector<std::string>& lines = files.TaskLines;
-        std::size_t found = 0;
-        while (lines[found].find(key) == std::string::npos) {
-            ++found;
-        }
+        const std::size_t found = TaskHeading(name, files);
         if (own_heading(lines[found])) {
             return;
         }
@@ -660,9 +893,9 @@ class CourseChecker {
             const std::string path_text = PathText(file);
             const auto found = promised.find(UpperCase(PathText(file.filename())));
             if (found == promised.end()) {
-                Add(path_text, 0,
-                    "Unused: no test asks the questions of this file: the test information "
-                    "file describes no unit of its number.");
+                AddWarning(path_text, 0,
+                           "Unused: no test asks the questions of this file: the test information "
+                           "file describes no unit of its number.");
                 continue;
             }
             const FileText text = ReadCourseText(file, course_.FileSizeLimit());
@@ -678,7 +911,8 @@ class CourseChecker {
                 const std::string rest = line.substr(std::string_view(kQuestionHeader).size());
                 const std::string name = rest.substr(0, rest.find(' '));
                 if (!found->second.contains(name)) {
-                    Add(path_text, number,
+                    AddWarning(
+                        path_text, number,
                         "Unused: no test asks the question " + QuotedExcerpt(name) +
                             ": the test information file does not count it among its topic's "
                             "questions.");
@@ -701,24 +935,37 @@ class CourseChecker {
         }
     }
 
-    // A learner whose record holds a password that no typed text matches can never log on.
-    // The record is named; its password never is.
-    void CheckLearnerPasswords() {
+    // Every record of the records directory, read as the logon reads it: one the logon cannot
+    // read refuses its learner with the logon's message, and one whose password no typed text
+    // matches lets its learner never in. The record is named; its password never is.
+    void CheckLearnerRecords() {
+        CourseDirectory records_directory(records_path_, dialogs_);
+        records_directory.SetFileSizeLimit(engine_.Settings.FileSizeLimit);
         std::set<std::filesystem::path> files;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(records_path_, ec)) {
             const std::string name = PathText(entry.path().filename());
             if (name.size() > 4 &&
                 EqualsIgnoringCase(name.substr(name.size() - 4), kRecordExtension)) {
                 files.insert(entry.path());
             }
         }
-        const LearnerRecords records(course_, engine_.Settings.RecordKey);
+        const LearnerRecords records(records_directory, engine_.Settings.RecordKey);
         for (const std::filesystem::path& file : files) {
             const std::string name = PathText(file.filename());
+            const std::string number = name.substr(0, name.size() - 4);
+            // A name no number leads to, or a folder, which no lookup takes for a record.
+            if (!IsValidStudentNumber(number) || !records.RecordExists(number)) {
+                Add(PathText(file), 0, InvalidNumberMessage(number));
+                continue;
+            }
             LearnerRecord record;
-            if (records.LoadLearner(name.substr(0, name.size() - 4), record).Ok &&
-                !PasswordCanMatch(record.Password)) {
+            const RecordOutcome loaded = records.LoadLearner(number, record);
+            if (!loaded.Ok) {
+                if (loaded.Error) {
+                    Add(PathText(file), 0, loaded.Error->Message);
+                }
+            } else if (!PasswordCanMatch(record.Password)) {
                 Add(PathText(file), 0,
                     "The password of this learner record can never be typed at logon: the logon "
                     "compares it in upper case, without blanks around it, and takes at most" +
@@ -728,8 +975,40 @@ class CourseChecker {
         dialogs_.Take();
     }
 
+    // A name of the course that is a link to a file outside the course directory: the player
+    // follows it (an author may share pictures between courses that way), but whoever moves
+    // or copies the course should know.
+    void CheckLinksOut() {
+        std::error_code ec;
+        const std::filesystem::path inside =
+            std::filesystem::weakly_canonical(course_.Directory(), ec);
+        std::set<std::filesystem::path> links;
+        for (const auto& entry : std::filesystem::directory_iterator(course_.Directory(), ec)) {
+            std::error_code link_ec;
+            if (entry.is_symlink(link_ec)) {
+                links.insert(entry.path());
+            }
+        }
+        for (const std::filesystem::path& link : links) {
+            // A link that cannot be resolved is shown as it is written.
+            std::error_code resolve_ec;
+            std::filesystem::path target = std::filesystem::weakly_canonical(link, resolve_ec);
+            if (resolve_ec) {
+                target = std::filesystem::read_symlink(link, resolve_ec);
+            } else if (const std::filesystem::path relative = target.lexically_relative(inside);
+                       !relative.empty() && *relative.begin() != "..") {
+                continue;
+            }
+            problems_.push_back({PathText(link), 0,
+                                 "This name is a link to " + PathText(target) +
+                                     ", outside the course directory; the player follows it.",
+                                 true});
+        }
+    }
+
     CollectingDialogs dialogs_;
     CourseDirectory course_;
+    std::filesystem::path records_path_;
     QuestionFontMeasure question_font_;
     LessonEngine engine_;
     std::vector<std::string> unit_names_;
@@ -746,35 +1025,47 @@ class CourseChecker {
 
 }  // namespace
 
-std::vector<Problem> CheckCourse(const std::filesystem::path& course) {
-    return CourseChecker(course).Run();
+std::vector<Problem> CheckCourse(const std::filesystem::path& course,
+                                 const std::optional<std::filesystem::path>& records) {
+    return CourseChecker(course, records.value_or(course)).Run();
 }
 
 std::string ProblemLine(const Problem& problem) {
-    return Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
-           Cp1252ToUtf8(problem.Message);
+    return VisibleControls(Cp1252ToUtf8(problem.Path) + ":" + std::to_string(problem.Line) + ": " +
+                           (problem.Warning ? "warning: " : "") + Cp1252ToUtf8(problem.Message));
 }
 
-std::string SummaryLine(std::size_t problems, const std::filesystem::path& course) {
-    const std::string directory = course.string();
-    if (problems == 0) {
-        return "No problems found in " + directory + ".";
+std::string SummaryLine(std::size_t problems, const std::filesystem::path& course,
+                        std::size_t warnings) {
+    const std::string directory = VisibleControls(course.string());
+    std::string line = problems == 0
+                           ? "No problems found in " + directory
+                           : std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
+                                 " found in " + directory;
+    if (warnings > 0) {
+        line += ", " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
     }
-    return std::to_string(problems) + (problems == 1 ? " problem" : " problems") + " found in " +
-           directory + ".";
+    return line + ".";
 }
 
-int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = CourseDirectoryProblem(course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
-        return kUnreadableStatus;
+int RunCheck(const std::filesystem::path& course, std::ostream& out, std::ostream& err,
+             const std::optional<std::filesystem::path>& records) {
+    for (const std::string& problem :
+         {CourseDirectoryProblem(course), RecordsDirectoryProblem(records.value_or(course))}) {
+        if (!problem.empty()) {
+            err << "tessaline-check: " << VisibleControls(problem) << "\n";
+            return kUnreadableStatus;
+        }
     }
-    const std::vector<Problem> problems = CheckCourse(course);
+    const std::vector<Problem> problems = CheckCourse(course, records);
+    std::size_t warnings = 0;
     for (const Problem& problem : problems) {
         out << ProblemLine(problem) << "\n";
+        warnings += problem.Warning ? 1 : 0;
     }
-    out << SummaryLine(problems.size(), course) << "\n";
-    return problems.empty() ? kCleanStatus : kProblemsStatus;
+    const std::size_t faults = problems.size() - warnings;
+    out << SummaryLine(faults, course, warnings) << "\n";
+    return faults == 0 ? kCleanStatus : kProblemsStatus;
 }
 
 }  // namespace tessaline::check

@@ -9,7 +9,9 @@
 
 #include "app/course_options.h"
 #include "course_check.h"
+#include "input_line.h"
 #include "inspect.h"
+#include "shell/encoding.h"
 #include "take_test.h"
 #include "try_question.h"
 #include "walk.h"
@@ -22,6 +24,7 @@ struct WalkArguments {
     std::string Unit;
     std::optional<std::string> From;
     std::optional<std::string> Commands;
+    std::optional<std::string> Tasks;
     std::optional<std::string> Learner;
     std::optional<std::string> Password;
     bool Bookmark = false;
@@ -39,6 +42,10 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
     request.Bookmark = arguments.Bookmark;
     if (arguments.Password && !arguments.Learner) {
         return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
+    }
+    if (arguments.Password == tessaline::kFromInput) {
+        // No line at all is no password, as an empty password box is.
+        request.Password = tessaline::FirstInputLine(std::cin).value_or("");
     }
     if (arguments.Bookmark) {
         if (!arguments.Unit.empty() || arguments.From || !arguments.Learner) {
@@ -67,6 +74,11 @@ int Walk(const WalkArguments& arguments, const tessaline::Directories& directori
         return tessaline::UsageProblem(
             std::cerr, kProgram,
             "--commands takes c, n, p and x separated by commas, not " + *arguments.Commands);
+    }
+    if (arguments.Tasks && !ParseWalkTasks(*arguments.Tasks, request.Tasks)) {
+        return tessaline::UsageProblem(
+            std::cerr, kProgram,
+            "--tasks takes right, wrong:N and skip separated by commas, not " + *arguments.Tasks);
     }
     return RunWalk(request, std::cout, std::cerr);
 }
@@ -136,8 +148,9 @@ int main(int argc, char** argv) {
                  kProgram);
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
-        "that stopped on a screen that failed to load, or a try action after the question "
-        "closed), 2 a command line that makes no sense, a course directory that cannot be "
+        "that stopped on a screen that failed to load or could not save the learner's "
+        "progress, or a try action after the question closed), 2 a command line that makes no "
+        "sense, a course directory that cannot be "
         "read or, for a learner's walk, test or record, a records directory that cannot be "
         "read, made or written, 3 a load that failed (inspect, try) or a fatal course-data "
         "error (walk, test). A test exits 1 after an error in the test information file.");
@@ -146,9 +159,11 @@ int main(int argc, char** argv) {
     DirectoryOptions directories;
     AddCourseOption(app, directories);
 
-    app.add_subcommand("check",
-                       "check the whole course as the player would load it: one line per "
-                       "problem, PATH:LINE: message, then a summary");
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "check the whole course as the player would load it, and the learner records as the "
+        "logon reads them: one line per problem, PATH:LINE: message, then a summary");
+    AddRecordsOption(*check, directories);
 
     CLI::App* inspect =
         app.add_subcommand("inspect",
@@ -157,6 +172,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> what;
     inspect->add_option("what", what, "what to show and its arguments")->type_name("WHAT ...");
     AddRecordsOption(*inspect, directories);
+    int inspect_colours = 0;
+    AddColoursOption(*inspect, inspect_colours, "load as on a display of 16 or 256 colours");
     inspect->footer(InspectUsage());
 
     CLI::App* walk = app.add_subcommand(
@@ -172,13 +189,21 @@ int main(int argc, char** argv) {
             "c (Continue), n (next screen), p (previous screen) and x (Exit), separated by "
             "commas, applied whenever the lesson waits; then Continue until the summary")
         ->type_name("LIST");
+    walk->add_option("--tasks", walk_arguments.Tasks,
+                     "right (the unit script's right action), wrong:N (its N-th wrong action, "
+                     "from 1) and skip (Skip Task), separated by commas, one whenever a task "
+                     "waits; once used up, a waiting task is skipped. Each prints a task-action "
+                     "step with the feedback shown and the imitation's screen area after it")
+        ->type_name("LIST");
     walk->add_option(
             "--learner", walk_arguments.Learner,
             "log on as this learner as the logon window does (status 1 when that fails) and "
             "write the learner's record as the player would")
         ->type_name("NUMBER");
     walk->add_option("--password", walk_arguments.Password,
-                     "the learner's password, when the record has one")
+                     "the learner's password, when the record has one; - reads it from the "
+                     "first line of standard input, so that it need not stand on the command "
+                     "line")
         ->type_name("P");
     walk->add_flag("--bookmark", walk_arguments.Bookmark,
                    "start at the learner's bookmark instead of UNIT");
@@ -237,12 +262,12 @@ int main(int argc, char** argv) {
     const Directories found = uses_records ? FindDirectories(directories, environment)
                                            : FindCourseDirectory(directories, environment);
     if (!found.Problem().empty()) {
-        std::cerr << kProgram << ": " << found.Problem() << "\n";
+        std::cerr << kProgram << ": " << VisibleControls(found.Problem()) << "\n";
         return kUsageStatus;
     }
     try {
         if (inspect->parsed()) {
-            InspectRequest request{what, found.Course, {}};
+            InspectRequest request{what, found.Course, {}, inspect_colours};
             if (uses_records) {
                 request.Records = found.Records;
             }
@@ -258,10 +283,16 @@ int main(int argc, char** argv) {
             try_request.Course = found.Course;
             return RunTry(try_request, std::cout, std::cerr);
         }
-        return RunCheck(found.Course, std::cout, std::cerr);
+        // The check reads the records but never makes a directory for them: those of
+        // --records, else of TESSALINE_RECORDS, else of the course directory.
+        std::optional<std::filesystem::path> records = directories.Records;
+        if (!records && environment.RecordsVariable) {
+            records = *environment.RecordsVariable;
+        }
+        return RunCheck(found.Course, std::cout, std::cerr, records);
     } catch (const std::exception& failure) {
         // No reader throws past its own error handling; should one do so, say what happened.
-        std::cerr << kProgram << ": " << failure.what() << "\n";
+        std::cerr << kProgram << ": " << VisibleControls(failure.what()) << "\n";
         return kProblemsStatus;
     }
 }

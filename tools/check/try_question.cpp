@@ -219,7 +219,7 @@ std::string TryUsage() {
 
 int RunTry(const TryRequest& request, std::ostream& out, std::ostream& err) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
+        err << "tessaline-check: " << VisibleControls(problem) << "\n";
         return kUnreadableStatus;
     }
     const std::string name = Utf8ToCp1252(request.Name);
@@ -229,7 +229,7 @@ int RunTry(const TryRequest& request, std::ostream& out, std::ostream& err) {
         std::string problem;
         const std::optional<Action> action = ParseAction(given, mode, problem);
         if (!action) {
-            err << "tessaline-check: " << problem << "\n" << TryUsage();
+            err << "tessaline-check: " << VisibleControls(problem) << "\n" << TryUsage();
             return kUnreadableStatus;
         }
         actions.push_back(*action);
@@ -268,7 +268,7 @@ int RunTry(const TryRequest& request, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (machine.Closed()) {
             err << "tessaline-check: the question has closed; action " << i + 1 << ", \""
-                << actions[i].Given << "\", has nothing to act on\n";
+                << VisibleControls(actions[i].Given) << "\", has nothing to act on\n";
             return kProblemsStatus;
         }
         Apply(actions[i], machine);

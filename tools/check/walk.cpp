@@ -1,11 +1,17 @@
 #include "walk.h"
 
+#include <optional>
+#include <string_view>
+
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
 #include "course_check.h"
 #include "log_on.h"
 #include "question_font.h"
 #include "session/course_session.h"
+#include "shell/encoding.h"
+#include "shell/helpers.h"
+#include "simulation/unit_script.h"
 #include "tool_json.h"
 #include "way_in/logon.h"
 #include "way_in/map_start.h"
@@ -15,16 +21,32 @@ namespace {
 
 constexpr int kMaxPresses = 10000;
 
-// The walk's ending, thrown out of the engine's calls once the walk has seen enough.
+// The walk's ending, thrown out of the engine's calls once the walk has seen enough, with
+// what it says after the player's messages.
 struct WalkEnded {
     int Status;
+    std::string Problem;
 };
 
+// The screen area, the toolbar and the menus of the imitation.
+Json ImitationJson(const Imitation& imitation) {
+    const ImitationArea& screen = imitation.Area(AreaId::Screen);
+    return Json{{"Picture", screen.Picture.empty() ? Json(nullptr) : Json(screen.Picture)},
+                {"Left", screen.Place.Left},
+                {"Top", screen.Place.Top},
+                {"Width", screen.Place.Width},
+                {"Height", screen.Place.Height},
+                {"Visible", screen.Visible},
+                {"Toolbar", imitation.Toolbar()},
+                {"Menus", imitation.Menus() == MenuMode::Design ? "Design" : "Run"}};
+}
+
 // Prints the steps the learner would see; it draws nothing, and every wait ends at once (a
-// question as Cancel ends it).
+// question as Cancel ends it) but a task's, which takes the walk's task items.
 class WalkView : public NullLessonView, public PlaybackObserver {
   public:
-    explicit WalkView(std::ostream& out) : out_(out) {}
+    WalkView(std::ostream& out, const std::vector<WalkTaskItem>& tasks)
+        : out_(out), tasks_(tasks) {}
 
     void SetPlayback(const Playback& playback) { playback_ = &playback; }
     bool SummaryShown() const { return summary_shown_; }
@@ -53,11 +75,51 @@ class WalkView : public NullLessonView, public PlaybackObserver {
               LessonButton::Continue}) {
             buttons[ButtonName(button)] = playback_->Button(button).Enabled;
         }
-        Print(Json{{"step", "main"},
-                   {"Screen", screen.Data.Screen},
-                   {"MainEvent", main_event},
-                   {"Events", events},
-                   {"Buttons", buttons}});
+        Json step{{"step", "main"},
+                  {"Screen", screen.Data.Screen},
+                  {"MainEvent", main_event},
+                  {"Events", events},
+                  {"Buttons", buttons}};
+        if (simulation) {
+            step["Imitation"] = ImitationJson(playback_->Simulation().Model());
+        }
+        Print(step);
+    }
+    void ShowTaskBox(const TaskBoxContent& box) override {
+        Print(Json{{"step", "task"},
+                   {"Screen", playback_->Model().Data.Screen},
+                   {"Task", box.Task.Number},
+                   {"Name", box.Task.Name},
+                   {"Left", box.Task.Left},
+                   {"Top", box.Task.Top},
+                   {"Width", box.Task.Width},
+                   {"Text", box.Text.Text}});
+    }
+    // Each item acts through the session as a learner would; a wrong action may leave the
+    // task waiting for the next one.
+    void WaitForTask(SimulationSession& session) override {
+        while (session.TaskInProgress() > 0) {
+            const int task = session.TaskInProgress();
+            const std::size_t shown = session.FeedbackShown().size();
+            const WalkTaskItem item =
+                next_task_ < tasks_.size() ? tasks_[next_task_++] : WalkTaskItem{};
+            if (item.Action == WalkTaskItem::Kind::Skip) {
+                session.SkipTask();
+            } else {
+                for (const SimEvent& event : CatalogueEvents(session, task, item)) {
+                    session.Act(event);
+                }
+            }
+            const std::vector<int>& feedback = session.FeedbackShown();
+            Print(Json{
+                {"step", "task-action"},
+                {"Task", task},
+                {"Action", WalkTaskItemName(item)},
+                {"Feedback", std::vector<int>(feedback.begin() + static_cast<std::ptrdiff_t>(shown),
+                                              feedback.end())},
+                {"Ended", session.TaskInProgress() == 0},
+                {"Imitation", ImitationJson(session.Model())}});
+        }
     }
     void ScreenFailed(int screen, const LoadError& error) override {
         Print(Json{{"step", "failed"},
@@ -65,7 +127,7 @@ class WalkView : public NullLessonView, public PlaybackObserver {
                    {"error", error.Message},
                    {"caption", error.Caption}});
         // The learner would stay on the course map.
-        throw WalkEnded{kProblemsStatus};
+        throw WalkEnded{kProblemsStatus, {}};
     }
     void QuestionCalled(const ScreenModel& screen, const CallSpec& call, bool loaded) override {
         Print(Json{{"step", "question"},
@@ -83,10 +145,53 @@ class WalkView : public NullLessonView, public PlaybackObserver {
   private:
     void Print(const Json& step) { out_ << JsonText(step, -1) << "\n"; }
 
+    // The events of the item's action as the unit's script lists them for the task.
+    static const std::vector<SimEvent>& CatalogueEvents(const SimulationSession& session, int task,
+                                                        const WalkTaskItem& item) {
+        const TaskCatalogue* entry = session.Script() == nullptr
+                                         ? nullptr
+                                         : FindCatalogueTask(session.Script()->Catalogue(), task);
+        const std::string where =
+            "task" + NumberText(task) + " of unit" + NumberText(session.Unit());
+        if (entry == nullptr) {
+            throw WalkEnded{kProblemsStatus, "tessaline-check: " + WalkTaskItemName(item) +
+                                                 " for " + where +
+                                                 ": the unit's script has no case for the task"};
+        }
+        if (item.Action == WalkTaskItem::Kind::Right) {
+            return entry->Right.Events;
+        }
+        if (item.Wrong > static_cast<int>(entry->Wrong.size())) {
+            throw WalkEnded{kProblemsStatus,
+                            "tessaline-check: " + WalkTaskItemName(item) + " for " + where +
+                                ": the unit's script knows" +
+                                NumberText(static_cast<std::int64_t>(entry->Wrong.size())) +
+                                (entry->Wrong.size() == 1 ? " wrong action" : " wrong actions")};
+        }
+        return entry->Wrong[static_cast<std::size_t>(item.Wrong - 1)].Events;
+    }
+
     std::ostream& out_;
+    const std::vector<WalkTaskItem>& tasks_;
+    std::size_t next_task_ = 0;
     const Playback* playback_ = nullptr;
     bool summary_shown_ = false;
 };
+
+// Hands each word of a comma-separated list to `take` in order; false when a word is empty
+// or `take` refuses it. An empty list has no words.
+template <typename Take>
+bool ForEachListWord(const std::string& list, Take take) {
+    std::size_t start = 0;
+    while (start <= list.size() && !list.empty()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (!take(list.substr(start, comma - start))) {
+            return false;
+        }
+        start = comma + 1;
+    }
+    return true;
+}
 
 LessonCommand CommandOf(char letter) {
     switch (letter) {
@@ -105,29 +210,56 @@ LessonCommand CommandOf(char letter) {
 
 }  // namespace
 
+std::string WalkTaskItemName(const WalkTaskItem& item) {
+    switch (item.Action) {
+        case WalkTaskItem::Kind::Right:
+            return "right";
+        case WalkTaskItem::Kind::Wrong:
+            return "wrong:" + std::to_string(item.Wrong);
+        case WalkTaskItem::Kind::Skip:
+            break;
+    }
+    return "skip";
+}
+
 bool ParseWalkCommands(const std::string& list, std::string& commands) {
     commands.clear();
-    std::size_t start = 0;
-    while (start <= list.size() && !list.empty()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string word = list.substr(start, comma - start);
+    return ForEachListWord(list, [&commands](const std::string& word) {
         if (word.size() != 1 || std::string_view("cnpx").find(word[0]) == std::string_view::npos) {
             return false;
         }
         commands += word[0];
-        start = comma + 1;
-    }
-    return true;
+        return true;
+    });
+}
+
+bool ParseWalkTasks(const std::string& list, std::vector<WalkTaskItem>& items) {
+    items.clear();
+    return ForEachListWord(list, [&items](const std::string& word) {
+        constexpr std::string_view kWrong = "wrong:";
+        if (word == "right") {
+            items.push_back({WalkTaskItem::Kind::Right, 0});
+        } else if (word == "skip") {
+            items.push_back({WalkTaskItem::Kind::Skip, 0});
+        } else if (const std::optional<int> n = word.starts_with(kWrong)
+                                                    ? CourseNumber(word.substr(kWrong.size()), 1)
+                                                    : std::nullopt) {
+            items.push_back({WalkTaskItem::Kind::Wrong, *n});
+        } else {
+            return false;
+        }
+        return true;
+    });
 }
 
 int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, const Clock& clock) {
     if (const std::string problem = CourseDirectoryProblem(request.Course); !problem.empty()) {
-        err << "tessaline-check: " << problem << "\n";
+        err << "tessaline-check: " << VisibleControls(problem) << "\n";
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
     const QuestionFontMeasure question_font(request.Course);
-    WalkView view(out);
+    WalkView view(out, request.Tasks);
     NullCourseMapView map_view;
     SessionStart start;
     start.Course = request.Course;
@@ -194,6 +326,9 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         }
     } catch (const WalkEnded& ended) {
         PassMessages(dialogs, err);
+        if (!ended.Problem.empty()) {
+            err << ended.Problem << "\n";
+        }
         return ended.Status;
     } catch (const ProgramEndRequested&) {
         // A fatal course-data error: its message is the last one shown.
@@ -202,7 +337,9 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kLoadFailedStatus;
     }
     PassMessages(dialogs, err);
-    return kCleanStatus;
+    // The walk goes on past a save that failed, as the lesson does, but the learner's record
+    // is not what the walk played.
+    return session.Progress().ProgressLost() ? kProblemsStatus : kCleanStatus;
 }
 
 }  // namespace tessaline::check

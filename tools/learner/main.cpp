@@ -14,6 +14,7 @@
 #include "course_data/course_lists.h"
 #include "course_data/learner_record.h"
 #include "course_data/settings.h"
+#include "input_line.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "shell/encoding.h"
@@ -33,7 +34,7 @@ constexpr const char* kFreshHeader = "Tessaline learner record";
 class StderrDialogs : public Dialogs {
   public:
     void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
-        std::cerr << kProgram << ": " << Cp1252ToUtf8(text) << '\n';
+        std::cerr << kProgram << ": " << VisibleControls(Cp1252ToUtf8(text)) << '\n';
     }
     [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
@@ -48,21 +49,16 @@ struct Arguments {
 };
 
 int Fail(const std::string& message) {
-    std::cerr << kProgram << ": " << message << '\n';
+    std::cerr << kProgram << ": " << VisibleControls(message) << '\n';
     return 1;
 }
 
 // The password as the record keeps it, or empty with a message printed. An empty password is
 // refused, so that a password is never removed by accident: clear-password removes it.
 std::optional<std::string> StoredPassword(std::string given) {
-    const bool from_input = given == "-";
+    const bool from_input = given == kFromInput;
     if (from_input) {
-        if (!std::getline(std::cin, given)) {
-            given.clear();
-        }
-        if (!given.empty() && given.back() == '\r') {
-            given.pop_back();
-        }
+        given = FirstInputLine(std::cin).value_or("");
     }
     const std::string stored = PasswordAsCompared(Utf8ToCp1252(given));
     if (stored.empty()) {
@@ -267,7 +263,7 @@ int Run(const Arguments& arguments) {
     const Directories directories =
         FindDirectories(arguments.Directories, ProcessEnvironment(TESSALINE_BUILD_COURSE));
     if (!directories.Problem().empty()) {
-        std::cerr << kProgram << ": " << directories.Problem() << '\n';
+        std::cerr << kProgram << ": " << VisibleControls(directories.Problem()) << '\n';
         return kUsageStatus;
     }
     const std::filesystem::path& course_path = directories.Course;

@@ -9,6 +9,7 @@
 #include "course_data/course_files.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
+#include "simulation_pictures.h"
 
 namespace tessaline::sample {
 
@@ -62,8 +63,8 @@ QImage DrawTitle() {
     painter.setFont(SansFont(13));
     painter.setPen(kSlate);
     painter.drawText(QRect(110, 264, 420, 60), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("A self-paced course in eight units: the Studio,\n"
-                                    "forms, controls, code, menus and files"));
+                     QStringLiteral("A self-paced course in three units: the Studio,\n"
+                                    "forms and controls"));
     // The OK button of the front screen sits at (270, 340), 83 x 36.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(226, 233, 236));
@@ -292,6 +293,34 @@ QImage DrawTextTexture() {
     return image;
 }
 
+// The task box: a deep blue texture, the course mark as its icon and its heading.
+QImage DrawTaskTexture() {
+    QImage image = NewPicture(640, 480);
+    QPainter painter(&image);
+    PreparePainter(painter);
+    FillVerticalGradient(painter, image.rect(), QColor(40, 72, 128), QColor(24, 48, 96));
+    DrawTessellation(painter, image.rect(), kWhite, 18, 0.12, true);
+    return image;
+}
+
+QImage DrawTaskIcon() {
+    QImage image = NewPicture(32, 32, QColor(32, 60, 112));
+    QPainter painter(&image);
+    PreparePainter(painter);
+    DrawMark(painter, QPointF(16, 16), 13);
+    return image;
+}
+
+QImage DrawTaskHeading() {
+    QImage image = NewPicture(64, 20, QColor(32, 60, 112));
+    QPainter painter(&image);
+    PreparePainter(painter);
+    painter.setPen(kWhite);
+    painter.setFont(SerifFont(16, true));
+    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Task"));
+    return image;
+}
+
 PictureSpec Spec(const std::string& name, int width, int height, PictureFormat format,
                  std::function<QImage()> draw) {
     return {QString::fromStdString(name), QSize(width, height), format, std::move(draw)};
@@ -372,6 +401,15 @@ std::vector<PictureSpec> CoursePictures() {
     }));
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
+    }
+    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
+                            PictureFormat::Bitmap, DrawTaskTexture));
+    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
+            [](qreal) { return DrawTaskIcon(); });
+    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
+            [](qreal) { return DrawTaskHeading(); });
+    for (PictureSpec& simulation : SimulationPictures()) {
+        pictures.push_back(std::move(simulation));
     }
     return pictures;
 }

@@ -1,5 +1,6 @@
 #include "ui/platform/panel_3d.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,8 +49,11 @@ void Panel3D::paintEvent(QPaintEvent*) {
     const std::string text = FromQString(caption_);
     const QtTextMeasure measure(font());
     const auto lines = WrapText(text, width() - 2 * bevel_width_ - 2, measure);
-    const int line_height = painter.fontMetrics().height();
-    int y = (height() - line_height * static_cast<int>(lines.size())) / 2;
+    // The lines are spaced by the font's unrounded metrics and drawn unclipped, so that at
+    // any scale a descender drawn at the screen's resolution keeps the whole of its glyph.
+    const QFontMetricsF metrics(font(), this);
+    const qreal line_height = metrics.height();
+    qreal y = (height() - line_height * static_cast<qreal>(lines.size())) / 2;
     painter.setPen(fore_color_);
     // The lines break where the single-byte copy breaks, whose characters stand one for one
     // for the caption's own; each line shows the caption's characters, so a mark the copy
@@ -57,8 +61,8 @@ void Panel3D::paintEvent(QPaintEvent*) {
     for (const WrappedLine& line : lines) {
         const QString line_text =
             caption_.mid(static_cast<qsizetype>(line.Start), static_cast<qsizetype>(line.Length));
-        painter.drawText(QRect(0, y, width(), line_height), Qt::AlignHCenter | Qt::AlignTop,
-                         line_text.trimmed());
+        painter.drawText(QRectF(0, y, width(), line_height),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, line_text.trimmed());
         y += line_height;
     }
 }

@@ -78,11 +78,6 @@ void ScrollerWindow::Fill(const QString& caption, const QString& text, bool from
     from_top_ = from_top;
 }
 
-void ScrollerWindow::CentreOn(const QRect& lesson_window) {
-    move(lesson_window.left() + (lesson_window.width() - kWidth) / 2,
-         lesson_window.top() + (lesson_window.height() - kHeight) / 2);
-}
-
 QScrollBar* ScrollerWindow::ScrollBar() const {
     return text_->verticalScrollBar();
 }

@@ -35,8 +35,6 @@ class ScrollerWindow : public QDialog {
 
     // The text, from its top or scrolled to its end, under the caption.
     void Fill(const QString& caption, const QString& text, bool from_top);
-    // Centres the window on the rectangle of the lesson window.
-    void CentreOn(const QRect& lesson_window);
 
     QScrollBar* ScrollBar() const;
 
