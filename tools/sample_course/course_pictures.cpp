@@ -389,6 +389,12 @@ std::vector<PictureSpec> WindowPictures(const std::string& stub) {
     pictures.push_back(
         Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
+    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
+                            PictureFormat::Bitmap, DrawTaskTexture));
+    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
+            [](qreal) { return DrawTaskIcon(); });
+    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
+            [](qreal) { return DrawTaskHeading(); });
     return pictures;
 }
 
@@ -402,12 +408,6 @@ std::vector<PictureSpec> CoursePictures() {
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }
-    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, DrawTaskTexture));
-    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
-            [](qreal) { return DrawTaskIcon(); });
-    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
-            [](qreal) { return DrawTaskHeading(); });
     for (PictureSpec& simulation : SimulationPictures()) {
         pictures.push_back(std::move(simulation));
     }
