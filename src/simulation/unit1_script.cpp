@@ -7,25 +7,22 @@
 namespace tessaline {
 namespace {
 
-constexpr int kUnit = 1;
-constexpr int kWindowScreen = 12;
-constexpr int kFormScreen = 13;
+using unit1::kControlMenuBox;
+using unit1::kFormScreen;
+using unit1::kMinimisedIcon;
+using unit1::kMinimisedPlace;
+using unit1::kUnit;
+using unit1::kWindowPlace;
+using unit1::kWindowScreen;
+
 constexpr int kFeedbackX = 200;
 constexpr int kFeedbackY = 200;
 constexpr int kFeedbackWidth = 200;
 constexpr int kEnter = 13;
 
-// The window of screen 12, as it first shows and when it is restored, and minimised.
-constexpr PixelRect kWindowPlace{85, 36, 450, 296};
-constexpr PixelRect kMinimisedPlace{100, 250, 40, 50};
-constexpr PixelRect kFormScreenPlace{0, 30, 640, 317};
-
-constexpr HotSpot kControlMenuBox{5, 5, 22, 22};
-constexpr HotSpot kMinimisedIcon{4, 4, 34, 44};
-constexpr HotSpot kForm{306, 8, 628, 291};
-constexpr HotSpot kCaptionRow{86, 121, 270, 137};
-// In twips on the toolbar.
-constexpr HotSpot kStartButton{2580, 45, 2895, 330};
+constexpr PixelRect kFormScreenPlace = kStudioScreenPlace;
+constexpr HotSpot kForm = kFormWindow;
+constexpr HotSpot kStartButton = kToolbarStartButton;
 
 constexpr PixelPoint kWindowPopup{89, 59};
 constexpr PixelPoint kIconPopup{105, 105};

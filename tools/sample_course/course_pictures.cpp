@@ -359,10 +359,10 @@ void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const 
 
 }  // namespace
 
-std::vector<PictureSpec> CoursePictures() {
+std::vector<PictureSpec> WindowPictures(const std::string& stub) {
     // The pictures the windows name, in full colour and on 16 colours.
-    const CourseFiles full = CourseFilesFor(kCourseStub, kTrueColourDisplay);
-    const CourseFiles sixteen = CourseFilesFor(kCourseStub, 16);
+    const CourseFiles full = CourseFilesFor(stub, kTrueColourDisplay);
+    const CourseFiles sixteen = CourseFilesFor(stub, 16);
     std::vector<PictureSpec> pictures;
     const auto lesson_backdrop = [](qreal motif) {
         return DrawLessonBackdrop(kSkyBottom, QColor(222, 232, 236), motif);
@@ -373,11 +373,6 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(Spec(full.Icon, 48, 48, PictureFormat::Icon, DrawIcon));
     AddPair(pictures, "backdrop.bmp", "backdrop16.bmp", kScreenWidth, kScreenHeight,
             lesson_backdrop);
-    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
-            DrawSimulationBackdrop);
-    pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
-        return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
-    }));
     AddDoubledPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
                    [](qreal, int scale) { return DrawLessonButtons(scale); });
     AddDoubledPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
@@ -421,25 +416,37 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(
         Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
-    for (PictureSpec& lesson : LessonPictures()) {
-        pictures.push_back(std::move(lesson));
-    }
     pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
                             PictureFormat::Bitmap, DrawTaskTexture));
     AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
             [](qreal) { return DrawTaskIcon(); });
     AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
             [](qreal) { return DrawTaskHeading(); });
+    return pictures;
+}
+
+std::vector<PictureSpec> CoursePictures() {
+    std::vector<PictureSpec> pictures = WindowPictures(kCourseStub);
+    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
+            DrawSimulationBackdrop);
+    pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
+        return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
+    }));
+    for (PictureSpec& lesson : LessonPictures()) {
+        pictures.push_back(std::move(lesson));
+    }
     for (PictureSpec& simulation : SimulationPictures()) {
         pictures.push_back(std::move(simulation));
     }
     return pictures;
 }
 
-bool WriteCoursePictures(const QString& directory) {
+namespace {
+
+bool WritePictures(const QString& directory, const std::vector<PictureSpec>& pictures) {
     const QDir dir(directory);
     bool ok = true;
-    for (const PictureSpec& picture : CoursePictures()) {
+    for (const PictureSpec& picture : pictures) {
         const QString path = dir.filePath(picture.Name);
         const QImage image = picture.Draw();
         bool written = false;
@@ -464,6 +471,16 @@ bool WriteCoursePictures(const QString& directory) {
         }
     }
     return ok;
+}
+
+}  // namespace
+
+bool WriteCoursePictures(const QString& directory) {
+    return WritePictures(directory, CoursePictures());
+}
+
+bool WriteWindowPictures(const QString& directory, const std::string& stub) {
+    return WritePictures(directory, WindowPictures(stub));
 }
 
 }  // namespace tessaline::sample
