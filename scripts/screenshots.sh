@@ -4,7 +4,8 @@
 # end-to-end test of a unit test brings them up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build --preset default --target take-screenshots sample_course tessaline >/dev/null
+cmake --build --preset default --target take-screenshots sample_course tessaline \
+    tessaline-learner >/dev/null
 QT_QPA_PLATFORM=offscreen build/tests/take-screenshots build/course docs
-bash tests/e2e/take_test.sh build/src/tessaline build/course tests/data/e2e_test "$PWD/docs" \
+bash tests/e2e/take_test.sh build/src/tessaline build/tools/learner/tessaline-learner build/course tests/data/e2e_test "$PWD/docs" \
     "$PWD/build/tests/take-screenshots"

@@ -22,16 +22,7 @@ std::unique_ptr<CLI::App> PlayerCommandLine(CommandLine& options) {
     app->set_help_flag();
     AddCourseOption(*app, options);
     AddRecordsOption(*app, options);
-    app->add_option_function<std::string>(
-           "--colours",
-           [&options](const std::string& value) {
-               const auto colours = WholeNumber<int>(value);
-               options.Colours =
-                   Checked(value, colours == 16 || colours == 256 ? colours : std::nullopt,
-                           "--colours takes 16 or 256");
-           },
-           "play the course as on a display of 16 or 256 colours")
-        ->type_name("16|256");
+    AddColoursOption(*app, options.Colours, "play the course as on a display of 16 or 256 colours");
     app->add_option_function<std::string>(
            "--scale",
            [&options](const std::string& value) {

@@ -143,6 +143,20 @@ void AddRecordsOption(CLI::App& app, DirectoryOptions& options) {
                        "$XDG_DATA_HOME/tessaline/records/COURSE)");
 }
 
+void AddColoursOption(CLI::App& app, int& colours, const char* description) {
+    app.add_option_function<std::string>(
+           "--colours",
+           [&colours](const std::string& value) {
+               const auto number = WholeNumber<int>(value);
+               if (number != 16 && number != 256) {
+                   throw CLI::ValidationError("--colours takes 16 or 256, not " + value);
+               }
+               colours = *number;
+           },
+           description)
+        ->type_name("16|256");
+}
+
 StartEnvironment ProcessEnvironment(std::filesystem::path build_course) {
     StartEnvironment environment;
     environment.CourseVariable = Variable("TESSALINE_COURSE");

@@ -44,6 +44,9 @@ struct DirectoryOptions {
 // --course DIR and --records DIR, defined once for the player and the tools.
 void AddCourseOption(CLI::App& app, DirectoryOptions& options);
 void AddRecordsOption(CLI::App& app, DirectoryOptions& options);
+// --colours 16|256: the display to play or load the course as on; `colours` stays as it is
+// without the option.
+void AddColoursOption(CLI::App& app, int& colours, const char* description);
 
 // Where a program looks for its course and records when the command line does not say.
 struct StartEnvironment {

@@ -158,4 +158,19 @@ std::vector<std::vector<TextRun>> MarkLines(const MarkedText& text,
     return marked;
 }
 
+std::vector<TextRun> MarkRuns(const MarkedText& text, int display_colours) {
+    std::vector<TextRun> runs;
+    for (const TextRun& run : LinePrinter(text, display_colours).Line(0, text.Text.size())) {
+        // Codes that change nothing, or change the look back before any text, leave two runs
+        // of one look side by side.
+        if (!runs.empty() && runs.back().Colour == run.Colour &&
+            runs.back().Underline == run.Underline) {
+            runs.back().Length += run.Length;
+        } else {
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
 }  // namespace tessaline

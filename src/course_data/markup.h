@@ -60,4 +60,8 @@ std::vector<std::vector<TextRun>> MarkLines(const MarkedText& text,
                                             const std::vector<WrappedLine>& lines,
                                             int display_colours);
 
+// The whole text as runs in the looks its codes give, unwrapped: each run as long as its look
+// lasts, none empty.
+std::vector<TextRun> MarkRuns(const MarkedText& text, int display_colours);
+
 }  // namespace tessaline

@@ -15,7 +15,7 @@ namespace tessaline {
 // What the pictures of the whole Studio share, in pixels of the screen area: the area below
 // the toolbar, the property list with its rows and the settings box above them where a value
 // is typed, and the form window beside the list.
-inline constexpr PixelRect kStudioArea{0, 30, 640, 317};
+inline constexpr PixelRect kStudioScreenPlace{0, 30, 640, 317};
 inline constexpr HotSpot kPropertyList{80, 8, 290, 291};
 inline constexpr HotSpot kBackColorRow{86, 89, 270, 104};
 inline constexpr HotSpot kBorderStyleRow{86, 105, 270, 120};

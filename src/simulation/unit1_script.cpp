@@ -8,15 +8,12 @@
 namespace tessaline {
 namespace {
 
-constexpr int kUnit = 1;
-constexpr int kWindowScreen = 12;
-constexpr int kFormScreen = 13;
-
-// The window of screen 12, as it first shows and when it is restored, and minimised.
-constexpr PixelRect kWindowPlace{85, 36, 450, 296};
-constexpr PixelRect kMinimisedPlace{100, 250, 40, 50};
-
-constexpr HotSpot kMinimisedIcon{4, 4, 34, 44};
+using unit1::kFormScreen;
+using unit1::kMinimisedIcon;
+using unit1::kMinimisedPlace;
+using unit1::kUnit;
+using unit1::kWindowPlace;
+using unit1::kWindowScreen;
 
 constexpr PixelPoint kWindowPopup{89, 59};
 constexpr PixelPoint kIconPopup{105, 105};
@@ -88,7 +85,7 @@ class Unit1Script : public StudioScript {
             ShowArea(AreaId::Screen, kWindowPlace, SimPicture(kUnit, 1, "a"));
             FillWindowControlMenu(model);
         } else if (screen == kFormScreen) {
-            ShowArea(AreaId::Screen, kStudioArea, SimPicture(kUnit, 2, "a"));
+            ShowArea(AreaId::Screen, kStudioScreenPlace, SimPicture(kUnit, 2, "a"));
         }
     }
 

@@ -126,10 +126,10 @@ class Unit2Script : public StudioScript {
         in_title_ = false;
         switch (screen) {
             case kNameScreen:
-                ShowArea(AreaId::Screen, kStudioArea, Picture(kNameScreen, "a"));
+                ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(kNameScreen, "a"));
                 break;
             case kColourScreen:
-                ShowArea(AreaId::Screen, kStudioArea, Picture(kColourScreen, "a"));
+                ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(kColourScreen, "a"));
                 MakePaletteAndBorderStyles();
                 break;
             case kArrangeScreen:
@@ -139,7 +139,7 @@ class Unit2Script : public StudioScript {
                 ShowArea(AreaId::Dialog, kDesktopPlace, Picture(kArrangeScreen, "d"));
                 break;
             case kRunScreen:
-                ShowArea(AreaId::Screen, kStudioArea, Picture(kRunScreen, "a"));
+                ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(kRunScreen, "a"));
                 break;
             default:
                 break;

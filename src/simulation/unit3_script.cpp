@@ -200,7 +200,7 @@ class Unit3Script : public StudioScript {
         Imitation& model = Model();
         if (screen == kDrawScreen || screen == kArrangeScreen || screen == kPropertyScreen ||
             screen == kEditScreen || screen == kMessageScreen || screen == kOrderScreen) {
-            ShowArea(AreaId::Screen, kStudioArea, Picture(screen, 1));
+            ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(screen, 1));
         }
         switch (screen) {
             case kDrawScreen:

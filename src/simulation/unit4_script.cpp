@@ -66,7 +66,7 @@ class Unit4Script : public StudioScript {
     void ScreenStart(int screen) override {
         StartScreen();
         if (screen == kSaveScreen || screen == kOpenScreen) {
-            ShowArea(AreaId::Screen, kStudioArea, Picture(screen, "a"));
+            ShowArea(AreaId::Screen, kStudioScreenPlace, Picture(screen, "a"));
         }
     }
 

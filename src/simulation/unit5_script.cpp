@@ -33,11 +33,11 @@ constexpr std::string_view kClearingLine = "lblMessage.Caption = \"\"";
 constexpr std::array<std::string_view, 2> kRunSteps = {"c", "d"};
 
 constexpr std::array<ScreenSpec, 5> kScreens = {{
-    {3, kStudioArea, 3, "a", 1, 3, {}},
-    {7, kStudioArea, 7, "a", 4, 7, {}},
-    {8, kStudioArea, 8, "a", 8, 11, {}},
-    {11, kStudioArea, 11, "a", 12, 14, kRunSteps},
-    {13, kStudioArea, 13, "a", 15, 17, {}},
+    {3, kStudioScreenPlace, 3, "a", 1, 3, {}},
+    {7, kStudioScreenPlace, 7, "a", 4, 7, {}},
+    {8, kStudioScreenPlace, 8, "a", 8, 11, {}},
+    {11, kStudioScreenPlace, 11, "a", 12, 14, kRunSteps},
+    {13, kStudioScreenPlace, 13, "a", 15, 17, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({

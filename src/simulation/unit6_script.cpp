@@ -57,9 +57,9 @@ constexpr int kWindowToolbox = 7;
 constexpr std::array<std::string_view, 2> kProjectSteps = {"f", "g"};
 
 constexpr std::array<ScreenSpec, 3> kScreens = {{
-    {6, kStudioArea, 6, "a", 1, 7, kProjectSteps},
-    {8, kStudioArea, 8, "a", 8, 14, {}},
-    {9, kStudioArea, 9, "a", 15, 21, {}},
+    {6, kStudioScreenPlace, 6, "a", 1, 7, kProjectSteps},
+    {8, kStudioScreenPlace, 8, "a", 8, 14, {}},
+    {9, kStudioScreenPlace, 9, "a", 15, 21, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({

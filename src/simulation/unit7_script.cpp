@@ -86,11 +86,11 @@ constexpr int kWindowMenuDesign = 3;
 constexpr std::array<std::string_view, 2> kDesignSteps = {"c", "d"};
 
 constexpr std::array<ScreenSpec, 5> kScreens = {{
-    {4, kStudioArea, 4, "a", 1, 3, kDesignSteps},
-    {7, kStudioArea, 7, "a", 4, 9, {}},
-    {9, kStudioArea, 9, "a", 10, 14, {}},
-    {10, kStudioArea, 10, "a", 15, 18, {}},
-    {12, kStudioArea, 12, "a", 19, 21, {}},
+    {4, kStudioScreenPlace, 4, "a", 1, 3, kDesignSteps},
+    {7, kStudioScreenPlace, 7, "a", 4, 9, {}},
+    {9, kStudioScreenPlace, 9, "a", 10, 14, {}},
+    {10, kStudioScreenPlace, 10, "a", 15, 18, {}},
+    {12, kStudioScreenPlace, 12, "a", 19, 21, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({

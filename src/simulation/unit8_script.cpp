@@ -82,10 +82,10 @@ constexpr std::string_view kChosenPath = "c:\\hello\\hello.tsp";
 constexpr std::array<std::string_view, 2> kToolSteps = {"h", "i"};
 
 constexpr std::array<ScreenSpec, 4> kScreens = {{
-    {5, kStudioArea, 5, "a", 1, 6, kToolSteps},
-    {10, kStudioArea, 10, "a", 7, 12, {}},
-    {16, kStudioArea, 16, "a", 13, 18, {}},
-    {17, kStudioArea, 17, "a", 19, 24, {}},
+    {5, kStudioScreenPlace, 5, "a", 1, 6, kToolSteps},
+    {10, kStudioScreenPlace, 10, "a", 7, 12, {}},
+    {16, kStudioScreenPlace, 16, "a", 13, 18, {}},
+    {17, kStudioScreenPlace, 17, "a", 19, 24, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({

@@ -26,6 +26,7 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       question_font_(QuestionWindowFont(fonts_)),
       question_measure_(question_font_),
       lesson_(std::make_unique<LessonWindow>(dialogs)),
+      simulation_(std::make_unique<SimulationWindow>(dialogs, fonts_)),
       notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
       test_(std::make_unique<TestWindow>(dialogs)),
       course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
@@ -60,11 +61,18 @@ void Player::StartUp(int display_colours) {
                      [this](const CourseDirectory& course, const CourseSetup& setup) {
                          return MakeViews(course, setup);
                      });
+    // The simulation window shows the session's imitation; a picture the model names is read
+    // when it changes, its missing-file message said then.
+    Imitation& imitation = session_->Simulation().Model();
+    imitation.SetObserver(simulation_.get());
+    simulation_->SetImitation(&imitation, [this](const std::string& name) {
+        return LoadCoursePicture(session_->Course(), name).Image;
+    });
 }
 
 SessionViews Player::MakeViews(const CourseDirectory& course, const CourseSetup& setup) {
-    views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, *lesson_, *notes_,
-                   *test_, *course_map_, [this] { session_->Map().ShowFromLesson(); });
+    views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, *lesson_, *simulation_,
+                   *notes_, *test_, *course_map_, [this] { session_->Map().ShowFromLesson(); });
     return SessionViews{views_->Views(), *course_map_, question_measure_};
 }
 
@@ -85,13 +93,17 @@ void Player::LoadCourseMap() {
 // them. A close by the learner asks what Exit asks.
 void Player::ConnectLessonWindows() {
     const auto session = [this]() -> CourseSession& { return *session_; };
-    QObject::connect(lesson_.get(), &LessonWindow::ButtonClicked,
-                     [session](LessonButton button) { session().Click(button); });
-    QObject::connect(lesson_.get(), &LessonWindow::KeyDown,
-                     [session](int key, int shift) { session().KeyDown(key, shift); });
-    QObject::connect(lesson_.get(), &LessonWindow::KeyUp,
-                     [session](int key, int shift) { session().KeyUp(key, shift); });
-    QObject::connect(lesson_.get(), &LessonWindow::KeysLost, [session] { session().ForgetKeys(); });
+    for (LessonWindow* window : {lesson_.get(), static_cast<LessonWindow*>(simulation_.get())}) {
+        QObject::connect(window, &LessonWindow::ButtonClicked,
+                         [session](LessonButton button) { session().Click(button); });
+        QObject::connect(window, &LessonWindow::KeyDown,
+                         [session](int key, int shift) { session().KeyDown(key, shift); });
+        QObject::connect(window, &LessonWindow::KeyUp,
+                         [session](int key, int shift) { session().KeyUp(key, shift); });
+        QObject::connect(window, &LessonWindow::KeysLost, [session] { session().ForgetKeys(); });
+    }
+    QObject::connect(simulation_.get(), &SimulationWindow::Acted,
+                     [session](SimEvent& event) { session().Simulation().Route(event); });
     QObject::connect(notes_.get(), &NotesPage::ButtonClicked,
                      [session](LessonButton button) { session().Click(button); });
     QObject::connect(notes_.get(), &NotesPage::KeyDown,
@@ -103,7 +115,8 @@ void Player::ConnectLessonWindows() {
     QObject::connect(test_.get(), &LessonWindow::ButtonClicked,
                      [session](LessonButton button) { session().Click(button); });
     for (ProgramWindow* window :
-         {static_cast<ProgramWindow*>(lesson_.get()), static_cast<ProgramWindow*>(notes_.get()),
+         {static_cast<ProgramWindow*>(lesson_.get()),
+          static_cast<ProgramWindow*>(simulation_.get()), static_cast<ProgramWindow*>(notes_.get()),
           static_cast<ProgramWindow*>(test_.get())}) {
         QObject::connect(window, &ProgramWindow::LearnerClosing,
                          [session] { session().CloseByLearner(); });

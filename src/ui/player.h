@@ -16,6 +16,7 @@
 #include "ui/windows/front_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "ui/windows/simulation_window.h"
 #include "ui/windows/test_window.h"
 #include "way_in/lesson_start.h"
 #include "way_in/progress_recorder.h"
@@ -54,6 +55,7 @@ class Player {
 
     FrontWindow& Front() { return *front_; }
     LessonWindow& Lesson() { return *lesson_; }
+    SimulationWindow& Simulation() { return *simulation_; }
     NotesPage& Notes() { return *notes_; }
     TestWindow& Test() { return *test_; }
     CourseMapWindow& CourseMap() { return *course_map_; }
@@ -91,6 +93,7 @@ class Player {
     QtTextMeasure question_measure_;
     SystemClock clock_;
     std::unique_ptr<LessonWindow> lesson_;
+    std::unique_ptr<SimulationWindow> simulation_;
     std::unique_ptr<NotesPage> notes_;
     std::unique_ptr<TestWindow> test_;
     std::unique_ptr<CourseMapWindow> course_map_;

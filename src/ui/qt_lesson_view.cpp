@@ -34,12 +34,14 @@ QString WindowCaption(TextWindow window) {
 }  // namespace
 
 QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
-                                 const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
-                                 TestWindow& test, CourseMapWindow& course_map)
+                                 const FontMapper& fonts, LessonWindow& lesson,
+                                 SimulationWindow& simulation, NotesPage& notes, TestWindow& test,
+                                 CourseMapWindow& course_map)
     : course_(course),
       engine_(engine),
       fonts_(fonts),
       lesson_(lesson),
+      simulation_(simulation),
       notes_(notes),
       test_(test),
       course_map_(course_map) {
@@ -49,6 +51,37 @@ QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngi
 int QtLessonWindows::LineHeight() const {
     return LineHeightOf(
         fonts_.Font(screen_style_.FontName, kLineHeightPoints, screen_style_.FontBold));
+}
+
+void QtLessonWindows::RunFeedbackWindow(const QString& caption, const MarkedText& text,
+                                        const QPoint& position, int width) {
+    FeedbackWindow window(caption, fonts_.Font(kNoteFont, kLineHeightPoints, true), LineHeight(),
+                          engine_.DisplayColours, &HomeWindow());
+    window.Fill(text, position, width);
+    window.exec();
+    // The keys and the imitation's shortcuts go back to the window behind.
+    HomeWindow().activateWindow();
+    Screen().MainPicture().update();
+    ProcessPendingMessages();
+}
+
+// The task box on a display of more than 16 colours is textured on light blue; on fewer it is
+// plain blue. Its words are the notes' Times New Roman, bold, 11 points.
+TaskBoxLook QtLessonWindows::TaskBoxLook() const {
+    const TaskBoxPictures& names = engine_.Files.TaskBox;
+    const int colours = engine_.DisplayColours;
+    tessaline::TaskBoxLook look;
+    look.Font = fonts_.Font(kNoteFont, kLineHeightPoints, true);
+    look.LineHeight = LineHeight();
+    look.DisplayColours = colours;
+    look.Background = colours > 16 ? QColor(87, 151, 227) : QColor(0, 0, 255);
+    if (!names.Texture.empty()) {
+        look.Texture = LoadCoursePicture(course_, names.Texture).Image;
+    }
+    look.Heading = LoadCoursePicture(course_, names.Heading).Image;
+    look.Icon = LoadCoursePicture(course_, names.Icon).Image;
+    look.Shadow = TaskFrameShadow(colours);
+    return look;
 }
 
 QImage QtLessonWindows::Picture(const std::filesystem::path& path) {
@@ -67,6 +100,13 @@ void QtLessonWindows::ShowAtHome(QWidget& window) {
     window.setFocus();
 }
 
+LessonWindow& QtLessonWindows::Screen() const {
+    if (simulation_screen_) {
+        return simulation_;
+    }
+    return lesson_;
+}
+
 QWidget& QtLessonWindows::HomeWindow() const {
     if (test_.isVisible()) {
         return test_;
@@ -74,19 +114,31 @@ QWidget& QtLessonWindows::HomeWindow() const {
     if (notes_.isVisible()) {
         return notes_;
     }
-    return lesson_;
+    return Screen();
 }
 
-// Simulation screens have no window of their own yet; until the simulation window comes with
-// them they play in the lesson window with the layout they are given.
+// A simulation screen plays in the simulation window, with the task box's look for the
+// display; the screen window of the other kind closes.
 void QtLessonScreen::PrepareScreenWindow(const ScreenWindowSetup& setup) {
-    LessonWindow& lesson = windows_.Lesson();
+    const bool simulation = setup.Kind == ScreenKind::Simulation;
+    LessonWindow& other =
+        simulation ? static_cast<LessonWindow&>(windows_.Lesson()) : windows_.Simulation();
+    windows_.SetSimulationScreen(simulation);
+    LessonWindow& window = windows_.Screen();
     windows_.SetScreenStyle(setup.Style);
-    lesson.SetCourseName(ToQString(windows_.Engine().Settings.CourseName));
-    lesson.Prepare(LoadPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
-                   LoadPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
+    window.SetCourseName(ToQString(windows_.Engine().Settings.CourseName));
+    window.Prepare(LoadSharpPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
+                   LoadSharpPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
                    setup.Buttons);
-    windows_.ShowAtHome(lesson);
+    if (simulation) {
+        windows_.Simulation().Task().SetLook(windows_.TaskBoxLook());
+        windows_.Simulation().Load();
+        windows_.Simulation().setWindowIcon(windows_.CourseMap().windowIcon());
+    }
+    windows_.ShowAtHome(window);
+    if (other.isVisible()) {
+        other.CloseByProgram();
+    }
     if (windows_.Notes().isVisible()) {
         windows_.Notes().CloseByProgram();
     }
@@ -95,11 +147,12 @@ void QtLessonScreen::PrepareScreenWindow(const ScreenWindowSetup& setup) {
 }
 
 void QtLessonScreen::SetCaption(const std::string& caption) {
-    windows_.Lesson().SetScreenCaption(ToQString(caption));
+    windows_.Screen().SetScreenCaption(ToQString(caption));
 }
 
 void QtLessonScreen::CloseScreenWindows() {
     windows_.Lesson().CloseByProgram();
+    windows_.Simulation().CloseByProgram();
 }
 
 void QtLessonScreen::ShowTextBox(const TextBoxDrawing& box) {
@@ -117,27 +170,27 @@ void QtLessonScreen::ShowTextBox(const TextBoxDrawing& box) {
     } else {
         look.Background = kControlFace;
     }
-    windows_.Lesson().AddTextBox(box.Box, box.Area, look).Print(box.Text);
+    windows_.Screen().AddTextBox(box.Box, box.Area, look).Print(box.Text);
 }
 
 void QtLessonScreen::GrowTextBox(int root, int height, const MarkedText& text) {
-    if (TextBox* box = windows_.Lesson().FindTextBox(root)) {
+    if (TextBox* box = windows_.Screen().FindTextBox(root)) {
         box->Grow(height, text);
     }
 }
 
 void QtLessonScreen::RemoveTextBox(int box) {
-    windows_.Lesson().RemoveTextBox(box);
+    windows_.Screen().RemoveTextBox(box);
     ProcessPendingMessages();
 }
 
 std::optional<std::string> QtLessonScreen::ShowFirstPicture(const std::filesystem::path& file,
                                                             int left, int top) {
-    ImageBuffer& picture = windows_.Lesson().MainPicture();
+    ImageBuffer& picture = windows_.Screen().MainPicture();
     if (!picture.Load(file, windows_.Course().FileSizeLimit())) {
         return FromQString(picture.LoadFailure());
     }
-    windows_.Lesson().PlaceMainPicture(left, top);
+    windows_.Screen().PlaceMainPicture(left, top);
     ProcessPendingMessages();
     return std::nullopt;
 }
@@ -148,25 +201,25 @@ std::optional<std::string> QtLessonScreen::PastePicture(const std::filesystem::p
     if (loaded.Image.isNull()) {
         return FromQString(loaded.Failure);
     }
-    windows_.Lesson().MainPicture().Paste(loaded.Image, QPoint(x, y), loaded.Image.size());
+    windows_.Screen().MainPicture().Paste(loaded.Image, QPoint(x, y), loaded.Image.size());
     ProcessPendingMessages();
     return std::nullopt;
 }
 
 void QtLessonScreen::EraseArea(const PixelRect& area, RgbColour colour) {
-    windows_.Lesson().MainPicture().FillRectangle(
+    windows_.Screen().MainPicture().FillRectangle(
         QRect(area.Left, area.Top, area.Width, area.Height), ToQColor(colour));
 }
 
 void QtLessonScreen::SaveWindowArea(int window, const PixelRect& area) {
     window_areas_.at(static_cast<std::size_t>(window - 1)) =
-        windows_.Lesson().MainPicture().Copy(QRect(area.Left, area.Top, area.Width, area.Height));
+        windows_.Screen().MainPicture().Copy(QRect(area.Left, area.Top, area.Width, area.Height));
 }
 
 void QtLessonScreen::RestoreWindowArea(int window, int x, int y) {
     std::optional<QImage>& saved = window_areas_.at(static_cast<std::size_t>(window - 1));
     if (saved) {
-        windows_.Lesson().MainPicture().Paste(*saved, QPoint(x, y), saved->size());
+        windows_.Screen().MainPicture().Paste(*saved, QPoint(x, y), saved->size());
     }
     saved.reset();
 }
@@ -176,14 +229,15 @@ void QtLessonScreen::DiscardWindowArea(int window) {
 }
 
 void QtLessonScreen::SetButton(LessonButton button, bool enabled, std::optional<ButtonLook> look) {
-    windows_.Lesson().SetButton(button, enabled, look);
+    windows_.Screen().SetButton(button, enabled, look);
 }
 
 // The hourglass is the screen window's: a note or text window that opens meanwhile keeps the
 // normal pointer.
 void QtLessonScreen::SetBusyPointer(bool busy) {
     for (QWidget* window :
-         {static_cast<QWidget*>(&windows_.Lesson()), static_cast<QWidget*>(&windows_.Notes())}) {
+         {static_cast<QWidget*>(&windows_.Lesson()), static_cast<QWidget*>(&windows_.Simulation()),
+          static_cast<QWidget*>(&windows_.Notes())}) {
         if (busy) {
             window->setCursor(Qt::WaitCursor);
         } else {
@@ -193,14 +247,9 @@ void QtLessonScreen::SetBusyPointer(bool busy) {
 }
 
 void QtLessonWaits::ShowNote(const TextBoxSpec& box, const MarkedText& text) {
-    QWidget& home = windows_.HomeWindow();
-    FeedbackWindow note(QStringLiteral("Note"),
-                        windows_.Fonts().Font(kNoteFont, kLineHeightPoints, true),
-                        windows_.LineHeight(), windows_.Engine().DisplayColours, &home);
-    note.Fill(text, home.mapToGlobal(QPoint(box.Left, box.Top)), box.Right - box.Left + 1);
-    note.exec();
-    windows_.Lesson().MainPicture().update();
-    ProcessPendingMessages();
+    windows_.RunFeedbackWindow(QString::fromLatin1(kNoteCaption), text,
+                               windows_.HomeWindow().mapToGlobal(QPoint(box.Left, box.Top)),
+                               box.Right - box.Left + 1);
 }
 
 void QtLessonWaits::ShowText(TextWindow window, const std::string& text) {
@@ -221,20 +270,40 @@ QuestionOutcome QtLessonWaits::AskQuestion(const CallSpec&, const QuestionRecord
     QuestionWindow window(question, question_font_, &windows_.HomeWindow());
     QuestionMachine machine(question, totals, window, dialogs_);
     const QuestionOutcome outcome = window.Ask(machine);
-    windows_.Lesson().MainPicture().update();
+    windows_.Screen().MainPicture().update();
     ProcessPendingMessages();
     return outcome;
 }
 
-// Tasks are served with the simulation window; until then the task box shows nothing and a
-// task's wait ends at once, so that the task is skipped.
-void QtLessonWaits::ShowTaskBox(const TaskBoxContent&) {}
+void QtLessonWaits::ShowTaskBox(const TaskBoxContent& box) {
+    windows_.Simulation().Task().ShowTask(box.Text, box.Task.Left, box.Task.Top, box.Task.Width);
+    ProcessPendingMessages();
+}
 
-void QtLessonWaits::HideTaskBox() {}
+void QtLessonWaits::HideTaskBox() {
+    windows_.Simulation().Task().EndTask();
+    if (task_wait_ != nullptr) {
+        task_wait_->quit();
+    }
+}
 
-void QtLessonWaits::ShowFeedback(const MarkedText&, int, int, int) {}
+// The feedback's place counts from the simulation window's outer top left corner.
+void QtLessonWaits::ShowFeedback(const MarkedText& text, int x, int y, int width) {
+    windows_.RunFeedbackWindow(QString::fromLatin1(kTaskFeedbackCaption), text,
+                               windows_.Simulation().frameGeometry().topLeft() + QPoint(x, y),
+                               width);
+}
 
-void QtLessonWaits::WaitForTask(SimulationSession&) {}
+// The learner acts on the imitation until the task's box goes.
+void QtLessonWaits::WaitForTask(SimulationSession& session) {
+    if (session.TaskInProgress() == 0) {
+        return;
+    }
+    QEventLoop wait;
+    task_wait_ = &wait;
+    wait.exec();
+    task_wait_ = nullptr;
+}
 
 void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
                                   const std::string& caption) {
@@ -252,8 +321,11 @@ void QtLessonPages::ShowNotesPage(NotesFile page, const UnitNotes& notes,
     notes_page.Fill(notes, ToQString(caption), images);
     notes_page.setWindowIcon(windows_.CourseMap().windowIcon());
     windows_.ShowAtHome(notes_page);
-    if (windows_.Lesson().isVisible()) {
-        windows_.Lesson().CloseByProgram();
+    for (LessonWindow* window :
+         {&windows_.Lesson(), static_cast<LessonWindow*>(&windows_.Simulation())}) {
+        if (window->isVisible()) {
+            window->CloseByProgram();
+        }
     }
     windows_.CourseMap().hide();
     windows_.SetLeftForMap(nullptr);
@@ -299,9 +371,10 @@ void QtLessonPages::OpenTestWindow() {
 
 QtLessonViews::QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                              const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
-                             LessonWindow& lesson, NotesPage& notes, TestWindow& test,
-                             CourseMapWindow& course_map, std::function<void()> open_course_map)
-    : windows_(course, engine, fonts, lesson, notes, test, course_map),
+                             LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
+                             TestWindow& test, CourseMapWindow& course_map,
+                             std::function<void()> open_course_map)
+    : windows_(course, engine, fonts, lesson, simulation, notes, test, course_map),
       screen_(windows_),
       waits_(windows_, dialogs, question_font),
       pages_(windows_, std::move(open_course_map)) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include "ui/windows/course_map_window.h"
 #include "ui/windows/lesson_window.h"
 #include "ui/windows/notes_page.h"
+#include "ui/windows/simulation_window.h"
 #include "ui/windows/test_window.h"
 #include "ui/windows/text_box.h"
 
@@ -30,13 +32,18 @@ namespace tessaline {
 class QtLessonWindows {
   public:
     QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
-                    const FontMapper& fonts, LessonWindow& lesson, NotesPage& notes,
-                    TestWindow& test, CourseMapWindow& course_map);
+                    const FontMapper& fonts, LessonWindow& lesson, SimulationWindow& simulation,
+                    NotesPage& notes, TestWindow& test, CourseMapWindow& course_map);
 
     const CourseDirectory& Course() const { return course_; }
     const LessonEngine& Engine() const { return engine_; }
     const FontMapper& Fonts() const { return fonts_; }
     LessonWindow& Lesson() const { return lesson_; }
+    SimulationWindow& Simulation() const { return simulation_; }
+    // The screen window: the simulation window while a simulation screen plays, else the
+    // lesson window.
+    LessonWindow& Screen() const;
+    void SetSimulationScreen(bool simulation) { simulation_screen_ = simulation; }
     NotesPage& Notes() const { return notes_; }
     TestWindow& Test() const { return test_; }
     CourseMapWindow& CourseMap() const { return course_map_; }
@@ -52,6 +59,12 @@ class QtLessonWindows {
     void SetScreenStyle(const TextStyle& style) { screen_style_ = style; }
     // The height of one line of 11-point text in the text boxes' font.
     int LineHeight() const;
+    // How the task box looks on the display, its pictures read afresh.
+    tessaline::TaskBoxLook TaskBoxLook() const;
+    // The note and feedback window "frmFeedback" over the window in front, its top left corner
+    // at the screen position, `width` wide; returns when the learner has closed it.
+    void RunFeedbackWindow(const QString& caption, const MarkedText& text, const QPoint& position,
+                           int width);
 
     // The window the learner left for the course map, nullptr when none is.
     QWidget* LeftForMap() const { return left_for_map_; }
@@ -62,6 +75,8 @@ class QtLessonWindows {
     const LessonEngine& engine_;
     const FontMapper& fonts_;
     LessonWindow& lesson_;
+    SimulationWindow& simulation_;
+    bool simulation_screen_ = false;
     NotesPage& notes_;
     TestWindow& test_;
     CourseMapWindow& course_map_;
@@ -115,6 +130,8 @@ class QtLessonWaits : public LessonWaits {
 
   private:
     QtLessonWindows& windows_;
+    // The wait of the task in progress, which ends when its box goes.
+    QEventLoop* task_wait_ = nullptr;
     Dialogs& dialogs_;
     const QFont& question_font_;
 };
@@ -144,8 +161,9 @@ class QtLessonViews {
   public:
     QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                   const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
-                  LessonWindow& lesson, NotesPage& notes, TestWindow& test,
-                  CourseMapWindow& course_map, std::function<void()> open_course_map);
+                  LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
+                  TestWindow& test, CourseMapWindow& course_map,
+                  std::function<void()> open_course_map);
 
     LessonViews Views() { return {screen_, waits_, pages_}; }
     QtLessonWindows& Windows() { return windows_; }

@@ -111,5 +111,40 @@ TEST(MarkLines, RunsCarryTheLookOfTheCodesBeforeThem) {
     }
 }
 
+TEST(MarkRuns, TheWholeTextInMaximalRunsNoneEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int colours;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"colour on and off",
+         "@Rred@r text",
+         1 << 24,
+         {{0, 3, kRed, false}, {3, 5, std::nullopt, false}}},
+        {"two reds in a row are one run", "@Rab@Rcd@r", 1 << 24, {{0, 4, kRed, false}}},
+        {"R and H are the same red", "@Hab@Rcd", 1 << 24, {{0, 4, kRed, false}}},
+        {"codes with no text between leave no empty run",
+         "a@R@Gb@g@u",
+         1 << 24,
+         {{0, 1, std::nullopt, false}, {1, 1, kGreen, false}}},
+        {"underlining splits a colour",
+         "@Gab@Ucd@ue",
+         1 << 24,
+         {{0, 2, kGreen, false}, {2, 2, kGreen, true}, {4, 1, kGreen, false}}},
+        {"line breaks stay inside a run", "a\r\nb", 1 << 24, {{0, 4, std::nullopt, false}}},
+        {"Z on 256 colours is red", "@Zz", 256, {{0, 1, kRed, false}}},
+        {"Z on 16 colours is yellow", "@Zz", 16, {{0, 1, kYellow, false}}},
+        {"only codes", "@R@r", 1 << 24, {}},
+        {"nothing", "", 1 << 24, {}},
+    };
+    for (const Case& c : cases) {
+        const ParsedMarkup parsed = ParseAttributes(c.text, '@');
+        ASSERT_FALSE(parsed.Error) << c.name;
+        EXPECT_EQ(MarkRuns(parsed.Marked, c.colours), c.runs) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -41,9 +41,9 @@ std::optional<std::string> TaskLineName(const std::filesystem::path& control,
     return std::nullopt;
 }
 
-// Every feedback a script shows for a task of the sample course is a text of that task in the
-// unit's task file, and lies within 1 to 10. A unit whose task file is not in the course yet
-// is left out; units 1 to 3 have theirs.
+// Every task a unit's script knows is played by a task line of the sample course's unit, on
+// the script's screen, and every feedback the script shows for it lies within 1 to 10 and is
+// a text of that task in the unit's task file. Each of the eight units has its task file.
 TEST(SampleTaskFiles, HoldEveryFeedbackTheScriptsShow) {
     testing::ScriptedDialogs dialogs;
     CourseDirectory course(testing::SampleCourse(), dialogs);
@@ -51,12 +51,10 @@ TEST(SampleTaskFiles, HoldEveryFeedbackTheScriptsShow) {
     InitialiseLessonEngine(engine, course, 1 << 24);
     ASSERT_FALSE(engine.Settings.FileStub.empty());
 
-    std::vector<int> checked;
     for (int unit = 1; unit <= 8; ++unit) {
-        if (!std::filesystem::exists(course.PathOf(TaskFileName(engine.Settings.FileStub, unit)))) {
-            continue;
-        }
-        checked.push_back(unit);
+        ASSERT_TRUE(
+            std::filesystem::exists(course.PathOf(TaskFileName(engine.Settings.FileStub, unit))))
+            << unit;
         Imitation imitation;
         testing::NoTasks tasks;
         const std::unique_ptr<UnitScript> script = ScriptForUnit(unit, imitation, tasks);
@@ -64,13 +62,15 @@ TEST(SampleTaskFiles, HoldEveryFeedbackTheScriptsShow) {
         ASSERT_FALSE(script->Catalogue().empty()) << unit;
         const std::filesystem::path control = ControlFilePath(course, engine, unit);
         for (const TaskCatalogue& entry : script->Catalogue()) {
-            const std::string name = TaskLineName(control, engine, entry.Screen, entry.Task)
-                                         .value_or(testing::SampleTaskName(unit, entry.Task));
-            const std::string what = "unit " + std::to_string(unit) + " task " +
-                                     std::to_string(entry.Task) + " (" + name + ")";
+            const std::optional<std::string> line =
+                TaskLineName(control, engine, entry.Screen, entry.Task);
+            const std::string what =
+                "unit " + std::to_string(unit) + " task " + std::to_string(entry.Task);
+            ASSERT_TRUE(line.has_value()) << what << " has no task line on screen " << entry.Screen;
+            const std::string& name = *line;
             const LoadResult<SimTask> loaded =
                 LoadTask(course, engine.Settings.FileStub, unit, name);
-            ASSERT_TRUE(loaded.Ok()) << what << ": " << loaded.Error->Message;
+            ASSERT_TRUE(loaded.Ok()) << what << " (" << name << "): " << loaded.Error->Message;
             EXPECT_FALSE(loaded.Value.Text.empty()) << what;
             std::vector<const CatalogueAction*> actions = {&entry.Right};
             for (const CatalogueAction& wrong : entry.Wrong) {
@@ -85,8 +85,6 @@ TEST(SampleTaskFiles, HoldEveryFeedbackTheScriptsShow) {
             }
         }
     }
-    ASSERT_GE(checked.size(), 3u);
-    EXPECT_EQ(std::vector<int>(checked.begin(), checked.begin() + 3), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

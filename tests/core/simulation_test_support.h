@@ -26,8 +26,7 @@ inline std::filesystem::path SampleCourse() {
     return std::filesystem::path(TESSALINE_TEST_DATA) / ".." / ".." / "course";
 }
 
-// The sample course's task files name their tasks by unit and number ("2.01") until the
-// unit's control file plays them under names of their own.
+// The sample course names the tasks of units 2 to 8 by unit and number ("2.01").
 inline std::string SampleTaskName(int unit, int task) {
     return std::to_string(unit) + (task < 10 ? ".0" : ".") + std::to_string(task);
 }

@@ -48,8 +48,9 @@ unit=$(sed -n 1p "$work/course/menuname.txt" | tr -d '\r')
 screens=$(grep -c -E '^(SCREEN|SIMSCRN) ' "$work/course/ts01.ctl")
 wait_for_title "$unit - Screen 1 of $screens"
 echo "preview opened at: $unit - Screen 1 of $screens"
-# Enter until the summary page shows; a note takes its Enter as it comes, and a question is
-# answered.
+# Enter until the summary page shows; a note and a task's feedback take their Enter as it
+# comes, a question is answered, and a simulation task, which takes no Enter, is skipped with
+# Ctrl+Shift+S (which does nothing while no task waits).
 # shellcheck source=answer_questions.sh
 source "$(dirname "$0")/answer_questions.sh"
 answered=0
@@ -66,15 +67,20 @@ for _ in $(seq 300); do
         continue
     fi
     window=$(found '^Note$')
+    [ -z "$window" ] && window=$(found '^Task Feedback$')
     [ -z "$window" ] && window=$(found ' - Screen ')
     if [ -n "$window" ]; then
         xdotool windowfocus --sync "$window" 2>/dev/null || true
         xdotool key Return
+        xdotool key ctrl+shift+s
     fi
     sleep 0.05
 done
 if [ -z "$(found ': Summary$')" ]; then
     echo "FAIL: Enter did not play unit 1 to its summary"
+    for id in $(xdotool search --all --onlyvisible --pid "$player_pid" --name '.' 2>/dev/null); do
+        echo "window on the screen: $(xdotool getwindowname "$id" 2>/dev/null || true)"
+    done
     cat "$work/player.log"
     exit 1
 fi

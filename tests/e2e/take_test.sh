@@ -2,16 +2,18 @@
 # A learner takes a unit test on a virtual display, keyboard only: the logon as the demo
 # learner 1002, the notice, then on the course map Alt+T and U, unit 1's two test questions
 # answered (the test status looked at on the way, Alt+S, and closed with Alt+O), the test
-# progress window, and its Ok back to the map; Exit course ends the player. The course is the
+# progress window, and its Ok back to the map; Exit course ends the player, and the learner's
+# scores file holds unit 1's score, which the learner tool shows. The course is the
 # sample course with the test information file and test questions of tests/data/e2e_test.
 # Given a directory and the screenshot program, it saves the test status window and the test
 # progress window there as the learner sees them.
 set -euo pipefail
 player=${1:?player binary}
-course=${2:?course directory}
-fixture=${3:?test fixture directory}
-shots=${4:-}
-shooter=${5:-}
+learner_tool=${2:?learner tool}
+course=${3:?course directory}
+fixture=${4:?test fixture directory}
+shots=${5:-}
+shooter=${6:-}
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
 cp "$fixture"/* "$work/course/"
@@ -74,3 +76,9 @@ wait_for "$map_title"
 echo "back on the course map"
 
 exit_course
+
+# Both questions were answered right: unit 1 scored 100, and the score outlives the player.
+record=$("$learner_tool" show 1002 --course "$work/course")
+echo "$record"
+tr -d ' \n' <<<"$record" | grep -q '"TestScores":\[100,' || fail "unit 1's test score is not kept"
+echo "the score is kept"

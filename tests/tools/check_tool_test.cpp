@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "collecting_dialogs.h"
 #include "course_check.h"
 #include "course_data/learner_record.h"
@@ -540,6 +542,30 @@ TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
                                          "before the image is complete."}}));
 }
 
+// A double-size companion beside a picture must be exactly twice its size, or it is not drawn.
+TEST(CourseCheckTest, ADoubleSizePictureThatIsNotTwiceItsBaseIsReported) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const QImage base(PathToQString(dir.Path() / "back.bmp"));
+    ASSERT_FALSE(base.isNull());
+    const QString doubled = PathToQString(dir.Path() / "back@2x.bmp");
+    base.scaled(2 * base.size()).save(doubled, "BMP");
+    EXPECT_EQ(CheckCourse(dir.Path()), std::vector<Problem>{});
+
+    base.scaled(2 * base.width() - 1, 2 * base.height()).save(doubled, "BMP");
+    const std::string d = dir.Path().string();
+    const auto size_text = [](int width, int height) {
+        return std::to_string(width) + " x " + std::to_string(height);
+    };
+    EXPECT_EQ(
+        CheckCourse(dir.Path()),
+        (std::vector<Problem>{
+            {d + "/back@2x.bmp", 0,
+             "The picture " + d + "/back@2x.bmp is " +
+                 size_text(2 * base.width() - 1, 2 * base.height()) + " pixels, not twice the " +
+                 size_text(base.width(), base.height()) + " of " + d + "/back.bmp."}}));
+}
+
 // The simulation window's pictures are asked of a course with a simulation screen, the test
 // window's of one with a test information file.
 TEST(CourseCheckTest, FixedPicturesOfTheWindowsTheCourseShows) {
@@ -587,7 +613,8 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
     EXPECT_EQ(CheckCourse(dir.Path()),
               (std::vector<Problem>{{d + "/TQUES03.TXT", 0,
                                      "Unused: no test asks the questions of this file: the test "
-                                     "information file describes no unit of its number."}}));
+                                     "information file describes no unit of its number.",
+                                     true}}));
 
     dir.Write("testinfo.inf",
               "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,-1\r\nAvail2,1\r\n"
@@ -599,10 +626,12 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
             {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
             {d + "/TQUES03.TXT", 0,
              "Unused: no test asks the questions of this file: the test information file "
-             "describes no unit of its number."},
+             "describes no unit of its number.",
+             true},
             {d + "/tques01.txt", 31,
              "Unused: no test asks the question \"010201t\": the test information file does not "
-             "count it among its topic's questions."}}));
+             "count it among its topic's questions.",
+             true}}));
 
     // The runner's reading of the file, and its error: nothing is asked, nothing is unused.
     dir.Write("testinfo.inf", "Units,2\r\nTopics,1,1\r\nAvail1,3\r\nAsk1,0\r\n");
@@ -1312,6 +1341,68 @@ TEST(InspectTest, TaskAsTheTaskBoxLoadsIt) {
     }
 }
 
+Output InspectMarkup(const std::string& text, int colours = 0,
+                     const std::filesystem::path& course = kClean) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunInspect({{"markup", text}, course, std::nullopt, colours}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The words without their codes, where each code takes effect, and the text in runs of one
+// look, each as long as the look lasts; Z follows the display.
+TEST(InspectTest, MarkupAsTheTextBoxesPrintIt) {
+    struct Case {
+        std::string Text;
+        int Colours;
+        std::string Json;
+    };
+    const std::vector<Case> cases = {
+        {"@Rred@r and @R@Uboth@u@r\n@Gcaf\xC3\xA9", 0,
+         "{\"Stripped\":\"red and both\\r\\ncaf\xC3\xA9\",\"Codes\":[{\"Code\":3,\"Position\":1},"
+         "{\"Code\":4,\"Position\":4},{\"Code\":3,\"Position\":9},{\"Code\":17,\"Position\":9},"
+         "{\"Code\":18,\"Position\":13},{\"Code\":4,\"Position\":13},{\"Code\":5,\"Position\":15}],"
+         "\"Runs\":[{\"Text\":\"red\",\"Colour\":[255,0,0],\"Underline\":false},"
+         "{\"Text\":\" and \",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"both\",\"Colour\":[255,0,0],\"Underline\":true},"
+         "{\"Text\":\"\\r\\n\",\"Colour\":\"start\",\"Underline\":false},"
+         "{\"Text\":\"caf\xC3\xA9\",\"Colour\":[0,128,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 16,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"a\",\"Colour\":[255,255,0],"
+         "\"Underline\":false},{\"Text\":\"b\",\"Colour\":[255,0,0],\"Underline\":false}]}"},
+        {"@Za@Rb@z", 256,
+         "{\"Stripped\":\"ab\",\"Codes\":[{\"Code\":15,\"Position\":1},{\"Code\":3,\"Position\":2},"
+         "{\"Code\":16,\"Position\":3}],\"Runs\":[{\"Text\":\"ab\",\"Colour\":[255,0,0],"
+         "\"Underline\":false}]}"},
+        {"", 0, "{\"Stripped\":\"\",\"Codes\":[],\"Runs\":[]}"},
+    };
+    for (const Case& c : cases) {
+        const Output run = InspectMarkup(c.Text, c.Colours);
+        EXPECT_EQ(run.Status, kCleanStatus) << c.Text;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(Json::parse(run.Out).dump(), c.Json) << c.Text;
+    }
+
+    const Output invalid = InspectMarkup("Choose the @Qmenu now");
+    EXPECT_EQ(invalid.Status, kLoadFailedStatus);
+    EXPECT_EQ(
+        Json::parse(invalid.Out).dump(),
+        "{\"error\":\"Invalid attribute: @Q in task text:   Choose the @ ...\",\"caption\":\"" +
+            std::string(kFatalCaption) + "\",\"fatal\":true}");
+
+    // The course's own attribute character: a tilde makes codes, the @ stays a letter.
+    TempDir tilde;
+    tilde.CopyFixture(kClean);
+    tilde.Write("XQNSETUP.INI", FileBytes(kClean / "XQNSETUP.INI") + "Character Setting=~\r\n");
+    const Output own = InspectMarkup("@R~Gx", 0, tilde.Path());
+    EXPECT_EQ(own.Status, kCleanStatus) << own.Out;
+    EXPECT_EQ(Json::parse(own.Out).dump(),
+              "{\"Stripped\":\"@Rx\",\"Codes\":[{\"Code\":5,\"Position\":3}],\"Runs\":[{\"Text\":"
+              "\"@R\",\"Colour\":\"start\",\"Underline\":false},{\"Text\":\"x\",\"Colour\":"
+              "[0,128,0],\"Underline\":false}]}");
+}
+
 TEST(JsonText, CourseTextComesOutAsUtf8) {
     EXPECT_EQ(
         JsonText(Json{{"Text", "caf\xE9\r\n\x93quoted\x94"}, {"Terms", {"\xC0"}}}),
@@ -1359,6 +1450,9 @@ TEST(CheckToolTest, ExitStatuses) {
     EXPECT_EQ(ToolStatus("inspect screen 1 1 --course " + clean), 0);
     EXPECT_EQ(ToolStatus("inspect screen 1 9 --course " + clean), 3);
     EXPECT_EQ(ToolStatus("inspect --course " + clean), 2);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 16 --course " + clean), 0);
+    EXPECT_EQ(ToolStatus("inspect markup @Qa --colours 256 --course " + clean), 3);
+    EXPECT_EQ(ToolStatus("inspect markup @Za --colours 8 --course " + clean), 2);
     EXPECT_EQ(ToolStatus("check --course " + clean), 0);
     EXPECT_EQ(ToolStatus("frob --course " + clean), 2);
     EXPECT_EQ(

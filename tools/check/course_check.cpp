@@ -164,6 +164,12 @@ class CourseChecker {
         }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
+    // What the player plays without a word but an author will want to know.
+    void AddWarning(std::string path, int line, std::string message) {
+        if (reported_.emplace(path, line, message).second) {
+            problems_.push_back({std::move(path), line, std::move(message), true});
+        }
+    }
 
     // The messages the readers have shown since the last call, as problems of that file.
     void Collect(const std::string& path, int line) {
@@ -216,12 +222,36 @@ class CourseChecker {
         if (!decoded_pictures_.insert(located.native()).second) {
             return;
         }
-        // Read and decoded as the player's LoadPicture does, within the course's size limit;
-        // a file that cannot be read is worded as every other file's.
+        const QImage picture = DecodeChecked(located);
+        // A double-size companion is drawn in the picture's place only when it is exactly
+        // twice the size; the author hears of one that is not.
+        const std::filesystem::path doubled_path = DoubleSizePath(located);
+        std::error_code error;
+        if (picture.isNull() || !std::filesystem::is_regular_file(doubled_path, error)) {
+            return;
+        }
+        const QImage doubled = DecodeChecked(doubled_path);
+        if (!doubled.isNull() && doubled.size() != 2 * picture.size()) {
+            const auto size_text = [](const QSize& size) {
+                return std::to_string(size.width()) + " x " + std::to_string(size.height());
+            };
+            Add(PathText(doubled_path), 0,
+                "The picture " + PathText(doubled_path) + " is " + size_text(doubled.size()) +
+                    " pixels, not twice the " + size_text(picture.size()) + " of " +
+                    PathText(located) + ".");
+        }
+    }
+
+    // Read and decoded as the player's LoadPicture does, within the course's size limit; a
+    // file that cannot be read is worded as every other file's. Null when reported.
+    QImage DecodeChecked(const std::filesystem::path& located) {
         const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, located));
-        } else if (const LoadedPicture picture = DecodePicture(file.Text); picture.Image.isNull()) {
+            return QImage();
+        }
+        const LoadedPicture picture = DecodePicture(file.Text);
+        if (picture.Image.isNull()) {
             // The player's description of the failure goes on the checker's sentence.
             std::string problem = FromQString(picture.Failure);
             if (!problem.empty()) {
@@ -231,6 +261,7 @@ class CourseChecker {
             Add(PathText(located), 0,
                 "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
         }
+        return picture.Image;
     }
 
     // The help file, read as the Help button reads it.
@@ -887,9 +918,9 @@ class CourseChecker {
             const std::string path_text = PathText(file);
             const auto found = promised.find(UpperCase(PathText(file.filename())));
             if (found == promised.end()) {
-                Add(path_text, 0,
-                    "Unused: no test asks the questions of this file: the test information "
-                    "file describes no unit of its number.");
+                AddWarning(path_text, 0,
+                           "Unused: no test asks the questions of this file: the test information "
+                           "file describes no unit of its number.");
                 continue;
             }
             const FileText text = ReadCourseText(file, course_.FileSizeLimit());
@@ -905,7 +936,8 @@ class CourseChecker {
                 const std::string rest = line.substr(std::string_view(kQuestionHeader).size());
                 const std::string name = rest.substr(0, rest.find(' '));
                 if (!found->second.contains(name)) {
-                    Add(path_text, number,
+                    AddWarning(
+                        path_text, number,
                         "Unused: no test asks the question " + QuotedExcerpt(name) +
                             ": the test information file does not count it among its topic's "
                             "questions.");

@@ -12,6 +12,7 @@
 #include "course_data/learner_record.h"
 #include "course_data/lesson_engine.h"
 #include "course_data/lesson_texts.h"
+#include "course_data/markup.h"
 #include "course_data/screen_loader.h"
 #include "course_data/screen_model.h"
 #include "course_data/unit_files.h"
@@ -39,7 +40,7 @@ struct InspectForm {
     const char* Shows;
 };
 
-constexpr std::array<InspectForm, 12> kForms = {{
+constexpr std::array<InspectForm, 13> kForms = {{
     {"screen", 2, 2, "UNIT SCREEN", "the screen as playback loads it"},
     {"settings", 0, 0, "", "the presentation settings"},
     {"notes", 2, 2, "aims|summary UNIT", "the unit's aims or summary"},
@@ -52,6 +53,7 @@ constexpr std::array<InspectForm, 12> kForms = {{
      "a learner's record (records from --records DIR), for a number the logon takes"},
     {"question", 2, 2, "BASE NAME", "question NAME of BASE.txt as the question window loads it"},
     {"task", 2, 2, "UNIT NAME", "task NAME of the unit's task file"},
+    {"markup", 1, 1, "TEXT", "TEXT without its codes, and its runs of one look"},
     {"testinfo", 0, 0, "", "the test information file as the test runner reads it"},
 }};
 
@@ -110,7 +112,7 @@ class Inspector {
         if (arguments < form->Least || arguments > form->Most) {
             return Usage(FormProblem(*form));
         }
-        InitialiseLessonEngine(engine_, course_, kTrueColourDisplay);
+        InitialiseLessonEngine(engine_, course_, DisplayColours());
         PassMessages();
 
         if (kind == "settings") {
@@ -127,6 +129,9 @@ class Inspector {
         }
         if (kind == "question") {
             return Question(what[1], what[2]);
+        }
+        if (kind == "markup") {
+            return Markup(what[1]);
         }
         if (kind == "testinfo") {
             return TestInformation();
@@ -161,6 +166,9 @@ class Inspector {
 
   private:
     std::uint64_t Limit() const { return course_.FileSizeLimit(); }
+    int DisplayColours() const {
+        return request_.Colours != 0 ? request_.Colours : kTrueColourDisplay;
+    }
 
     int Usage(const std::string& problem) {
         err_ << "tessaline-check: " << VisibleControls(problem) << "\n" << InspectUsage();
@@ -280,6 +288,32 @@ class Inspector {
                           {"Text", task.Text},
                           {"Feedback", task.Feedback},
                           {"FeedbackCount", task.FeedbackCount}});
+    }
+
+    // The text as a text box, a task or a feedback takes it, with the course's attribute
+    // character: the words printed, where each code takes effect and the looks they print in.
+    int Markup(const std::string& text) {
+        const ParsedMarkup parsed = ParseAttributes(CourseText(text), engine_.Settings.MarkerChar);
+        if (parsed.Error) {
+            return Failed(*parsed.Error);
+        }
+        const MarkedText& marked = parsed.Marked;
+        Json codes = Json::array();
+        for (const Attribute& attribute : marked.Attributes) {
+            codes.push_back({{"Code", attribute.Code}, {"Position", attribute.Position}});
+        }
+        Json runs = Json::array();
+        for (const TextRun& run : MarkRuns(marked, engine_.DisplayColours)) {
+            Json colour = "start";
+            if (run.Colour) {
+                colour = {*run.Colour & 0xFF, (*run.Colour >> 8) & 0xFF,
+                          (*run.Colour >> 16) & 0xFF};
+            }
+            runs.push_back({{"Text", marked.Text.substr(run.Start, run.Length)},
+                            {"Colour", colour},
+                            {"Underline", run.Underline}});
+        }
+        return Print(Json{{"Stripped", marked.Text}, {"Codes", codes}, {"Runs", runs}});
     }
 
     int Glossary() {

@@ -15,6 +15,8 @@ struct InspectRequest {
     std::filesystem::path Course;
     // The learner records; the course directory when not given.
     std::optional<std::filesystem::path> Records;
+    // The display to load as on: 16 or 256 colours, 0 for a true-colour display.
+    int Colours = 0;
 };
 
 // The forms of WHAT, for the usage text.

@@ -6,10 +6,8 @@
 
 namespace tessaline::sample {
 
-// The pictures of the simulation screens: the task box's texture, icon and heading, the
-// toolbar in its design and running states, and unit 1's pictures of the imitated
-// environment, drawn where its script looks for the control-menu box, the icon, the form,
-// the Caption row and the Start button.
+// The pictures the simulation screens show: every picture each unit's script names, drawn
+// from the Studio's scenes at the places its script tests, and the three toolbars.
 std::vector<PictureSpec> SimulationPictures();
 
 }  // namespace tessaline::sample

@@ -42,7 +42,10 @@ int OldKeyCode(const QKeyEvent& event) {
 }
 
 int ShiftState(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return ShiftState(event.modifiers());
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
     int shift = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         shift |= kShiftBit;

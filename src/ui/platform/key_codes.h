@@ -10,5 +10,6 @@ namespace tessaline {
 int OldKeyCode(const QKeyEvent& event);
 // The shift state as the key tables take it: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftState(const QKeyEvent& event);
+int ShiftState(Qt::KeyboardModifiers modifiers);
 
 }  // namespace tessaline

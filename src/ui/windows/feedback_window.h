@@ -14,9 +14,12 @@ namespace tessaline {
 
 class TextSurface;
 
+inline constexpr const char* kNoteCaption = "Note";
+inline constexpr const char* kTaskFeedbackCaption = "Task Feedback";
+
 // The small modal window "frmFeedback" that shows a note of a lesson screen (caption "Note")
-// or, later, the feedback of a task: the marked text on a white surface and its OK button.
-// Enter, Escape and closing the window end it as OK does.
+// or the feedback of a task (caption "Task Feedback"): the marked text on a white surface and
+// its OK button. Enter, Escape and closing the window end it as OK does.
 class FeedbackWindow : public QDialog {
     Q_OBJECT
 

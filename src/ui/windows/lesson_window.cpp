@@ -20,6 +20,11 @@ QString LessonButtonControlName(LessonButton button) {
     return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
 }
 
+QString LessonButtonSpokenName(LessonButton button) {
+    return button == LessonButton::SkipTask ? QStringLiteral("Skip Task")
+                                            : QString::fromLatin1(ButtonName(button));
+}
+
 LessonBackdropWindow::LessonBackdropWindow(Dialogs& dialogs, QWidget* parent)
     : ProgramWindow(dialogs, parent), background_(kControlFace) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -33,6 +38,11 @@ void LessonBackdropWindow::SetBackdrop(const QImage& backdrop) {
     update();
 }
 
+void LessonBackdropWindow::SetBackdropTop(int top) {
+    backdrop_top_ = top;
+    update();
+}
+
 void LessonBackdropWindow::SetBackgroundColour(const QColor& colour) {
     background_ = colour;
     update();
@@ -41,7 +51,7 @@ void LessonBackdropWindow::SetBackgroundColour(const QColor& colour) {
 void LessonBackdropWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    painter.drawImage(QPoint(0, 0), backdrop_);
+    painter.drawImage(QPoint(0, backdrop_top_), backdrop_);
 }
 
 void LessonBackdropWindow::keyPressEvent(QKeyEvent* event) {
@@ -68,24 +78,39 @@ void LessonBackdropWindow::changeEvent(QEvent* event) {
 }
 
 LessonWindow::LessonWindow(Dialogs& dialogs, QWidget* parent)
-    : LessonBackdropWindow(dialogs, parent), main_picture_(new ImageBuffer(this)) {
-    setObjectName(QStringLiteral("frmLesson"));
-    screen_caption_ = QStringLiteral("XQN Conceptual Screen");
+    : LessonWindow(dialogs, QStringLiteral("frmLesson"), QStringLiteral("XQN Conceptual Screen"),
+                   kLessonWindowButtons, parent) {}
+
+LessonWindow::LessonWindow(Dialogs& dialogs, const QString& name, const QString& caption,
+                           std::span<const LessonButton> buttons, QWidget* parent)
+    : LessonBackdropWindow(dialogs, parent),
+      window_buttons_(buttons.begin(), buttons.end()),
+      client_(new QWidget(this)),
+      main_picture_(new ImageBuffer(client_)) {
+    setObjectName(name);
+    screen_caption_ = caption;
     setWindowTitle(screen_caption_);
+    client_->setGeometry(0, 0, kWidth, kHeight);
     main_picture_->setObjectName(QStringLiteral("picMain"));
     main_picture_->SetBackgroundColour(kControlFace);
     main_picture_->hide();
-    for (LessonButton button : kLessonWindowButtons) {
-        auto* image = new ImageButton(this);
+    for (LessonButton button : window_buttons_) {
+        auto* image = new ImageButton(client_);
         image->setObjectName(LessonButtonControlName(button));
+        image->setAccessibleName(LessonButtonSpokenName(button));
         image->hide();
         buttons_[Slot(button)] = image;
     }
     ConnectButtons();
 }
 
+void LessonWindow::SetClientTop(int top) {
+    client_->setGeometry(0, top, kWidth, kHeight - top);
+    SetBackdropTop(top);
+}
+
 void LessonWindow::ConnectButtons() {
-    for (LessonButton button : kLessonWindowButtons) {
+    for (LessonButton button : window_buttons_) {
         ImageButton* image = buttons_[Slot(button)];
         connect(image, &ImageButton::MouseDown, this,
                 [this, button] { SetLook(button, ButtonLook::Pressed); });
@@ -105,7 +130,7 @@ void LessonWindow::Prepare(const QImage& backdrop, const QImage& strip,
     strip_.SetPicture(strip);
     layout_ = layout;
     ClearScreen();
-    for (LessonButton button : kLessonWindowButtons) {
+    for (LessonButton button : window_buttons_) {
         ImageButton* image = buttons_[Slot(button)];
         const ButtonCell& cell = CellOf(layout_, button);
         if (!cell.Present) {
@@ -142,7 +167,7 @@ void LessonWindow::PlaceMainPicture(int left, int top) {
 
 TextBox& LessonWindow::AddTextBox(int index, const PixelRect& area, const TextBoxLook& look) {
     RemoveTextBox(index);
-    auto* box = new TextBox(index, area, look, this);
+    auto* box = new TextBox(index, area, look, client_);
     text_boxes_[index] = box;
     box->raise();
     box->show();

@@ -7,6 +7,8 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "lesson/button_layout.h"
 #include "lesson/lesson_view.h"
@@ -27,6 +29,8 @@ inline constexpr std::array<LessonButton, kLessonButtonCount - 1> kLessonWindowB
 
 // The control of one of those buttons: "xqn" and the button's name ("xqnExit").
 QString LessonButtonControlName(LessonButton button);
+// The name a screen reader gives one of the picture buttons: its command's name ("Skip Task").
+QString LessonButtonSpokenName(LessonButton button);
 
 // A fixed 640 x 480 window on a lesson backdrop with the lesson window's buttons: the lesson
 // window and the aims and summary page. Its keys go out with the old codes (auto-repeated
@@ -50,6 +54,8 @@ class LessonBackdropWindow : public ProgramWindow {
     LessonBackdropWindow(Dialogs& dialogs, QWidget* parent);
 
     void SetBackdrop(const QImage& backdrop);
+    // The backdrop's top edge, below a menu bar.
+    void SetBackdropTop(int top);
     // The colour where the backdrop leaves the window uncovered.
     void SetBackgroundColour(const QColor& colour);
 
@@ -60,17 +66,23 @@ class LessonBackdropWindow : public ProgramWindow {
 
   private:
     QImage backdrop_;
+    int backdrop_top_ = 0;
     QColor background_;
 };
 
 // The lesson window "frmLesson": the screen's backdrop with the main picture area "picMain",
 // the text boxes a screen shows and the six picture buttons cut from the button strip. It
 // translates the learner's clicks and keys into signals and what playback draws into pixels.
+// The simulation window is the same window with the imitation on top and its own buttons.
 class LessonWindow : public LessonBackdropWindow {
     Q_OBJECT
 
   public:
     explicit LessonWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Where the screen's objects lie: the whole window, or the part below the simulation
+    // window's menu bar. Every place playback gives counts from its top left corner.
+    QWidget& Client() const { return *client_; }
 
     // Dresses the window for a screen: its backdrop, its button strip and layout (every
     // button of the layout shown in its normal look), no text boxes and an empty picture area.
@@ -93,6 +105,12 @@ class LessonWindow : public LessonBackdropWindow {
     ImageButton* Button(LessonButton button) const;
 
   protected:
+    // A window of these buttons; the caption until the first screen sets one.
+    LessonWindow(Dialogs& dialogs, const QString& name, const QString& caption,
+                 std::span<const LessonButton> buttons, QWidget* parent);
+    // Moves the client area down below a bar of that height.
+    void SetClientTop(int top);
+
     void changeEvent(QEvent* event) override;
     // Whether a click of the button leaves the window as ButtonClicked; every button's does.
     virtual bool ButtonActs(LessonButton /*button*/) const { return true; }
@@ -104,6 +122,8 @@ class LessonWindow : public LessonBackdropWindow {
     void SetLook(LessonButton button, ButtonLook look);
     void ShowCaption();
 
+    std::vector<LessonButton> window_buttons_;
+    QWidget* client_;
     PictureStrip strip_;
     ButtonLayout layout_{};
     ImageBuffer* main_picture_;
