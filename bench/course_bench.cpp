@@ -324,34 +324,28 @@ int Run(int argc, char** argv) {
               << " bytes of control and text files; course: " << check.Files().size() << " files, "
               << DirectoryBytes(check.Directory()) << " bytes\n";
 
-    benchmark::RegisterBenchmark("LoadScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!LoadLastScreen(load)) {
-                state.SkipWithError("the screen did not load");
+    // The screens' loads and plays, each with what a run that fails did not do.
+    struct ScreenRun {
+        const char* Name;
+        bool (*Run)(LoadFixture&);
+        const char* Failure;
+    };
+    constexpr std::array<ScreenRun, 4> kScreenRuns = {{
+        {"LoadScreen", &LoadLastScreen, "the screen did not load"},
+        {"PlayScreen", &PlayLastScreen, "the screen did not play to its end"},
+        {"LoadSimulationScreen", &LoadSimulationScreen, "the simulation screen did not load"},
+        {"PlaySimulationScreen", &PlaySimulationScreen,
+         "the simulation screen's tasks were not all done"},
+    }};
+    for (const ScreenRun& run : kScreenRuns) {
+        benchmark::RegisterBenchmark(run.Name, [&load, run](benchmark::State& state) {
+            for (auto _ : state) {
+                if (!run.Run(load)) {
+                    state.SkipWithError(run.Failure);
+                }
             }
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlayScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!PlayLastScreen(load)) {
-                state.SkipWithError("the screen did not play to its end");
-            }
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadSimulationScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!LoadSimulationScreen(load)) {
-                state.SkipWithError("the simulation screen did not load");
-            }
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlaySimulationScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!PlaySimulationScreen(load)) {
-                state.SkipWithError("the simulation screen's tasks were not all done");
-            }
-        }
-    })->Unit(benchmark::kMillisecond);
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("ReadSimulationRaw", [&simulation_files](benchmark::State& state) {
         ReadFiles(state, simulation_files, false);
     })->Unit(benchmark::kMillisecond);
