@@ -41,7 +41,7 @@ QRect ToolbarButton(const HotSpot& twips) {
 // The toolbar's menu design button, where unit 7's script tests a press on it.
 QRect MenuDesignButton() {
     for (const TaskRule& rule : Unit7Tables().Rules) {
-        if (rule.Entry == SimEntry::ToolbarDown && rule.Spot.Left != kStartTool.Left) {
+        if (rule.Entry == SimEntry::ToolbarDown && rule.Spot.Left != kToolbarStartButton.Left) {
             return ToolbarButton(rule.Spot);
         }
     }
