@@ -85,7 +85,7 @@ check_page() {
     [ "$#" -eq 0 ] || grep -q '^EXAMPLES' "$work/page.txt" || fail "$program's page has no examples"
 }
 check_page tessaline
-check_page tessaline-check check inspect walk try
+check_page tessaline-check check inspect walk try init
 check_page tessaline-learner create show set-password clear-password reset
 
 # Run with no options from elsewhere, the installed checker checks the installed course.

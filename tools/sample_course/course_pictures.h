@@ -1,22 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
 #include <QString>
-#include <functional>
 #include <vector>
 
+#include "window_pictures.h"
+
 namespace tessaline::sample {
-
-enum class PictureFormat { Bitmap, SixteenColourBitmap, Gif, Icon };
-
-// One picture file of the course: its name, its size on disk and how it is drawn.
-struct PictureSpec {
-    QString Name;
-    QSize Size;
-    PictureFormat Format;
-    std::function<QImage()> Draw;
-};
 
 // Every picture the course needs, lesson pictures included.
 std::vector<PictureSpec> CoursePictures();
