@@ -8,7 +8,7 @@ set -euo pipefail
 cmake=${1:?cmake}
 build=${2:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+. "$here/../support/work_folder.sh"
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 unset TESSALINE_COURSE TESSALINE_RECORDS XDG_DATA_HOME
