@@ -329,6 +329,114 @@ INSTANTIATE_TEST_SUITE_P(
                     "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
+// A line of screen 1 of the clean course's ck01.ctl changed as an author might get it wrong,
+// and what the checker says where the player says nothing, or something far from the cause.
+struct ControlLineCase {
+    const char* Name;
+    int Line;
+    const char* NewLine;
+    std::vector<Problem> Expected;  // in ck01.ctl
+};
+
+void PrintTo(const ControlLineCase& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+class ControlLineTest : public ::testing::TestWithParam<ControlLineCase> {};
+
+TEST_P(ControlLineTest, SaysWhatThePlayerMakesOfTheLine) {
+    const ControlLineCase& fault = GetParam();
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::string file = (dir.Path() / "ck01.ctl").string();
+    std::vector<std::string> lines = SplitLines(ReadFileBytes(file).Text);
+    ASSERT_LE(static_cast<std::size_t>(fault.Line), lines.size());
+    lines[static_cast<std::size_t>(fault.Line - 1)] = fault.NewLine;
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    dir.Write("ck01.ctl", text);
+    std::vector<Problem> expected = fault.Expected;
+    for (Problem& problem : expected) {
+        problem.Path = file;
+        problem.Message = ReplaceAll(problem.Message, "{F}", file);
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), expected);
+}
+
+const char* const kControlFileGuide = " See \"The control file\" in the author's guide.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ControlLineTest,
+    ::testing::Values(
+        // Passed over, the text box is not made, and the next line needs it.
+        ControlLineCase{"MisspeltKeyword",
+                        5,
+                        "TEXTBX 10 300 200 250",
+                        {{"", 5,
+                          std::string("The player passes over this line: \"TEXTBX\" is no "
+                                      "keyword. The nearest keyword is TEXTBOX.") +
+                              kControlFileGuide},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"KeywordInLowerCase",
+                        5,
+                        "textbox 10 300 200 250",
+                        {{"", 5,
+                          "The player passes over this line: keywords are written in the case "
+                          "shown, TEXTBOX, not textbox."},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"KeywordAfterABlank",
+                        5,
+                        " TEXTBOX 10 300 200 250",
+                        {{"", 5,
+                          "The player passes over this line: it begins with a blank, and TEXTBOX "
+                          "must begin the line."},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"WordsWithoutTheCommentMark",
+                        4,
+                        "Here the welcome begins",
+                        {{"", 4,
+                          std::string("The player passes over this line: \"Here\" is no "
+                                      "keyword. A comment line begins with \"*\".") +
+                              kControlFileGuide,
+                          true}}},
+        ControlLineCase{"TextBoxOfThreeNumbers",
+                        5,
+                        "TEXTBOX 10 300 200",
+                        {{"", 5,
+                          std::string("TEXTBOX takes 4 values (left x, top y, right x, bottom "
+                                      "y), but this line has 3; the player takes 0 for each one "
+                                      "missing.") +
+                              kControlFileGuide}}},
+        ControlLineCase{"CoordinateWithALetter",
+                        5,
+                        "TEXTBOX 10 300 1x8 250",
+                        {{"", 5,
+                          "The right x of TEXTBOX is \"1x8\", which is no whole number: the "
+                          "player reads it as 1. Write digits alone."}}},
+        ControlLineCase{"RightEdgePastTheWindow",
+                        5,
+                        "TEXTBOX 10 300 700 250",
+                        {{"", 5,
+                          std::string("The box's right edge is 90 pixels past the window's: x "
+                                      "counts from 30 pixels right of the window's left edge, so "
+                                      "a right x of at most 610 keeps the box within it.") +
+                              kControlFileGuide,
+                          true}}},
+        ControlLineCase{"BottomBelowTheWindow",
+                        5,
+                        "TEXTBOX 10 300 200 -60",
+                        {{"", 5,
+                          std::string("The box's bottom edge is 10 pixels below the window's: y "
+                                      "counts up from 50 pixels above the window's bottom edge, "
+                                      "so a bottom y of at least -50 keeps the box within it.") +
+                              kControlFileGuide,
+                          true}}}),
+    [](const ::testing::TestParamInfo<ControlLineCase>& info) {
+        return std::string(info.param.Name);
+    });
+
 std::string FileBytes(const std::filesystem::path& path) {
     const FileText file = ReadFileBytes(path);
     EXPECT_TRUE(file.Ok) << path;
@@ -947,6 +1055,10 @@ TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
     EXPECT_EQ(ProblemLine({"/c/\x1b[2Jpic.gif", 3, "The file \x1b]0;title\x07 is\r\nmissing."}),
               "/c/\\x1b[2Jpic.gif:3: The file \\x1b]0;title\\x07 is\\x0d\\x0amissing.");
     EXPECT_EQ(SummaryLine(0, "/c/\x1b[2J"), "No problems found in /c/\\x1b[2J.");
+    // A directory of dots is named in full, so that the full stop stands apart.
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(SummaryLine(0, "."), "No problems found in " + here + ".");
+    EXPECT_EQ(SummaryLine(2, "sub/.."), "2 problems found in " + here + ".");
     CollectingDialogs dialogs;
     // Windows-1252 leaves 0x81 undefined: it stays the C1 control U+0081.
     ShowMessage(dialogs, "Bad \x1b\x81 name");

@@ -15,6 +15,7 @@
 
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
+#include "control_lines_check.h"
 #include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "course_data/learner_record.h"
@@ -46,6 +47,10 @@
 
 namespace tessaline::check {
 namespace {
+
+// Every full-screen window, the lesson window's too, is 640 x 480 pixels.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // The units that have a simulation script; the tasks of a later unit can only be skipped.
 constexpr int kScriptedUnits = 8;
@@ -154,13 +159,15 @@ class CourseChecker {
             std::string Text;
         };
         std::vector<ReviewBox> ReviewBoxes;
+        // The control file's lines, from line 1.
+        std::vector<std::string> ControlLines;
     };
 
     // A problem met twice (a file every screen reads, two styles with one backdrop) is
     // reported once.
-    void Add(std::string path, int line, std::string message) {
+    void Add(std::string path, int line, std::string message, bool warning = false) {
         if (reported_.emplace(path, line, message).second) {
-            problems_.push_back({std::move(path), line, std::move(message)});
+            problems_.push_back({std::move(path), line, std::move(message), warning});
         }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
@@ -413,6 +420,9 @@ class CourseChecker {
     bool LoadCheckedScreen(UnitTexts& texts, std::int16_t screen, ScreenModel& model,
                            UnitFiles& files) {
         const LoadReport loaded = texts.LoadScreen(engine_, screen, model);
+        // A line passed over often makes a later one fail, so the lines the load got to come
+        // first, whether it failed or not.
+        CheckControlLines(model, texts, files);
         for (const LoadError& warning : loaded.Warnings) {
             Add(warning);
         }
@@ -469,6 +479,45 @@ class CourseChecker {
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
         for (const LoadError& problem : file_problems) {
             Add(problem);
+        }
+    }
+
+    // What the player passes over or reads otherwise than written, line by line, and the boxes
+    // that reach past the window.
+    void CheckControlLines(const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
+        if (files.ControlLines.empty()) {
+            files.ControlLines = SplitLines(texts.ControlFileText());
+        }
+        for (const PresentationEvent& event : model.Events) {
+            if (event.Line >= 1 &&
+                static_cast<std::size_t>(event.Line) <= files.ControlLines.size()) {
+                for (LineFinding& finding : ControlLineFindings(
+                         files.ControlLines[static_cast<std::size_t>(event.Line - 1)])) {
+                    Add(files.ControlPath, event.Line, std::move(finding.Message), finding.Warning);
+                }
+            }
+        }
+        for (std::int16_t k = 1; k <= model.TextBoxes.Count(); ++k) {
+            const TextBoxSpec& box = model.TextBoxes(k);
+            const int line = model.EntryLine(EventKind::TextBox, k);
+            if (box.Right > kScreenWidth) {
+                Add(files.ControlPath, line,
+                    "The box's right edge is" + NumberText(box.Right - kScreenWidth) +
+                        " pixels past the window's: x counts from 30 pixels right of the window's "
+                        "left edge, so a right x of at most" +
+                        NumberText(kScreenWidth - kXOrigin) + " keeps the box within it." +
+                        GuideSection("The control file"),
+                    true);
+            }
+            if (!box.IsNote && box.Bottom > kScreenHeight) {
+                Add(files.ControlPath, line,
+                    "The box's bottom edge is" + NumberText(box.Bottom - kScreenHeight) +
+                        " pixels below the window's: y counts up from 50 pixels above the "
+                        "window's bottom edge, so a bottom y of at least" +
+                        " " + std::to_string(kYOrigin - kScreenHeight) +
+                        " keeps the box within it." + GuideSection("The control file"),
+                    true);
+            }
         }
     }
 
@@ -1030,7 +1079,17 @@ std::string ProblemLine(const Problem& problem) {
 
 std::string SummaryLine(std::size_t problems, const std::filesystem::path& course,
                         std::size_t warnings) {
-    const std::string directory = VisibleControls(course.string());
+    // A directory given as "." or ".." is named in full, so that the sentence's full stop
+    // does not run into it.
+    std::filesystem::path shown = course;
+    if (course.string().ends_with('.')) {
+        std::error_code ec;
+        shown = std::filesystem::absolute(course, ec).lexically_normal();
+        if (shown.has_relative_path() && !shown.has_filename()) {
+            shown = shown.parent_path();
+        }
+    }
+    const std::string directory = VisibleControls(shown.string());
     std::string line = problems == 0
                            ? "No problems found in " + directory
                            : std::to_string(problems) + (problems == 1 ? " problem" : " problems") +
