@@ -83,10 +83,15 @@ TEST(CourseCheckTest, CleanCourseHasNoProblems) {
 
 TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
     const std::vector<std::string> expected = {
-        "{D}/XQNSETUP.INI:5: The section [Miscellaneous] is not read: its name ends in a blank, "
-        "\"[Miscellaneous ]\", so its keys take their defaults.",
-        "{D}/XQNSETUP.INI:0: The file {D}/BACK16.BMP is missing.",
-        "{D}/bc01.ctl:3: The file {D}/NOPIC.GIF is missing.",
+        "{D}/XQNSETUP.INI:5: The section [Miscellaneous] is not read: the player reads these keys "
+        "from \"[Miscellaneous ]\", with a blank before the closing bracket, so here they take "
+        "their defaults.",
+        // Missing at the line that names the backdrop whose variant it is.
+        "{D}/XQNSETUP.INI:2: The file {D}/BACK16.BMP is missing. It is the 16-colour variant of "
+        "\"Backdrop Bitmap\" in [Conceptual Screens]; 16-colour displays show it.",
+        "{D}/bc01.ctl:3: The file {D}/NOPIC.GIF is missing. The picture line names "
+        "\"nopic.pcx\", and the player shows a screen's pictures as GIF files: it looks for "
+        "nopic.GIF. See \"Pictures\" in the author's guide.",
         "{D}/bc01.ctl:4: The file {D}/NODROP.BMP is missing.",
         "{D}/bc01.ctl:6: Footnote 2 is not in {D}/bc01ft.txt, which holds 1 footnote.",
         "{D}/bc01.ctl:7: The file {D}/NOSOUND.WAV is missing.",
@@ -168,7 +173,7 @@ TEST_P(CourseFaultTest, ReportsItsProblems) {
     std::vector<Problem> expected;
     for (const Problem& problem : fault.Expected) {
         expected.push_back({ReplaceAll(problem.Path, "{D}", course), problem.Line,
-                            ReplaceAll(problem.Message, "{D}", course)});
+                            ReplaceAll(problem.Message, "{D}", course), problem.Warning});
     }
     EXPECT_EQ(CheckCourse(dir.Path()), expected);
 }
@@ -184,7 +189,38 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingSixteenColourBackdrop",
                   "sim16.bmp",
                   nullptr,
-                  {{"{D}/XQNSETUP.INI", 0, "The file {D}/SIM16.BMP is missing."}}},
+                  {{"{D}/XQNSETUP.INI", 9,
+                    "The file {D}/SIM16.BMP is missing. It is the 16-colour variant of "
+                    "\"Backdrop Bitmap\" in [Simulation Screens]; 16-colour displays show it."}}},
+        // Keys and sections the player passes over, and the backdrop the simulation screens
+        // then take, which the author never wrote.
+        FaultCase{"SettingsThePlayerPassesOver",
+                  "XQNSETUP.INI",
+                  "[Conceptual Screens]\r\nBackdrop Bitmap=back.bmp\r\n"
+                  "Textbox Background Colour=FF0000\r\n[Simulation Screen]\r\n"
+                  "Backdrop Bitmap=sim.bmp\r\n[Miscellaneous ]\r\nFile Stub=ck\r\n"
+                  "Colour Setting=@\r\nRecord Key=a secret key of this fixture\r\n",
+                  {{"{D}/XQNSETUP.INI", 3,
+                    "\"Textbox Background Colour\" is no key of [Conceptual Screens]: the player "
+                    "passes over it. The nearest key is \"Textbox Background Color\". See \"The "
+                    "settings file\" in the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 5,
+                    "The player reads no section [Simulation Screen], and passes over its keys; "
+                    "the nearest section is [Simulation Screens]. See \"The settings file\" in "
+                    "the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 8,
+                    "\"Colour Setting\" is no key of [Miscellaneous ]: the player passes over it. "
+                    "See \"The settings file\" in the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 0,
+                    "The file {D}/BACKDROP.BMP is missing. It is the default of \"Backdrop "
+                    "Bitmap\" in [Simulation Screens], which the settings do not set."},
+                   {"{D}/XQNSETUP.INI", 0,
+                    "The file {D}/BACKDROP16.BMP is missing. It is the 16-colour variant of the "
+                    "default of \"Backdrop Bitmap\" in [Simulation Screens], which the settings "
+                    "do not set; 16-colour displays show it."}}},
         // Named on every display, said once.
         FaultCase{"MissingFixedPicture",
                   "copyrite.dib",
@@ -360,7 +396,8 @@ TEST_P(ControlLineTest, SaysWhatThePlayerMakesOfTheLine) {
     std::vector<Problem> expected = fault.Expected;
     for (Problem& problem : expected) {
         problem.Path = file;
-        problem.Message = ReplaceAll(problem.Message, "{F}", file);
+        problem.Message =
+            ReplaceAll(ReplaceAll(problem.Message, "{F}", file), "{D}", dir.Path().string());
     }
     EXPECT_EQ(CheckCourse(dir.Path()), expected);
 }
@@ -415,6 +452,14 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"", 5,
                           "The right x of TEXTBOX is \"1x8\", which is no whole number: the "
                           "player reads it as 1. Write digits alone."}}},
+        // The player shows a screen's pictures as GIF files, whatever the line names.
+        ControlLineCase{"PictureNamedAsABitmap",
+                        14,
+                        "ISAVE ck0103.bmp 100 300 0 0 0 0 0 0",
+                        {{"", 14,
+                          "The file {D}/CK0103.GIF is missing. The picture line names "
+                          "\"ck0103.bmp\", and the player shows a screen's pictures as GIF files: "
+                          "it looks for ck0103.GIF. See \"Pictures\" in the author's guide."}}},
         ControlLineCase{"RightEdgePastTheWindow",
                         5,
                         "TEXTBOX 10 300 700 250",
@@ -1097,12 +1142,17 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
     for (const Problem& problem : problems) {
         lines.push_back(ReplaceAll(ProblemLine(problem), dir.Path().string(), "{D}"));
     }
-    // Both styles name the default backdrop: each of its files is one problem. So is each
-    // picture the windows name, on whichever displays name it.
+    // Both styles name the default backdrop: each of its files is one problem, which says
+    // whose default it is. So is each picture the windows name, on whichever displays name it.
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "{D}/XQNSETUP.INI:0: The file {D}/XQNSETUP.INI is missing.",
-                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing.",
-                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP16.BMP is missing.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing. It is the "
+                         "default of \"Backdrop Bitmap\" in [Conceptual Screens] and [Simulation "
+                         "Screens], which the settings do not set.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP16.BMP is missing. It is the "
+                         "16-colour variant of the default of \"Backdrop Bitmap\" in [Conceptual "
+                         "Screens] and [Simulation Screens], which the settings do not set; "
+                         "16-colour displays show it.",
                          "{D}/MENUNAME.TXT:0: The file {D}/MENUNAME.TXT is missing.",
                          "{D}/BC_UNIT.TXT:0: The file {D}/BC_UNIT.TXT is missing.",
                          "{D}/BC_TOPIC.TXT:0: The file {D}/BC_TOPIC.TXT is missing.",

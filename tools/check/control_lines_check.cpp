@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <numeric>
 #include <span>
 
 #include "course_check.h"
 #include "course_data/control_file.h"
 #include "shell/helpers.h"
+#include "spelling.h"
 
 namespace tessaline::check {
 namespace {
@@ -49,34 +49,6 @@ const std::vector<Shape>& Shapes() {
         {"backdrop", {{"file", false}}},
     };
     return shapes;
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        c = UpperChar(c);
-    }
-    return upper;
-}
-
-// The edits (a character put in, taken out or changed) that make one word the other, letters
-// compared in upper case.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    const std::string x = Upper(a);
-    const std::string y = Upper(b);
-    std::vector<std::size_t> row(y.size() + 1);
-    std::iota(row.begin(), row.end(), std::size_t{0});
-    for (std::size_t i = 1; i <= x.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= y.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] =
-                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[y.size()];
 }
 
 std::vector<std::string> Fields(std::string_view text) {
@@ -165,22 +137,14 @@ std::vector<LineFinding> ControlLineFindings(std::string_view line) {
             }
         }
     }
-    std::string_view nearest;
-    std::size_t distance = 0;
-    for (const std::string_view keyword : keywords) {
-        const std::size_t d = EditDistance(word, keyword);
-        if (nearest.empty() || d < distance) {
-            nearest = keyword;
-            distance = d;
-        }
-    }
-    if (distance == 0) {
-        return {{passed + "keywords are written in the case shown, " + std::string(nearest) +
+    const NearestName nearest = Nearest(word, keywords);
+    if (nearest.Distance == 0) {
+        return {{passed + "keywords are written in the case shown, " + std::string(nearest.Name) +
                  ", not " + word + "."}};
     }
-    if (distance <= 2 && word.size() > 2) {
+    if (LikelyMeant(nearest, word)) {
         return {{passed + "\"" + word + "\" is no keyword. The nearest keyword is " +
-                 std::string(nearest) + "." + GuideSection(kControlFileSection)}};
+                 std::string(nearest.Name) + "." + GuideSection(kControlFileSection)}};
     }
     return {{passed + "\"" + word + "\" is no keyword. A comment line begins with \"*\"." +
                  GuideSection(kControlFileSection),

@@ -205,18 +205,21 @@ class CourseChecker {
         return false;
     }
 
-    // A missing file named at that place; the file itself when path is empty.
-    void AddMissing(std::string_view name, const std::string& path, int line) {
+    // A missing file named at that place; the file itself when path is empty. The note says
+    // more where the place does not name the file as it is missing.
+    void AddMissing(std::string_view name, const std::string& path, int line,
+                    std::string_view note = {}) {
         Add(path.empty() ? course_.MissingPathText(name) : path, line,
-            course_.MissingFileMessage(name));
+            course_.MissingFileMessage(name) + std::string(note));
     }
 
     // A picture named by the course: there, and decodable as the player decodes it. A
     // picture named in many places is decoded once.
-    void CheckPicture(std::string_view name, const std::string& path, int line) {
+    void CheckPicture(std::string_view name, const std::string& path, int line,
+                      std::string_view note = {}) {
         const std::optional<std::filesystem::path> found = course_.Locate(name);
         if (!found) {
-            AddMissing(name, path, line);
+            AddMissing(name, path, line, note);
             return;
         }
         const std::filesystem::path& located = *found;
@@ -268,18 +271,55 @@ class CourseChecker {
                 ++number;
                 if (EqualsIgnoringCase(TrimBlanks(line), "[Miscellaneous]")) {
                     Add(file.PathText, number,
-                        "The section [Miscellaneous] is not read: its name ends in a blank, "
-                        "\"[Miscellaneous ]\", so its keys take their defaults.");
+                        "The section [Miscellaneous] is not read: the player reads these keys "
+                        "from \"[Miscellaneous ]\", with a blank before the closing bracket, "
+                        "so here they take their defaults.");
                 }
             }
         }
         for (std::string& problem : SettingsValueProblems(file.Text.value_or(""))) {
             Add(file.PathText, 0, std::move(problem));
         }
-        const Settings& settings = engine_.Settings;
-        for (const TextStyle* style : {&settings.ConceptualStyle, &settings.SimulationStyle}) {
-            CheckPicture(style->Backdrop, file.PathText, 0);
-            CheckPicture(SixteenColourName(style->Backdrop), file.PathText, 0);
+        for (SettingsKeyFinding& finding : UnknownSettingsKeys(file.Text.value_or(""))) {
+            Add(file.PathText, finding.Line, std::move(finding.Message), true);
+        }
+        // A backdrop is missing at the line that names it; one the settings do not name is
+        // the key's default, which the message says, since the author never wrote it. Two
+        // sections that name the same picture in the same way are said together.
+        struct Backdrop {
+            std::string Name;
+            int Line = 0;
+            bool Named = false;
+            std::string Sections;
+        };
+        std::vector<Backdrop> backdrops;
+        const SettingsFile raw(file.Text.value_or(""));
+        for (const auto& [style, section] :
+             {std::pair{&engine_.Settings.ConceptualStyle, kConceptualSection},
+              std::pair{&engine_.Settings.SimulationStyle, kSimulationSection}}) {
+            const SettingsEntry* named = raw.Find(section, kBackdropKey);
+            const Backdrop backdrop{style->Backdrop, named != nullptr ? named->Line : 0,
+                                    named != nullptr, "[" + std::string(section) + "]"};
+            const auto same =
+                std::find_if(backdrops.begin(), backdrops.end(), [&](const Backdrop& b) {
+                    return EqualsIgnoringCase(b.Name, backdrop.Name) && b.Line == backdrop.Line &&
+                           b.Named == backdrop.Named;
+                });
+            if (same != backdrops.end()) {
+                same->Sections += " and " + backdrop.Sections;
+            } else {
+                backdrops.push_back(backdrop);
+            }
+        }
+        for (const Backdrop& backdrop : backdrops) {
+            const std::string key = "\"" + std::string(kBackdropKey) + "\" in " + backdrop.Sections;
+            const std::string origin =
+                backdrop.Named ? key : "the default of " + key + ", which the settings do not set";
+            CheckPicture(backdrop.Name, file.PathText, backdrop.Line,
+                         backdrop.Named ? std::string() : " It is " + origin + ".");
+            CheckPicture(
+                SixteenColourName(backdrop.Name), file.PathText, backdrop.Line,
+                " It is the 16-colour variant of " + origin + "; 16-colour displays show it.");
         }
     }
 
@@ -448,8 +488,15 @@ class CourseChecker {
     void CheckScreen(int unit, const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
-            CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
-                         model.EntryLine(EventKind::Picture, k));
+            const std::string& written = model.Pictures(k).File;
+            const std::string shown = ScreenPictureName(written);
+            CheckPicture(shown, files.ControlPath, model.EntryLine(EventKind::Picture, k),
+                         EqualsIgnoringCase(shown, written)
+                             ? std::string()
+                             : " The picture line names " + QuotedExcerpt(written) +
+                                   ", and the player shows a screen's pictures as GIF files: it "
+                                   "looks for " +
+                                   shown + "." + GuideSection("Pictures"));
         }
         if (!model.Data.Backdrop.empty()) {
             CheckPicture(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
