@@ -95,7 +95,7 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/bc01.ctl:4: The file {D}/NODROP.BMP is missing.",
         "{D}/bc01.ctl:6: Footnote 2 is not in {D}/bc01ft.txt, which holds 1 footnote.",
         "{D}/bc01.ctl:7: The file {D}/NOSOUND.WAV is missing.",
-        "{D}/bc01.ctl:8: There's a error - the file {D}/NOQUEST.TXT was not found.",
+        "{D}/bc01.ctl:8: There's an error - the file {D}/NOQUEST.TXT was not found.",
         "{D}/bc01.ctl:9: The question q9 was not found in {D}/bcq.txt.",
         "{D}/bc01.txt:5: Too many textblocks in the text file for this screen.",
         "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingQuestionFile",
                   "ckq.txt",
                   nullptr,
-                  {{"{D}/ck01.ctl", 18, "There's a error - the file {D}/CKQ.TXT was not found."}}},
+                  {{"{D}/ck01.ctl", 18, "There's an error - the file {D}/CKQ.TXT was not found."}}},
         FaultCase{"MissingQuestion",
                   "ckq.txt",
                   "@@QUES 0103 SXYD,100,420,440,330\r\nWhat is this?\r\n",
@@ -749,7 +749,7 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
         CheckCourse(dir.Path()),
         (std::vector<Problem>{
             {info, 3, "The question 010103t was not found in " + d + "/tques01.txt."},
-            {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
+            {info, 5, "There's an error - the file " + d + "/TQUES02.TXT was not found."},
             {d + "/TQUES03.TXT", 0,
              "Unused: no test asks the questions of this file: the test information file "
              "describes no unit of its number."},
