@@ -101,8 +101,11 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
         "{D}/bc01.ctl:14: No main events in {D}/bc01.ctl",
         "{D}/bc01.REV:0: Review text not found. (screen no. 1, text box 1)",
+        // What the list gives the unit, for the author to see how the counts add up.
         "{D}/bc_topic.txt:0: The topics of unit \"One\" hold 6 screens, but its control file's 3 "
-        "screens with the aims and summary pages make 5.",
+        "screens with the aims and summary pages make 5. The unit's line gives it 4 topics: "
+        "\"Aims\" 1, \"Part A\" 3, \"Part B\" 1, \"Summary\" 1. See \"The unit and topic "
+        "lists\" in the author's guide.",
         "{D}/bc02.ctl:1: Subscript out of rangeLESSNAME.XQN",
         // In the player's words, once for all the screens that need it.
         "{D}/bc02.txt:0: Can't find the text file {D}/bc02.txt",
@@ -117,9 +120,14 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/BC02.REV:0: The file {D}/BC02.REV is missing.",
         "{D}/bc_topic.txt:0: Unit \"Two\" has more than 16 topics; the rest are not shown.",
         "{D}/bc_topic.txt:0: The topic \"Aims\" of unit \"Two\" is its aims page, one screen, but "
-        "has 2 screens.",
+        "has 2 screens. The unit's line gives it 17 topics: \"Aims\" 2, \"Topic 2\" 1, \"Topic "
+        "3\" 1, \"Topic 4\" 1, \"Topic 5\" 1, \"Topic 6\" 1, \"Topic 7\" 1, \"Topic 8\" 1 and 9 "
+        "more. See \"The unit and topic lists\" in the author's guide.",
         "{D}/bc_topic.txt:0: The topics of unit \"Two\" hold 18 screens, but its control file's 2 "
-        "screens with the aims and summary pages make 4.",
+        "screens with the aims and summary pages make 4. The unit's line gives it 17 topics: "
+        "\"Aims\" 2, \"Topic 2\" 1, \"Topic 3\" 1, \"Topic 4\" 1, \"Topic 5\" 1, \"Topic 6\" 1, "
+        "\"Topic 7\" 1, \"Topic 8\" 1 and 9 more. See \"The unit and topic lists\" in the "
+        "author's guide.",
         "{D}/BC03.CTL:0: The file {D}/BC03.CTL is missing.",
         "{D}/bc_topic.txt:0: The unit \"Three\" of the unit list is not in the topic list; the "
         "course map lays nothing out for it.",
@@ -268,7 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TextFileWithoutTheSecondScreen",
                   "ck01.txt",
                   "Welcome to the course.\r\n|\r\nIt grows here.\r\n",
-                  {{"{D}/ck01.txt", 3, "Screen no.  2 not found in {D}/ck01.ctl"}}},
+                  {{"{D}/ck01.txt", 3,
+                    "Screen no.  2 not found in {D}/ck01.ctl. The text file {D}/ck01.txt has no "
+                    "section for screen 2: it holds 1 section, each screen's ended by a line "
+                    "beginning \"@@\". See \"The text file\" in the author's guide."}}},
         FaultCase{
             "FootnoteFileOfOneSection",
             "ck01ft.txt",

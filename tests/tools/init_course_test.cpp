@@ -130,6 +130,12 @@ TEST(InitCourseTest, TheStubNamesTheFilesAndTheNameIsTheCourses) {
         EXPECT_NE(Bytes(birds / picture), Bytes(other / picture)) << picture;
     }
     EXPECT_EQ(Bytes(birds / "cmd11.dib"), Bytes(other / "cmd11.dib"));
+
+    // A name that holds what the templates' placeholders look like is written as it is.
+    const std::filesystem::path marked = temp.Path() / "marked";
+    ASSERT_EQ(Init({marked, "ab", "XX marks {name} and {key}"}).Status, kCleanStatus);
+    EXPECT_EQ(ReadCourseSettings(marked).CourseName, "XX marks {name} and {key}");
+    ExpectPlayable(marked);
 }
 
 TEST(InitCourseTest, WhatItCannotWriteIsRefusedWithNothingWritten) {

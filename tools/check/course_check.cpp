@@ -393,6 +393,19 @@ class CourseChecker {
                     "; its first topic is its aims page and its last its summary page.");
             return;
         }
+        // What the list gives the unit, so that the author sees how its counts add up: a
+        // unit's count one short leaves its last topic for the next unit's line.
+        std::string given =
+            " The unit's line gives it" + NumberText(static_cast<int>(list.size())) + " topics:";
+        constexpr std::size_t kTopicsShown = 8;
+        for (std::size_t t = 0; t < list.size() && t < kTopicsShown; ++t) {
+            given +=
+                (t == 0 ? " " : ", ") + QuotedExcerpt(list[t].Name) + NumberText(list[t].Screens);
+        }
+        given += (list.size() > kTopicsShown
+                      ? " and" + NumberText(static_cast<int>(list.size() - kTopicsShown)) + " more"
+                      : std::string()) +
+                 "." + GuideSection("The unit and topic lists");
         for (const auto& [topic, page] :
              {std::pair{&list.front(), "aims"}, std::pair{&list.back(), "summary"}}) {
             if (topic->Screens != 1) {
@@ -400,7 +413,7 @@ class CourseChecker {
                     "The topic " + QuotedExcerpt(topic->Name) + " of unit " + QuotedExcerpt(name) +
                         " is its " + page + " page, one screen, but has" +
                         Plural(static_cast<std::size_t>(topic->Screens), "screen", "screens") +
-                        ".");
+                        "." + given);
             }
         }
         int total = 0;
@@ -412,7 +425,7 @@ class CourseChecker {
                 "The topics of unit " + QuotedExcerpt(name) + " hold" + NumberText(total) +
                     " screens, but its control file's" + NumberText(screen_count) +
                     " screens with the aims and summary pages make" + NumberText(screen_count + 2) +
-                    ".");
+                    "." + given);
         }
     }
 
@@ -467,7 +480,23 @@ class CourseChecker {
             Add(warning);
         }
         if (loaded.Error) {
-            Add(*loaded.Error);
+            LoadError error = *loaded.Error;
+            // The player's message names the control file, where the screen is; the section
+            // is missing from the text file.
+            if (error.File == texts.TextFilePathText() &&
+                error.Message ==
+                    "Screen no. " + NumberText(screen) + " not found in " + files.ControlPath) {
+                std::size_t sections = 1;
+                for (const std::string& line : SplitLines(texts.TextFileText())) {
+                    sections += line.starts_with("@@") ? 1 : 0;
+                }
+                error.Message += ". The text file " + error.File + " has no section for screen" +
+                                 NumberText(screen) + ": it holds" +
+                                 Plural(sections, "section", "sections") +
+                                 ", each screen's ended by a line beginning \"@@\"." +
+                                 GuideSection("The text file");
+            }
+            Add(error);
             return loaded.Error->File != files.ControlPath;
         }
         has_simulation_screen_ =

@@ -43,15 +43,31 @@ struct ScreenText {
     std::vector<bool> Reviewed;
 };
 
-// "XX" in a template stands for the file stub.
-std::string WithStub(std::string_view text, const std::string& stub) {
+// What a template's placeholders stand for: "XX" for the file stub, "{name}" for the course's
+// name and "{key}" for its record key. The template is read once, so a value that holds a
+// placeholder's characters stays as it is.
+struct TemplateValues {
+    std::string Stub;
+    std::string Name;
+    std::string Key;
+};
+
+std::string Filled(std::string_view text, const TemplateValues& values) {
+    const std::pair<std::string_view, const std::string*> placeholders[] = {
+        {"XX", &values.Stub}, {"{name}", &values.Name}, {"{key}", &values.Key}};
     std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.substr(i, 2) == "XX") {
-            result += stub;
-            ++i;
-        } else {
-            result += text[i];
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [placeholder, value] : placeholders) {
+            if (text.substr(i, placeholder.size()) == placeholder) {
+                result += *value;
+                i += placeholder.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            result += text[i++];
         }
     }
     return result;
@@ -79,8 +95,8 @@ std::vector<ScreenText> UnitScreens() {
     };
 }
 
-std::string ControlFileText(const std::string& name) {
-    std::string text = "* Unit 1 of " + name + ": three screens.\n";
+std::string ControlFileText() {
+    std::string text = "* Unit 1 of {name}: three screens.\n";
     const std::vector<ScreenText> screens = UnitScreens();
     for (std::size_t s = 0; s < screens.size(); ++s) {
         text += "SCREEN 1 " + std::to_string(s + 1) + " " + std::to_string(screens.size()) + "\n";
@@ -128,8 +144,7 @@ std::string RecordKey() {
     return key;
 }
 
-std::string SettingsText(const std::string& name, const std::string& stub,
-                         const std::string& record_key) {
+std::string SettingsText() {
     const std::string style =
         "Font Name=Times New Roman\n"
         "Font Size=11\n"
@@ -138,8 +153,7 @@ std::string SettingsText(const std::string& name, const std::string& stub,
         "Textbox Background Color=F0ECE8\n"
         "Textbox Top/Left Shading=FFFFFF\n"
         "Textbox Bottom/Right Shading=968478\n";
-    return "; Presentation settings of the course " + name +
-           ".\n"
+    return "; Presentation settings of the course {name}.\n"
            "; Colours are hexadecimal digits in blue, green, red order.\n"
            "[Conceptual Screens]\n"
            "Backdrop Bitmap=backdrop.bmp\n" +
@@ -150,30 +164,23 @@ std::string SettingsText(const std::string& name, const std::string& stub,
            "\n"
            "; The name of this section ends in a blank.\n"
            "[Miscellaneous ]\n"
-           "File Stub=" +
-           stub +
-           "\n"
+           "File Stub=XX\n"
            "Character Setting=@\n"
-           "Course Name=" +
-           name +
-           "\n"
+           "Course Name={name}\n"
            "; The key that scrambles the learners' records: change it before the first learner "
            "starts, never after.\n"
-           "Record Key=" +
-           record_key + "\n";
+           "Record Key={key}\n";
 }
 
 // The course's text files, each name with its text (Windows-1252, LF line ends).
-std::vector<std::pair<std::string, std::string>> CourseTexts(const std::string& name,
-                                                             const std::string& stub,
-                                                             const std::string& record_key) {
+std::vector<std::pair<std::string, std::string>> CourseTexts(const TemplateValues& values) {
     const std::string unit = kUnitTitle;
     std::vector<std::pair<std::string, std::string>> files = {
-        {kSettingsFileName, SettingsText(name, stub, record_key)},
+        {kSettingsFileName, SettingsText()},
         {kUnitTitlesFileName, unit + "\n"},
         {"XX_unit.txt", "\"" + unit + "\"\n"},
         {"XX_topic.txt", "\"" + unit + "\", 3\n\"Aims\", 1\n\"First Steps\", 3\n\"Summary\", 1\n"},
-        {"XX01.ctl", ControlFileText(name)},
+        {"XX01.ctl", ControlFileText()},
         {"XX01.txt", TextFileText()},
         {"XX01.REV", ReviewFileText()},
         {"XX01ft.txt",
@@ -197,13 +204,13 @@ std::vector<std::pair<std::string, std::string>> CourseTexts(const std::string& 
          "the next part. Exit ends the course; Navigate returns to the course map; Footnote "
          "and Review show more text about the screen.\n"},
         {std::string(kGlossaryFileName),
-         "Terms of the course " + name +
-             ".\n@@Footnote\nA note about a screen, which the learner reads with the Footnote "
-             "button.\n"},
+         "Terms of the course {name}.\n@@Footnote\nA note about a screen, which the learner reads "
+         "with the Footnote "
+         "button.\n"},
     };
     for (auto& [file_name, text] : files) {
-        file_name = WithStub(file_name, stub);
-        text = WithStub(text, stub);
+        file_name = Filled(file_name, values);
+        text = Filled(text, values);
     }
     return files;
 }
@@ -300,7 +307,7 @@ int RunInit(const InitRequest& request, std::ostream& out, std::ostream& err) {
         return refuse("The file " + (directory / file).string() +
                       " cannot be written: " + std::strerror(errno) + ".");
     };
-    for (const auto& [file_name, text] : CourseTexts(name, request.Stub, record_key)) {
+    for (const auto& [file_name, text] : CourseTexts({request.Stub, name, record_key})) {
         if (!WriteText(directory / file_name, text)) {
             return cannot_write(file_name);
         }
