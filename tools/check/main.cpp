@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
         "that stopped on a screen that failed to load, met missing files or could not save the "
-        "learner's progress, or a try action after the question closed), 2 a command line that makes no "
+        "learner's progress, or a try action after the question closed), 2 a command line that "
+        "makes no "
         "sense, a course directory that cannot be "
         "read, a directory that init refuses (not empty) or cannot write, or, for a learner's "
         "walk, test or record, a records directory that cannot be read, made or written, 3 a load "
