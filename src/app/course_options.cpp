@@ -13,6 +13,7 @@
 #include "shell/course_directory.h"
 #include "shell/encoding.h"
 #include "shell/helpers.h"
+#include "shell/text_lines.h"
 
 namespace tessaline {
 namespace {
@@ -87,11 +88,15 @@ std::string PreparePrivateRecords(const std::filesystem::path& records,
             std::error_code type_ec;
             if (EqualsIgnoringCase(file.extension().string(), kRecordExtension) &&
                 it->is_regular_file(type_ec)) {
-                std::error_code copy_ec;
-                std::filesystem::copy_file(file, records / file.filename(), copy_ec);
-                if (copy_ec) {
+                // The copy is made as a new record is, for its owner and group only, whatever
+                // the course's files allow.
+                const FileText bytes = ReadFileBytes(file);
+                const std::string copy_error =
+                    bytes.Ok ? DiskFileWriter().WriteNewFile(records / file.filename(), bytes.Text)
+                             : bytes.Error;
+                if (!copy_error.empty()) {
                     return cannot_make + file.filename().string() +
-                           " cannot be copied there: " + copy_ec.message() + ".";
+                           " cannot be copied there: " + copy_error + ".";
                 }
             }
         }

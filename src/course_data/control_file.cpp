@@ -572,6 +572,14 @@ std::optional<LinePlace> ControlFileHeaders::Find(const LinePlace& first_header,
     return std::nullopt;
 }
 
+std::vector<std::string_view> ControlFileKeywords() {
+    std::vector<std::string_view> keywords;
+    for (const KeywordEntry& keyword : kKeywords) {
+        keywords.push_back(keyword.Text);
+    }
+    return keywords;
+}
+
 LoadReport ParseControlFile(std::string_view text, const std::string& path_text,
                             std::int16_t screen, const std::vector<std::string>& menu_names,
                             ScreenModel& model, Palette& palette,

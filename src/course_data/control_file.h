@@ -28,6 +28,11 @@ LoadReport LoadControlFile(const std::filesystem::path& path, std::int16_t scree
                            const std::vector<std::string>& menu_names, ScreenModel& model,
                            Palette& palette, std::uint64_t size_limit = kDefaultFileSizeLimit);
 
+// The keywords that begin a screen's lines, in the order the loader tries them and in the case
+// they must be written in: the first whose characters begin a line wins. Any other line is kept
+// whole as an Other event and does nothing.
+std::vector<std::string_view> ControlFileKeywords();
+
 // The decoded text of a control file, or the error LoadControlFile reports when the file is
 // missing or cannot be read.
 LoadResult<std::string> ReadControlFile(const std::filesystem::path& path,

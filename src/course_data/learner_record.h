@@ -33,6 +33,10 @@ constexpr UnitTable NoMarks() {
     return marks;
 }
 
+// The header that the tools write into the records they create; the player keeps whatever
+// header a record has.
+inline constexpr const char* kNewRecordHeader = "Tessaline learner record";
+
 // The logged-on learner's record. The unit tables hold unit 1 first.
 struct LearnerRecord {
     std::string Header;  // the decoded first line of the file; kept, not used

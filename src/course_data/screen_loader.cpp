@@ -37,6 +37,10 @@ std::string_view UnitTexts::TextFileText() const {
     return text_ ? std::string_view(text_->Value) : std::string_view();
 }
 
+std::string_view UnitTexts::ControlFileText() const {
+    return control_ ? std::string_view(control_->Value) : std::string_view();
+}
+
 int UnitTexts::LinesBeforeTextSection(std::int16_t screen) const {
     const std::optional<std::size_t> start = sections_ ? sections_->Start(screen) : std::nullopt;
     return start ? static_cast<int>(CountLines(TextFileText().substr(0, *start))) : 0;

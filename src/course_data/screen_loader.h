@@ -47,6 +47,8 @@ class UnitTexts {
     // and the lines before a screen's section in it (0 when it has none), to which a text
     // box's BlockLine is counted.
     std::string_view TextFileText() const;
+    // The control file as the first load read it (empty before, or when it could not be read).
+    std::string_view ControlFileText() const;
     const std::string& TextFilePathText() const { return text_path_text_; }
     int LinesBeforeTextSection(std::int16_t screen) const;
 

@@ -16,6 +16,23 @@ constexpr std::size_t kMaxValueLength = 80;
 constexpr const char* kButtonsSection = "Simulation Buttons";
 constexpr const char* kGeneralSection = "General";
 
+// The keys of the two style sections, and of the others, each by its section.
+constexpr const char* kFontNameKey = "Font Name";
+constexpr const char* kFontSizeKey = "Font Size";
+constexpr const char* kFontBoldKey = "Font Bold";
+constexpr const char* kForeColorKey = "Textbox Foreground Color";
+constexpr const char* kBackColorKey = "Textbox Background Color";
+constexpr const char* kLightShadeKey = "Textbox Top/Left Shading";
+constexpr const char* kDarkShadeKey = "Textbox Bottom/Right Shading";
+constexpr const char* kAlignmentModeKey = "Alignment Mode";
+constexpr const char* kAlignmentPositionKey = "Alignment Position";
+constexpr const char* kButtonPositionsKey = "Button Positions";
+constexpr const char* kSaveDosTextKey = "Save DOS Text";
+constexpr const char* kFileStubKey = "File Stub";
+constexpr const char* kMarkerKey = "Character Setting";
+constexpr const char* kCourseNameKey = "Course Name";
+constexpr const char* kRecordKeyKey = "Record Key";
+
 std::string Unquoted(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -84,14 +101,14 @@ class SettingsReader {
 
     TextStyle Style(const char* section, const TextStyle& default_style) const {
         TextStyle style = default_style;
-        style.Backdrop = Text(section, "Backdrop Bitmap", default_style.Backdrop);
-        style.FontName = Text(section, "Font Name", default_style.FontName);
-        style.FontSize = Number(section, "Font Size", default_style.FontSize);
-        style.FontBold = Word(section, "Font Bold", "YES", default_style.FontBold);
-        style.ForeColor = Colour(section, "Textbox Foreground Color", default_style.ForeColor);
-        style.BackColor = Colour(section, "Textbox Background Color", default_style.BackColor);
-        style.LightShade = Colour(section, "Textbox Top/Left Shading", default_style.LightShade);
-        style.DarkShade = Colour(section, "Textbox Bottom/Right Shading", default_style.DarkShade);
+        style.Backdrop = Text(section, kBackdropKey, default_style.Backdrop);
+        style.FontName = Text(section, kFontNameKey, default_style.FontName);
+        style.FontSize = Number(section, kFontSizeKey, default_style.FontSize);
+        style.FontBold = Word(section, kFontBoldKey, "YES", default_style.FontBold);
+        style.ForeColor = Colour(section, kForeColorKey, default_style.ForeColor);
+        style.BackColor = Colour(section, kBackColorKey, default_style.BackColor);
+        style.LightShade = Colour(section, kLightShadeKey, default_style.LightShade);
+        style.DarkShade = Colour(section, kDarkShadeKey, default_style.DarkShade);
         return style;
     }
 
@@ -106,7 +123,9 @@ class SettingsReader {
 SettingsFile::SettingsFile(std::string_view text) {
     std::string section;
     bool in_section = false;
+    int line_number = 0;
     for (const std::string& raw : SplitLines(text)) {
+        ++line_number;
         const std::string line = TrimBlanks(raw);
         if (line.empty() || line.front() == ';') {
             continue;
@@ -132,17 +151,41 @@ SettingsFile::SettingsFile(std::string_view text) {
         if (value.size() > kMaxValueLength) {
             value.resize(kMaxValueLength);
         }
-        entries_.push_back({section, std::move(key), std::move(value)});
+        entries_.push_back({section, std::move(key), std::move(value), line_number});
     }
 }
 
 std::string SettingsFile::Value(std::string_view section, std::string_view key) const {
-    for (const Entry& entry : entries_) {
+    const SettingsEntry* entry = Find(section, key);
+    return entry != nullptr ? entry->Value : std::string();
+}
+
+const SettingsEntry* SettingsFile::Find(std::string_view section, std::string_view key) const {
+    for (const SettingsEntry& entry : entries_) {
         if (EqualsIgnoringCase(entry.Section, section) && EqualsIgnoringCase(entry.Key, key)) {
-            return entry.Value;
+            return &entry;
         }
     }
-    return {};
+    return nullptr;
+}
+
+std::vector<SettingsKey> SettingsKeys() {
+    std::vector<SettingsKey> keys;
+    for (const char* section : {kConceptualSection, kSimulationSection}) {
+        for (const char* key : {kBackdropKey, kFontNameKey, kFontSizeKey, kFontBoldKey,
+                                kForeColorKey, kBackColorKey, kLightShadeKey, kDarkShadeKey}) {
+            keys.push_back({section, key});
+        }
+    }
+    for (const char* key : {kAlignmentModeKey, kAlignmentPositionKey, kButtonPositionsKey}) {
+        keys.push_back({kButtonsSection, key});
+    }
+    keys.push_back({kGeneralSection, kSaveDosTextKey});
+    for (const char* key :
+         {kFileStubKey, kMarkerKey, kCourseNameKey, kRecordKeyKey, kFileSizeLimitKey}) {
+        keys.push_back({kMiscellaneousSection, key});
+    }
+    return keys;
 }
 
 Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
@@ -154,9 +197,10 @@ Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
     settings.SimulationStyle.Kind = ScreenKind::Simulation;
 
     // Anything but "VERTICAL" lays the buttons out horizontally.
-    settings.ButtonsHorizontal = !reader.Word(kButtonsSection, "Alignment Mode", "VERTICAL", false);
-    settings.ButtonAlignment = reader.Number(kButtonsSection, "Alignment Position", 300);
-    std::string positions = reader.File().Value(kButtonsSection, "Button Positions");
+    settings.ButtonsHorizontal =
+        !reader.Word(kButtonsSection, kAlignmentModeKey, "VERTICAL", false);
+    settings.ButtonAlignment = reader.Number(kButtonsSection, kAlignmentPositionKey, 300);
+    std::string positions = reader.File().Value(kButtonsSection, kButtonPositionsKey);
     if (!positions.empty()) {
         CompressChar(positions, ' ', true);
         for (std::int16_t& position : settings.ButtonPositions) {
@@ -164,11 +208,11 @@ Settings ParseSettings(std::string_view text, const TextStyle& default_style) {
         }
     }
 
-    settings.SaveDosText = reader.Word(kGeneralSection, "Save DOS Text", "YES", true);
-    settings.FileStub = reader.Text(kMiscellaneousSection, "File Stub", "bc");
-    settings.MarkerChar = reader.Text(kMiscellaneousSection, "Character Setting", "@").front();
-    settings.CourseName = reader.Text(kMiscellaneousSection, "Course Name", "XQN");
-    settings.RecordKey = reader.Text(kMiscellaneousSection, "Record Key", kDefaultRecordKey);
+    settings.SaveDosText = reader.Word(kGeneralSection, kSaveDosTextKey, "YES", true);
+    settings.FileStub = reader.Text(kMiscellaneousSection, kFileStubKey, "bc");
+    settings.MarkerChar = reader.Text(kMiscellaneousSection, kMarkerKey, "@").front();
+    settings.CourseName = reader.Text(kMiscellaneousSection, kCourseNameKey, "XQN");
+    settings.RecordKey = reader.Text(kMiscellaneousSection, kRecordKeyKey, kDefaultRecordKey);
     const std::int64_t megabytes =
         LeadingNumber(reader.File().Value(kMiscellaneousSection, kFileSizeLimitKey));
     constexpr auto kLargest =

@@ -40,20 +40,35 @@ struct Settings {
 // to case, but a section name is otherwise compared exactly (a trailing blank counts); the
 // first occurrence wins; values are trimmed, lose one pair of enclosing quotes and are cut
 // at 80 characters. An empty value counts as missing.
+// One key of a settings file as written, with its file line (from 1).
+struct SettingsEntry {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+    int Line = 0;
+};
+
 class SettingsFile {
   public:
     explicit SettingsFile(std::string_view text);
     // The value, or empty when the key is missing or empty.
     std::string Value(std::string_view section, std::string_view key) const;
+    // The entry that gives the key its value (the first), or none.
+    const SettingsEntry* Find(std::string_view section, std::string_view key) const;
+    // Every key in file order, repeated ones too.
+    const std::vector<SettingsEntry>& Entries() const { return entries_; }
 
   private:
-    struct Entry {
-        std::string Section;
-        std::string Key;
-        std::string Value;
-    };
-    std::vector<Entry> entries_;
+    std::vector<SettingsEntry> entries_;
 };
+
+// A key the player reads, by its section's name as the player reads it.
+struct SettingsKey {
+    const char* Section;
+    const char* Key;
+};
+// Every key the player reads, section by section.
+std::vector<SettingsKey> SettingsKeys();
 
 // Fills the settings from the file's text; every missing key takes the default style's value
 // or its own default. Malformed numbers and colours read as 0; a number too large for its
@@ -75,6 +90,7 @@ inline constexpr const char* kSimulationSection = "Simulation Screens";
 // without it does not count.
 inline constexpr const char* kMiscellaneousSection = "Miscellaneous ";
 inline constexpr const char* kFileSizeLimitKey = "Maximum File Size";
+inline constexpr const char* kBackdropKey = "Backdrop Bitmap";
 
 // The 16-colour variant of a bitmap name: "16" before its last four characters.
 std::string SixteenColourName(std::string_view name);

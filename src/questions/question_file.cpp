@@ -819,7 +819,7 @@ LoadResult<LoadedQuestion> LoadQuestion(const CourseDirectory& course, std::stri
     if (!located) {
         LoadResult<LoadedQuestion> result;
         result.Error = LoadError{
-            "There's a error - the file " + course.MissingPathText(file_name) + " was not found.",
+            "There's an error - the file " + course.MissingPathText(file_name) + " was not found.",
             kApplicationTitle,
             true,
             {},

@@ -47,7 +47,7 @@ LoadResult<LoadedQuestion> ParseQuestion(std::string_view file_text, const std::
                                          std::string_view name, const TextMeasure& window_font);
 
 // The question `name` of the question file base + ".txt" in the course directory. A missing
-// file ends the program ("There's a error - the file ... was not found.", a fatal error); so
+// file ends the program ("There's an error - the file ... was not found.", a fatal error); so
 // does a base name that is no plain file name, which no course file may reach outside the
 // course directory with. Neither this error nor the question's absence is in a file: their
 // File is empty, and the checker puts them at the question call.

@@ -138,8 +138,25 @@ std::string CourseDirectory::MissingPathText(std::string_view name) const {
     return directory + UpperCase(name);
 }
 
+namespace {
+
+constexpr std::string_view kMissingFileStart = "The file ";
+constexpr std::string_view kMissingFileEnd = " is missing.";
+
+}  // namespace
+
 std::string CourseDirectory::MissingFileMessage(std::string_view name) const {
-    return "The file " + MissingPathText(name) + " is missing.";
+    return std::string(kMissingFileStart) + MissingPathText(name) + std::string(kMissingFileEnd);
+}
+
+std::optional<std::string> MissingFileOfMessage(std::string_view message) {
+    if (message.size() <= kMissingFileStart.size() + kMissingFileEnd.size() ||
+        !message.starts_with(kMissingFileStart) || !message.ends_with(kMissingFileEnd)) {
+        return std::nullopt;
+    }
+    return std::string(
+        message.substr(kMissingFileStart.size(),
+                       message.size() - kMissingFileStart.size() - kMissingFileEnd.size()));
 }
 
 std::filesystem::path CourseDirectory::PathOf(std::string_view name) const {

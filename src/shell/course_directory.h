@@ -100,6 +100,10 @@ std::string PathText(const std::filesystem::path& path);
 // Either gives nothing.
 std::optional<std::string> ReadCourseFile(const CourseDirectory& course, std::string_view name);
 
+// The path a missing-file message ("The file ... is missing.") names; none for any other
+// message. The tools turn such messages back into problems of that file.
+std::optional<std::string> MissingFileOfMessage(std::string_view message);
+
 inline constexpr const char* kUnitTitlesFileName = "menuname.txt";
 
 // Line k (from 0) of "menuname.txt" is the title of unit k + 1. A missing or unreadable file

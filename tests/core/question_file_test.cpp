@@ -495,7 +495,7 @@ TEST(LoadQuestion, FindsTheFileWithoutRegardToCaseAndEndsTheProgramWhenItIsMissi
         const LoadResult<LoadedQuestion> missing = LoadQuestion(course, base, "q1", font);
         ASSERT_TRUE(missing.Error) << base;
         EXPECT_TRUE(missing.Error->Fatal);
-        EXPECT_EQ(missing.Error->Message, "There's a error - the file " + directory + "/" +
+        EXPECT_EQ(missing.Error->Message, "There's an error - the file " + directory + "/" +
                                               UpperCase(base) + ".TXT was not found.");
         EXPECT_EQ(missing.Error->File, "");
     }

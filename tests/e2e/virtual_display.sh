@@ -5,7 +5,7 @@
 # find the player's windows and press its access keys; start_window_manager puts a window
 # manager on the display for a script that needs windows framed, placed and owned as on a
 # desktop.
-work=$(mktemp -d)
+. "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 cleanup() {
     [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
     [ -n "${window_manager_pid:-}" ] && kill "$window_manager_pid" 2>/dev/null || true

@@ -8,7 +8,7 @@ set -euo pipefail
 cmake=${1:?cmake}
 build=${2:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+. "$here/../support/work_folder.sh"
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 unset TESSALINE_COURSE TESSALINE_RECORDS XDG_DATA_HOME
@@ -85,7 +85,7 @@ check_page() {
     [ "$#" -eq 0 ] || grep -q '^EXAMPLES' "$work/page.txt" || fail "$program's page has no examples"
 }
 check_page tessaline
-check_page tessaline-check check inspect walk try
+check_page tessaline-check check inspect walk try init
 check_page tessaline-learner create show set-password clear-password reset
 
 # Run with no options from elsewhere, the installed checker checks the installed course.

@@ -6,7 +6,7 @@
 set -euo pipefail
 cpack=${1:?cpack}
 build=${2:?build directory}
-work=$(mktemp -d)
+. "$(dirname "$0")/../support/work_folder.sh"
 trap 'rm -rf "$work"' EXIT
 unset TESSALINE_COURSE TESSALINE_RECORDS
 export QT_QPA_PLATFORM=offscreen

@@ -24,6 +24,13 @@ export XDG_DATA_HOME=$work/data
 [ "$(tail -n 1 "$work/walk.log")" = '{"step":"summary","Unit":1}' ] ||
     fail "the walk ended with $(tail -n 1 "$work/walk.log")"
 [ -f "$records/1001.NAM" ] || fail "the demo learner 1001 was not copied to $records"
+# The copies are for the learner and the group alone, as new records are (0660 less the
+# umask), whatever the course's files allow.
+new_mode=$(printf '%o' $((0660 & ~0$(umask))))
+for number in 1001 1002; do
+    mode=$(stat -c %a "$records/$number.NAM")
+    [ "$mode" = "$new_mode" ] || fail "the copy of $number.NAM has mode $mode, not $new_mode"
+done
 cmp -s "$course/1002.NAM" "$records/1002.NAM" && fail "the walk left 1002's record as it was"
 "$learner" show 1002 --course "$course" >"$work/show.json" || fail "tessaline-learner show 1002"
 tr -d ' \n' <"$work/show.json" | grep -q '"UnitStatus":\[2,' ||

@@ -85,21 +85,29 @@ TEST(CourseCheckTest, CleanCourseHasNoProblems) {
 
 TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
     const std::vector<std::string> expected = {
-        "{D}/XQNSETUP.INI:5: The section [Miscellaneous] is not read: its name ends in a blank, "
-        "\"[Miscellaneous ]\", so its keys take their defaults.",
-        "{D}/XQNSETUP.INI:0: The file {D}/BACK16.BMP is missing.",
-        "{D}/bc01.ctl:3: The file {D}/NOPIC.GIF is missing.",
+        "{D}/XQNSETUP.INI:5: The section [Miscellaneous] is not read: the player reads these keys "
+        "from \"[Miscellaneous ]\", with a blank before the closing bracket, so here they take "
+        "their defaults.",
+        // Missing at the line that names the backdrop whose variant it is.
+        "{D}/XQNSETUP.INI:2: The file {D}/BACK16.BMP is missing. It is the 16-colour variant of "
+        "\"Backdrop Bitmap\" in [Conceptual Screens]; 16-colour displays show it.",
+        "{D}/bc01.ctl:3: The file {D}/NOPIC.GIF is missing. The picture line names "
+        "\"nopic.pcx\", and the player shows a screen's pictures as GIF files: it looks for "
+        "nopic.GIF. See \"Pictures\" in the author's guide.",
         "{D}/bc01.ctl:4: The file {D}/NODROP.BMP is missing.",
         "{D}/bc01.ctl:6: Footnote 2 is not in {D}/bc01ft.txt, which holds 1 footnote.",
         "{D}/bc01.ctl:7: The file {D}/NOSOUND.WAV is missing.",
-        "{D}/bc01.ctl:8: There's a error - the file {D}/NOQUEST.TXT was not found.",
+        "{D}/bc01.ctl:8: There's an error - the file {D}/NOQUEST.TXT was not found.",
         "{D}/bc01.ctl:9: The question q9 was not found in {D}/bcq.txt.",
         "{D}/bc01.txt:5: Too many textblocks in the text file for this screen.",
         "{D}/bc01.ctl:11: The header of screen no. 2 gives 4 screens; screen 1 gives 3.",
         "{D}/bc01.ctl:14: No main events in {D}/bc01.ctl",
         "{D}/bc01.REV:0: Review text not found. (screen no. 1, text box 1)",
+        // What the list gives the unit, for the author to see how the counts add up.
         "{D}/bc_topic.txt:0: The topics of unit \"One\" hold 6 screens, but its control file's 3 "
-        "screens with the aims and summary pages make 5.",
+        "screens with the aims and summary pages make 5. The unit's line gives it 4 topics: "
+        "\"Aims\" 1, \"Part A\" 3, \"Part B\" 1, \"Summary\" 1. See \"The unit and topic "
+        "lists\" in the author's guide.",
         "{D}/bc02.ctl:1: Subscript out of rangeLESSNAME.XQN",
         // In the player's words, once for all the screens that need it.
         "{D}/bc02.txt:0: Can't find the text file {D}/bc02.txt",
@@ -114,9 +122,14 @@ TEST(CourseCheckTest, BrokenCourseReportsEveryProblemWhereItIs) {
         "{D}/BC02.REV:0: The file {D}/BC02.REV is missing.",
         "{D}/bc_topic.txt:0: Unit \"Two\" has more than 16 topics; the rest are not shown.",
         "{D}/bc_topic.txt:0: The topic \"Aims\" of unit \"Two\" is its aims page, one screen, but "
-        "has 2 screens.",
+        "has 2 screens. The unit's line gives it 17 topics: \"Aims\" 2, \"Topic 2\" 1, \"Topic "
+        "3\" 1, \"Topic 4\" 1, \"Topic 5\" 1, \"Topic 6\" 1, \"Topic 7\" 1, \"Topic 8\" 1 and 9 "
+        "more. See \"The unit and topic lists\" in the author's guide.",
         "{D}/bc_topic.txt:0: The topics of unit \"Two\" hold 18 screens, but its control file's 2 "
-        "screens with the aims and summary pages make 4.",
+        "screens with the aims and summary pages make 4. The unit's line gives it 17 topics: "
+        "\"Aims\" 2, \"Topic 2\" 1, \"Topic 3\" 1, \"Topic 4\" 1, \"Topic 5\" 1, \"Topic 6\" 1, "
+        "\"Topic 7\" 1, \"Topic 8\" 1 and 9 more. See \"The unit and topic lists\" in the "
+        "author's guide.",
         "{D}/BC03.CTL:0: The file {D}/BC03.CTL is missing.",
         "{D}/bc_topic.txt:0: The unit \"Three\" of the unit list is not in the topic list; the "
         "course map lays nothing out for it.",
@@ -170,7 +183,7 @@ TEST_P(CourseFaultTest, ReportsItsProblems) {
     std::vector<Problem> expected;
     for (const Problem& problem : fault.Expected) {
         expected.push_back({ReplaceAll(problem.Path, "{D}", course), problem.Line,
-                            ReplaceAll(problem.Message, "{D}", course)});
+                            ReplaceAll(problem.Message, "{D}", course), problem.Warning});
     }
     EXPECT_EQ(CheckCourse(dir.Path()), expected);
 }
@@ -186,7 +199,38 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingSixteenColourBackdrop",
                   "sim16.bmp",
                   nullptr,
-                  {{"{D}/XQNSETUP.INI", 0, "The file {D}/SIM16.BMP is missing."}}},
+                  {{"{D}/XQNSETUP.INI", 9,
+                    "The file {D}/SIM16.BMP is missing. It is the 16-colour variant of "
+                    "\"Backdrop Bitmap\" in [Simulation Screens]; 16-colour displays show it."}}},
+        // Keys and sections the player passes over, and the backdrop the simulation screens
+        // then take, which the author never wrote.
+        FaultCase{"SettingsThePlayerPassesOver",
+                  "XQNSETUP.INI",
+                  "[Conceptual Screens]\r\nBackdrop Bitmap=back.bmp\r\n"
+                  "Textbox Background Colour=FF0000\r\n[Simulation Screen]\r\n"
+                  "Backdrop Bitmap=sim.bmp\r\n[Miscellaneous ]\r\nFile Stub=ck\r\n"
+                  "Colour Setting=@\r\nRecord Key=a secret key of this fixture\r\n",
+                  {{"{D}/XQNSETUP.INI", 3,
+                    "\"Textbox Background Colour\" is no key of [Conceptual Screens]: the player "
+                    "passes over it. The nearest key is \"Textbox Background Color\". See \"The "
+                    "settings file\" in the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 5,
+                    "The player reads no section [Simulation Screen], and passes over its keys; "
+                    "the nearest section is [Simulation Screens]. See \"The settings file\" in "
+                    "the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 8,
+                    "\"Colour Setting\" is no key of [Miscellaneous ]: the player passes over it. "
+                    "See \"The settings file\" in the author's guide.",
+                    true},
+                   {"{D}/XQNSETUP.INI", 0,
+                    "The file {D}/BACKDROP.BMP is missing. It is the default of \"Backdrop "
+                    "Bitmap\" in [Simulation Screens], which the settings do not set."},
+                   {"{D}/XQNSETUP.INI", 0,
+                    "The file {D}/BACKDROP16.BMP is missing. It is the 16-colour variant of the "
+                    "default of \"Backdrop Bitmap\" in [Simulation Screens], which the settings "
+                    "do not set; 16-colour displays show it."}}},
         // Named on every display, said once.
         FaultCase{"MissingFixedPicture",
                   "copyrite.dib",
@@ -234,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TextFileWithoutTheSecondScreen",
                   "ck01.txt",
                   "Welcome to the course.\r\n|\r\nIt grows here.\r\n",
-                  {{"{D}/ck01.txt", 3, "Screen no.  2 not found in {D}/ck01.ctl"}}},
+                  {{"{D}/ck01.txt", 3,
+                    "Screen no.  2 not found in {D}/ck01.ctl. The text file {D}/ck01.txt has no "
+                    "section for screen 2: it holds 1 section, each screen's ended by a line "
+                    "beginning \"@@\". See \"The text file\" in the author's guide."}}},
         FaultCase{
             "FootnoteFileOfOneSection",
             "ck01ft.txt",
@@ -283,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingQuestionFile",
                   "ckq.txt",
                   nullptr,
-                  {{"{D}/ck01.ctl", 18, "There's a error - the file {D}/CKQ.TXT was not found."}}},
+                  {{"{D}/ck01.ctl", 18, "There's an error - the file {D}/CKQ.TXT was not found."}}},
         FaultCase{"MissingQuestion",
                   "ckq.txt",
                   "@@QUES 0103 SXYD,100,420,440,330\r\nWhat is this?\r\n",
@@ -330,6 +377,123 @@ INSTANTIATE_TEST_SUITE_P(
                     "The section of unit 2 has no line beginning \"|\": all of it is the heading "
                     "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+// A line of screen 1 of the clean course's ck01.ctl changed as an author might get it wrong,
+// and what the checker says where the player says nothing, or something far from the cause.
+struct ControlLineCase {
+    const char* Name;
+    int Line;
+    const char* NewLine;
+    std::vector<Problem> Expected;  // in ck01.ctl
+};
+
+void PrintTo(const ControlLineCase& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+class ControlLineTest : public ::testing::TestWithParam<ControlLineCase> {};
+
+TEST_P(ControlLineTest, SaysWhatThePlayerMakesOfTheLine) {
+    const ControlLineCase& fault = GetParam();
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::string file = (dir.Path() / "ck01.ctl").string();
+    std::vector<std::string> lines = SplitLines(ReadFileBytes(file).Text);
+    ASSERT_LE(static_cast<std::size_t>(fault.Line), lines.size());
+    lines[static_cast<std::size_t>(fault.Line - 1)] = fault.NewLine;
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    dir.Write("ck01.ctl", text);
+    std::vector<Problem> expected = fault.Expected;
+    for (Problem& problem : expected) {
+        problem.Path = file;
+        problem.Message =
+            ReplaceAll(ReplaceAll(problem.Message, "{F}", file), "{D}", dir.Path().string());
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), expected);
+}
+
+const char* const kControlFileGuide = " See \"The control file\" in the author's guide.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ControlLineTest,
+    ::testing::Values(
+        // Passed over, the text box is not made, and the next line needs it.
+        ControlLineCase{"MisspeltKeyword",
+                        5,
+                        "TEXTBX 10 300 200 250",
+                        {{"", 5,
+                          std::string("The player passes over this line: \"TEXTBX\" is no "
+                                      "keyword. The nearest keyword is TEXTBOX.") +
+                              kControlFileGuide},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"KeywordInLowerCase",
+                        5,
+                        "textbox 10 300 200 250",
+                        {{"", 5,
+                          "The player passes over this line: keywords are written in the case "
+                          "shown, TEXTBOX, not textbox."},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"KeywordAfterABlank",
+                        5,
+                        " TEXTBOX 10 300 200 250",
+                        {{"", 5,
+                          "The player passes over this line: it begins with a blank, and TEXTBOX "
+                          "must begin the line."},
+                         {"", 6, "Subscript out of range{F}"}}},
+        ControlLineCase{"WordsWithoutTheCommentMark",
+                        4,
+                        "Here the welcome begins",
+                        {{"", 4,
+                          std::string("The player passes over this line: \"Here\" is no "
+                                      "keyword. A comment line begins with \"*\".") +
+                              kControlFileGuide,
+                          true}}},
+        ControlLineCase{"TextBoxOfThreeNumbers",
+                        5,
+                        "TEXTBOX 10 300 200",
+                        {{"", 5,
+                          std::string("TEXTBOX takes 4 values (left x, top y, right x, bottom "
+                                      "y), but this line has 3; the player takes 0 for each one "
+                                      "missing.") +
+                              kControlFileGuide}}},
+        ControlLineCase{"CoordinateWithALetter",
+                        5,
+                        "TEXTBOX 10 300 1x8 250",
+                        {{"", 5,
+                          "The right x of TEXTBOX is \"1x8\", which is no whole number: the "
+                          "player reads it as 1. Write digits alone."}}},
+        // The player shows a screen's pictures as GIF files, whatever the line names.
+        ControlLineCase{"PictureNamedAsABitmap",
+                        14,
+                        "ISAVE ck0103.bmp 100 300 0 0 0 0 0 0",
+                        {{"", 14,
+                          "The file {D}/CK0103.GIF is missing. The picture line names "
+                          "\"ck0103.bmp\", and the player shows a screen's pictures as GIF files: "
+                          "it looks for ck0103.GIF. See \"Pictures\" in the author's guide."}}},
+        ControlLineCase{"RightEdgePastTheWindow",
+                        5,
+                        "TEXTBOX 10 300 700 250",
+                        {{"", 5,
+                          std::string("The box's right edge is 90 pixels past the window's: x "
+                                      "counts from 30 pixels right of the window's left edge, so "
+                                      "a right x of at most 610 keeps the box within it.") +
+                              kControlFileGuide,
+                          true}}},
+        ControlLineCase{"BottomBelowTheWindow",
+                        5,
+                        "TEXTBOX 10 300 200 -60",
+                        {{"", 5,
+                          std::string("The box's bottom edge is 10 pixels below the window's: y "
+                                      "counts up from 50 pixels above the window's bottom edge, "
+                                      "so a bottom y of at least -50 keeps the box within it.") +
+                              kControlFileGuide,
+                          true}}}),
+    [](const ::testing::TestParamInfo<ControlLineCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 std::string FileBytes(const std::filesystem::path& path) {
     const FileText file = ReadFileBytes(path);
@@ -623,7 +787,7 @@ TEST(CourseCheckTest, TestsAreCheckedAsTheRunnerTakesThem) {
         CheckCourse(dir.Path()),
         (std::vector<Problem>{
             {info, 3, "The question 010103t was not found in " + d + "/tques01.txt."},
-            {info, 5, "There's a error - the file " + d + "/TQUES02.TXT was not found."},
+            {info, 5, "There's an error - the file " + d + "/TQUES02.TXT was not found."},
             {d + "/TQUES03.TXT", 0,
              "Unused: no test asks the questions of this file: the test information file "
              "describes no unit of its number.",
@@ -976,6 +1140,10 @@ TEST(CourseCheckTest, ProblemLinesShowControlCharactersAsEscapes) {
     EXPECT_EQ(ProblemLine({"/c/\x1b[2Jpic.gif", 3, "The file \x1b]0;title\x07 is\r\nmissing."}),
               "/c/\\x1b[2Jpic.gif:3: The file \\x1b]0;title\\x07 is\\x0d\\x0amissing.");
     EXPECT_EQ(SummaryLine(0, "/c/\x1b[2J"), "No problems found in /c/\\x1b[2J.");
+    // A directory of dots is named in full, so that the full stop stands apart.
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(SummaryLine(0, "."), "No problems found in " + here + ".");
+    EXPECT_EQ(SummaryLine(2, "sub/.."), "2 problems found in " + here + ".");
     CollectingDialogs dialogs;
     // Windows-1252 leaves 0x81 undefined: it stays the C1 control U+0081.
     ShowMessage(dialogs, "Bad \x1b\x81 name");
@@ -1014,12 +1182,17 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
     for (const Problem& problem : problems) {
         lines.push_back(ReplaceAll(ProblemLine(problem), dir.Path().string(), "{D}"));
     }
-    // Both styles name the default backdrop: each of its files is one problem. So is each
-    // picture the windows name, on whichever displays name it.
+    // Both styles name the default backdrop: each of its files is one problem, which says
+    // whose default it is. So is each picture the windows name, on whichever displays name it.
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "{D}/XQNSETUP.INI:0: The file {D}/XQNSETUP.INI is missing.",
-                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing.",
-                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP16.BMP is missing.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP.BMP is missing. It is the "
+                         "default of \"Backdrop Bitmap\" in [Conceptual Screens] and [Simulation "
+                         "Screens], which the settings do not set.",
+                         "{D}/XQNSETUP.INI:0: The file {D}/BACKDROP16.BMP is missing. It is the "
+                         "16-colour variant of the default of \"Backdrop Bitmap\" in [Conceptual "
+                         "Screens] and [Simulation Screens], which the settings do not set; "
+                         "16-colour displays show it.",
                          "{D}/MENUNAME.TXT:0: The file {D}/MENUNAME.TXT is missing.",
                          "{D}/BC_UNIT.TXT:0: The file {D}/BC_UNIT.TXT is missing.",
                          "{D}/BC_TOPIC.TXT:0: The file {D}/BC_TOPIC.TXT is missing.",

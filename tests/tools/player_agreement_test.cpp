@@ -36,10 +36,9 @@ std::optional<std::string> PlayerStop(const std::filesystem::path& course, int u
     start.DisplayColours = kTrueColourDisplay;
     // The session keeps the clock it is given, so the clock outlives it.
     const SystemClock clock;
-    CourseSession session(start, dialogs, clock,
-                          [&](const CourseDirectory&, const CourseSetup&) {
-                              return SessionViews{view.Views(), map_view, font, nullptr};
-                          });
+    CourseSession session(start, dialogs, clock, [&](const CourseDirectory&, const CourseSetup&) {
+        return SessionViews{view.Views(), map_view, font, nullptr};
+    });
     try {
         session.Map().Load();
         session.Map().SelectUnit(unit - 1);
@@ -63,12 +62,13 @@ std::optional<std::string> PlayerStop(const std::filesystem::path& course, int u
     return std::nullopt;
 }
 
-// The problems of the checker in the file that the player's fatal message would be.
+// The problems of the checker in the file that the player's fatal message would be: the
+// player's message as it stands, to which the checker may add what to do.
 std::vector<Problem> ProblemsSaying(const std::vector<Problem>& problems, const std::string& path,
                                     const std::string& message) {
     std::vector<Problem> found;
     for (const Problem& problem : problems) {
-        if (problem.Path == path && problem.Message == message) {
+        if (problem.Path == path && problem.Message.starts_with(message)) {
             found.push_back(problem);
         }
     }
@@ -142,7 +142,8 @@ TEST(PlayerAgreement, WhatStopsThePlayerIsACheckerProblemAtItsFileAndLine) {
         const std::filesystem::path file = course.Path() / c.File;
         const std::vector<Problem> said =
             ProblemsSaying(CheckCourse(course.Path()), file.string(), *stop);
-        EXPECT_EQ(said, (std::vector<Problem>{{file.string(), c.ProblemLine, *stop}})) << c.What;
+        ASSERT_EQ(said.size(), 1U) << c.What;
+        EXPECT_EQ(said.front().Line, c.ProblemLine) << c.What;
     }
 }
 

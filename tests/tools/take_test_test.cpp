@@ -157,7 +157,7 @@ TEST_F(TakeTestTest, AnErrorInTheTestFileAndAFatalError) {
     const Taken fatal = Take({});
     EXPECT_EQ(fatal.Status, kLoadFailedStatus);
     ASSERT_EQ(fatal.Lines.size(), 3u);
-    EXPECT_EQ(fatal.Lines[2], "{\"error\":\"There's a error - the file " +
+    EXPECT_EQ(fatal.Lines[2], "{\"error\":\"There's an error - the file " +
                                   (dir.Path() / "TQUES02.TXT").string() +
                                   " was not found.\",\"caption\":\"Tessaline\",\"fatal\":true}");
 }

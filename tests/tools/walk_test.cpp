@@ -111,6 +111,29 @@ TEST(Walk, PlaysTheUnitToItsSummary) {
     EXPECT_EQ(walked.Steps.back()["Unit"], 1);
 }
 
+// The player goes on past a missing picture; the walk does too, but says each missing file
+// once, as the checker says it, and ends with problems.
+TEST(Walk, MissingFilesAreProblemsOfTheWalk) {
+    const tessaline::testing::TempDir course;
+    course.CopyFixture(kCourse);
+    std::filesystem::remove(course.Path() / "back.bmp");
+    std::filesystem::remove(course.Path() / "own.bmp");
+    const Walked walked = Walk(1, 1, "", course.Path());
+    EXPECT_EQ(walked.Status, kProblemsStatus);
+    EXPECT_EQ(walked.Steps.back()["step"], "summary");
+    const std::string d = course.Path().string();
+    std::vector<std::string> said;
+    std::istringstream lines(walked.Err);
+    for (std::string line; std::getline(lines, line);) {
+        said.push_back(line);
+    }
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        d + "/BACK.BMP:0: The file " + d + "/BACK.BMP is missing.",
+                        d + "/OWN.BMP:0: The file " + d + "/OWN.BMP is missing.",
+                    }));
+}
+
 TEST(Walk, CommandsMoveAndExit) {
     struct Case {
         int from;

@@ -556,7 +556,7 @@ TEST(QuestionCallTest, AMissingQuestionIsReportedAndAMissingFileEndsTheProgram) 
     } catch (const ProgramEnded& ended) {
         EXPECT_EQ(ended.Status, 1);
     }
-    EXPECT_NE(course.Dialogs().Messages.back().Text.find("There's a error - the file"),
+    EXPECT_NE(course.Dialogs().Messages.back().Text.find("There's an error - the file"),
               std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/course_options.h"
 #include "collecting_dialogs.h"
+#include "control_lines_check.h"
 #include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "course_data/learner_record.h"
@@ -46,6 +47,10 @@
 
 namespace tessaline::check {
 namespace {
+
+// Every full-screen window, the lesson window's too, is 640 x 480 pixels.
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // The units that have a simulation script; the tasks of a later unit can only be skipped.
 constexpr int kScriptedUnits = 8;
@@ -154,13 +159,15 @@ class CourseChecker {
             std::string Text;
         };
         std::vector<ReviewBox> ReviewBoxes;
+        // The control file's lines, from line 1.
+        std::vector<std::string> ControlLines;
     };
 
     // A problem met twice (a file every screen reads, two styles with one backdrop) is
     // reported once.
-    void Add(std::string path, int line, std::string message) {
+    void Add(std::string path, int line, std::string message, bool warning = false) {
         if (reported_.emplace(path, line, message).second) {
-            problems_.push_back({std::move(path), line, std::move(message)});
+            problems_.push_back({std::move(path), line, std::move(message), warning});
         }
     }
     void Add(const LoadError& error) { Add(error.File, error.Line, error.Message); }
@@ -204,18 +211,21 @@ class CourseChecker {
         return false;
     }
 
-    // A missing file named at that place; the file itself when path is empty.
-    void AddMissing(std::string_view name, const std::string& path, int line) {
+    // A missing file named at that place; the file itself when path is empty. The note says
+    // more where the place does not name the file as it is missing.
+    void AddMissing(std::string_view name, const std::string& path, int line,
+                    std::string_view note = {}) {
         Add(path.empty() ? course_.MissingPathText(name) : path, line,
-            course_.MissingFileMessage(name));
+            course_.MissingFileMessage(name) + std::string(note));
     }
 
     // A picture named by the course: there, and decodable as the player decodes it. A
     // picture named in many places is decoded once.
-    void CheckPicture(std::string_view name, const std::string& path, int line) {
+    void CheckPicture(std::string_view name, const std::string& path, int line,
+                      std::string_view note = {}) {
         const std::optional<std::filesystem::path> found = course_.Locate(name);
         if (!found) {
-            AddMissing(name, path, line);
+            AddMissing(name, path, line, note);
             return;
         }
         const std::filesystem::path& located = *found;
@@ -292,18 +302,55 @@ class CourseChecker {
                 ++number;
                 if (EqualsIgnoringCase(TrimBlanks(line), "[Miscellaneous]")) {
                     Add(file.PathText, number,
-                        "The section [Miscellaneous] is not read: its name ends in a blank, "
-                        "\"[Miscellaneous ]\", so its keys take their defaults.");
+                        "The section [Miscellaneous] is not read: the player reads these keys "
+                        "from \"[Miscellaneous ]\", with a blank before the closing bracket, "
+                        "so here they take their defaults.");
                 }
             }
         }
         for (std::string& problem : SettingsValueProblems(file.Text.value_or(""))) {
             Add(file.PathText, 0, std::move(problem));
         }
-        const Settings& settings = engine_.Settings;
-        for (const TextStyle* style : {&settings.ConceptualStyle, &settings.SimulationStyle}) {
-            CheckPicture(style->Backdrop, file.PathText, 0);
-            CheckPicture(SixteenColourName(style->Backdrop), file.PathText, 0);
+        for (SettingsKeyFinding& finding : UnknownSettingsKeys(file.Text.value_or(""))) {
+            Add(file.PathText, finding.Line, std::move(finding.Message), true);
+        }
+        // A backdrop is missing at the line that names it; one the settings do not name is
+        // the key's default, which the message says, since the author never wrote it. Two
+        // sections that name the same picture in the same way are said together.
+        struct Backdrop {
+            std::string Name;
+            int Line = 0;
+            bool Named = false;
+            std::string Sections;
+        };
+        std::vector<Backdrop> backdrops;
+        const SettingsFile raw(file.Text.value_or(""));
+        for (const auto& [style, section] :
+             {std::pair{&engine_.Settings.ConceptualStyle, kConceptualSection},
+              std::pair{&engine_.Settings.SimulationStyle, kSimulationSection}}) {
+            const SettingsEntry* named = raw.Find(section, kBackdropKey);
+            const Backdrop backdrop{style->Backdrop, named != nullptr ? named->Line : 0,
+                                    named != nullptr, "[" + std::string(section) + "]"};
+            const auto same =
+                std::find_if(backdrops.begin(), backdrops.end(), [&](const Backdrop& b) {
+                    return EqualsIgnoringCase(b.Name, backdrop.Name) && b.Line == backdrop.Line &&
+                           b.Named == backdrop.Named;
+                });
+            if (same != backdrops.end()) {
+                same->Sections += " and " + backdrop.Sections;
+            } else {
+                backdrops.push_back(backdrop);
+            }
+        }
+        for (const Backdrop& backdrop : backdrops) {
+            const std::string key = "\"" + std::string(kBackdropKey) + "\" in " + backdrop.Sections;
+            const std::string origin =
+                backdrop.Named ? key : "the default of " + key + ", which the settings do not set";
+            CheckPicture(backdrop.Name, file.PathText, backdrop.Line,
+                         backdrop.Named ? std::string() : " It is " + origin + ".");
+            CheckPicture(
+                SixteenColourName(backdrop.Name), file.PathText, backdrop.Line,
+                " It is the 16-colour variant of " + origin + "; 16-colour displays show it.");
         }
     }
 
@@ -377,6 +424,19 @@ class CourseChecker {
                     "; its first topic is its aims page and its last its summary page.");
             return;
         }
+        // What the list gives the unit, so that the author sees how its counts add up: a
+        // unit's count one short leaves its last topic for the next unit's line.
+        std::string given =
+            " The unit's line gives it" + NumberText(static_cast<int>(list.size())) + " topics:";
+        constexpr std::size_t kTopicsShown = 8;
+        for (std::size_t t = 0; t < list.size() && t < kTopicsShown; ++t) {
+            given +=
+                (t == 0 ? " " : ", ") + QuotedExcerpt(list[t].Name) + NumberText(list[t].Screens);
+        }
+        given += (list.size() > kTopicsShown
+                      ? " and" + NumberText(static_cast<int>(list.size() - kTopicsShown)) + " more"
+                      : std::string()) +
+                 "." + GuideSection("The unit and topic lists");
         for (const auto& [topic, page] :
              {std::pair{&list.front(), "aims"}, std::pair{&list.back(), "summary"}}) {
             if (topic->Screens != 1) {
@@ -384,7 +444,7 @@ class CourseChecker {
                     "The topic " + QuotedExcerpt(topic->Name) + " of unit " + QuotedExcerpt(name) +
                         " is its " + page + " page, one screen, but has" +
                         Plural(static_cast<std::size_t>(topic->Screens), "screen", "screens") +
-                        ".");
+                        "." + given);
             }
         }
         int total = 0;
@@ -396,7 +456,7 @@ class CourseChecker {
                 "The topics of unit " + QuotedExcerpt(name) + " hold" + NumberText(total) +
                     " screens, but its control file's" + NumberText(screen_count) +
                     " screens with the aims and summary pages make" + NumberText(screen_count + 2) +
-                    ".");
+                    "." + given);
         }
     }
 
@@ -444,11 +504,30 @@ class CourseChecker {
     bool LoadCheckedScreen(UnitTexts& texts, std::int16_t screen, ScreenModel& model,
                            UnitFiles& files) {
         const LoadReport loaded = texts.LoadScreen(engine_, screen, model);
+        // A line passed over often makes a later one fail, so the lines the load got to come
+        // first, whether it failed or not.
+        CheckControlLines(model, texts, files);
         for (const LoadError& warning : loaded.Warnings) {
             Add(warning);
         }
         if (loaded.Error) {
-            Add(*loaded.Error);
+            LoadError error = *loaded.Error;
+            // The player's message names the control file, where the screen is; the section
+            // is missing from the text file.
+            if (error.File == texts.TextFilePathText() &&
+                error.Message ==
+                    "Screen no. " + NumberText(screen) + " not found in " + files.ControlPath) {
+                std::size_t sections = 1;
+                for (const std::string& line : SplitLines(texts.TextFileText())) {
+                    sections += line.starts_with("@@") ? 1 : 0;
+                }
+                error.Message += ". The text file " + error.File + " has no section for screen" +
+                                 NumberText(screen) + ": it holds" +
+                                 Plural(sections, "section", "sections") +
+                                 ", each screen's ended by a line beginning \"@@\"." +
+                                 GuideSection("The text file");
+            }
+            Add(error);
             return loaded.Error->File != files.ControlPath;
         }
         has_simulation_screen_ =
@@ -469,8 +548,15 @@ class CourseChecker {
     void CheckScreen(int unit, const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
         const std::size_t first = problems_.size();
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
-            CheckPicture(ScreenPictureName(model.Pictures(k).File), files.ControlPath,
-                         model.EntryLine(EventKind::Picture, k));
+            const std::string& written = model.Pictures(k).File;
+            const std::string shown = ScreenPictureName(written);
+            CheckPicture(shown, files.ControlPath, model.EntryLine(EventKind::Picture, k),
+                         EqualsIgnoringCase(shown, written)
+                             ? std::string()
+                             : " The picture line names " + QuotedExcerpt(written) +
+                                   ", and the player shows a screen's pictures as GIF files: it "
+                                   "looks for " +
+                                   shown + "." + GuideSection("Pictures"));
         }
         if (!model.Data.Backdrop.empty()) {
             CheckPicture(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
@@ -500,6 +586,45 @@ class CourseChecker {
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
         for (const LoadError& problem : file_problems) {
             Add(problem);
+        }
+    }
+
+    // What the player passes over or reads otherwise than written, line by line, and the boxes
+    // that reach past the window.
+    void CheckControlLines(const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
+        if (files.ControlLines.empty()) {
+            files.ControlLines = SplitLines(texts.ControlFileText());
+        }
+        for (const PresentationEvent& event : model.Events) {
+            if (event.Line >= 1 &&
+                static_cast<std::size_t>(event.Line) <= files.ControlLines.size()) {
+                for (LineFinding& finding : ControlLineFindings(
+                         files.ControlLines[static_cast<std::size_t>(event.Line - 1)])) {
+                    Add(files.ControlPath, event.Line, std::move(finding.Message), finding.Warning);
+                }
+            }
+        }
+        for (std::int16_t k = 1; k <= model.TextBoxes.Count(); ++k) {
+            const TextBoxSpec& box = model.TextBoxes(k);
+            const int line = model.EntryLine(EventKind::TextBox, k);
+            if (box.Right > kScreenWidth) {
+                Add(files.ControlPath, line,
+                    "The box's right edge is" + NumberText(box.Right - kScreenWidth) +
+                        " pixels past the window's: x counts from 30 pixels right of the window's "
+                        "left edge, so a right x of at most" +
+                        NumberText(kScreenWidth - kXOrigin) + " keeps the box within it." +
+                        GuideSection("The control file"),
+                    true);
+            }
+            if (!box.IsNote && box.Bottom > kScreenHeight) {
+                Add(files.ControlPath, line,
+                    "The box's bottom edge is" + NumberText(box.Bottom - kScreenHeight) +
+                        " pixels below the window's: y counts up from 50 pixels above the "
+                        "window's bottom edge, so a bottom y of at least" +
+                        " " + std::to_string(kYOrigin - kScreenHeight) +
+                        " keeps the box within it." + GuideSection("The control file"),
+                    true);
+            }
         }
     }
 
@@ -1062,7 +1187,17 @@ std::string ProblemLine(const Problem& problem) {
 
 std::string SummaryLine(std::size_t problems, const std::filesystem::path& course,
                         std::size_t warnings) {
-    const std::string directory = VisibleControls(course.string());
+    // A directory given as "." or ".." is named in full, so that the sentence's full stop
+    // does not run into it.
+    std::filesystem::path shown = course;
+    if (course.string().ends_with('.')) {
+        std::error_code ec;
+        shown = std::filesystem::absolute(course, ec).lexically_normal();
+        if (shown.has_relative_path() && !shown.has_filename()) {
+            shown = shown.parent_path();
+        }
+    }
+    const std::string directory = VisibleControls(shown.string());
     std::string line = problems == 0
                            ? "No problems found in " + directory
                            : std::to_string(problems) + (problems == 1 ? " problem" : " problems") +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaline::check {
@@ -26,6 +27,12 @@ struct Problem {
 
     bool operator==(const Problem&) const = default;
 };
+
+// Where a message's fix is not plain from it, it ends with the section of the author's guide
+// that explains it: " See \"The control file\" in the author's guide."
+inline std::string GuideSection(std::string_view title) {
+    return " See \"" + std::string(title) + "\" in the author's guide.";
+}
 
 // Checks the whole course in the directory as the player would load it, screen by screen,
 // and the learner records of the records directory (else the course directory) as the logon

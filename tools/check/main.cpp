@@ -9,6 +9,7 @@
 
 #include "app/course_options.h"
 #include "course_check.h"
+#include "init_course.h"
 #include "input_line.h"
 #include "inspect.h"
 #include "shell/encoding.h"
@@ -156,11 +157,13 @@ int main(int argc, char** argv) {
                  kProgram);
     app.footer(
         "Without a command, check. Exit status: 0 clean (or shown), 1 problems found (or a walk "
-        "that stopped on a screen that failed to load or could not save the learner's "
-        "progress, or a try action after the question closed), 2 a command line that makes no "
+        "that stopped on a screen that failed to load, met missing files or could not save the "
+        "learner's progress, or a try action after the question closed), 2 a command line that "
+        "makes no "
         "sense, a course directory that cannot be "
-        "read or, for a learner's walk, test or record, a records directory that cannot be "
-        "read, made or written, 3 a load that failed (inspect, try) or a fatal course-data "
+        "read, a directory that init refuses (not empty) or cannot write, or, for a learner's "
+        "walk, test or record, a records directory that cannot be read, made or written, 3 a load "
+        "that failed (inspect, try) or a fatal course-data "
         "error (walk, test). A test exits 1 after an error in the test information file.");
     app.require_subcommand(0, 1);
     app.fallthrough();
@@ -260,8 +263,30 @@ int main(int argc, char** argv) {
         ->type_name("P");
     AddRecordsOption(*test, directories);
 
+    CLI::App* init = app.add_subcommand(
+        "init",
+        "write a new course into DIR, a new or an empty directory: the settings, one unit of "
+        "three screens, its aims and summary, the help, a glossary, every picture the windows "
+        "need and the demo learner 1001; a directory that is not empty is refused with status "
+        "2, and nothing is written");
+    InitRequest init_request;
+    init->add_option("directory", init_request.Directory, "the new course's directory")
+        ->required()
+        ->type_name("DIR");
+    init->add_option("--stub", init_request.Stub,
+                     "the course's file stub, which starts its unit files' names (default " +
+                         std::string(kInitialStub) + ")")
+        ->type_name("XX");
+    init->add_option("--name", init_request.Name,
+                     "the course's name, which the front screen and the windows show (default \"" +
+                         std::string(kInitialCourseName) + "\")")
+        ->type_name("NAME");
+
     if (const std::optional<int> status = ParseArguments(app, argc, argv, std::cout, std::cerr)) {
         return *status;
+    }
+    if (init->parsed()) {
+        return RunInit(init_request, std::cout, std::cerr);
     }
     // Only a walk or a test as a learner and a learner's inspection touch the records; the other
     // commands neither make nor need a records directory.

@@ -1,9 +1,13 @@
 #include "settings_check.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 
+#include "course_check.h"
 #include "course_data/settings.h"
 #include "shell/helpers.h"
+#include "spelling.h"
 
 namespace tessaline::check {
 
@@ -28,6 +32,58 @@ std::vector<std::string> SettingsValueProblems(std::string_view settings_text) {
                            std::to_string(kDefaultFileSizeLimit / kMegabyte) + " MB is used.");
     }
     return problems;
+}
+
+std::vector<SettingsKeyFinding> UnknownSettingsKeys(std::string_view settings_text) {
+    const std::vector<SettingsKey> known = SettingsKeys();
+    std::vector<std::string_view> sections;
+    for (const SettingsKey& key : known) {
+        if (std::find(sections.begin(), sections.end(), key.Section) == sections.end()) {
+            sections.emplace_back(key.Section);
+        }
+    }
+    std::vector<SettingsKeyFinding> findings;
+    std::set<std::string> sections_said;
+    const SettingsFile file(settings_text);
+    for (const SettingsEntry& entry : file.Entries()) {
+        const auto read = std::find_if(sections.begin(), sections.end(), [&](std::string_view s) {
+            return EqualsIgnoringCase(s, entry.Section);
+        });
+        if (read == sections.end()) {
+            if (EqualsIgnoringCase(TrimBlanks(entry.Section), TrimBlanks(kMiscellaneousSection)) ||
+                !sections_said.insert(UpperCase(entry.Section)).second) {
+                continue;
+            }
+            const NearestName nearest = Nearest(entry.Section, sections);
+            findings.push_back(
+                {entry.Line,
+                 "The player reads no section [" + entry.Section + "], and passes over its keys" +
+                     (LikelyMeant(nearest, entry.Section)
+                          ? "; the nearest section is [" + std::string(nearest.Name) + "]."
+                          : ".") +
+                     GuideSection("The settings file")});
+            continue;
+        }
+        std::vector<std::string_view> keys;
+        for (const SettingsKey& key : known) {
+            if (key.Section == *read) {
+                keys.emplace_back(key.Key);
+            }
+        }
+        if (std::none_of(keys.begin(), keys.end(),
+                         [&](std::string_view k) { return EqualsIgnoringCase(k, entry.Key); })) {
+            const NearestName nearest = Nearest(entry.Key, keys);
+            findings.push_back(
+                {entry.Line,
+                 "\"" + entry.Key + "\" is no key of [" + std::string(*read) +
+                     "]: the player passes over it" +
+                     (LikelyMeant(nearest, entry.Key)
+                          ? ". The nearest key is \"" + std::string(nearest.Name) + "\"."
+                          : ".") +
+                     GuideSection("The settings file")});
+        }
+    }
+    return findings;
 }
 
 }  // namespace tessaline::check

@@ -1,6 +1,7 @@
 #include "walk.h"
 
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "app/course_options.h"
@@ -208,6 +209,32 @@ LessonCommand CommandOf(char letter) {
     }
 }
 
+// The messages the walk met, as the checker says them: a missing file is a problem of that
+// file ("PATH:0: The file PATH is missing."), said once however often the walk meets it, and
+// the walk then ends with problems; the rest go as the other commands pass them.
+class WalkMessages {
+  public:
+    WalkMessages(CollectingDialogs& dialogs, std::ostream& err) : dialogs_(dialogs), err_(err) {}
+
+    void Pass() {
+        for (const CollectedMessage& message : dialogs_.Take()) {
+            if (const std::optional<std::string> missing = MissingFileOfMessage(message.Text)) {
+                if (missing_files_.insert(*missing).second) {
+                    err_ << ProblemLine({*missing, 0, message.Text}) << "\n";
+                }
+            } else {
+                err_ << "tessaline-check: " << VisibleControls(Cp1252ToUtf8(message.Text)) << "\n";
+            }
+        }
+    }
+    bool MetMissingFiles() const { return !missing_files_.empty(); }
+
+  private:
+    CollectingDialogs& dialogs_;
+    std::ostream& err_;
+    std::set<std::string> missing_files_;
+};
+
 }  // namespace
 
 std::string WalkTaskItemName(const WalkTaskItem& item) {
@@ -258,6 +285,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         return kUnreadableStatus;
     }
     CollectingDialogs dialogs;
+    WalkMessages messages(dialogs, err);
     const QuestionFontMeasure question_font(request.Course);
     WalkView view(out, request.Tasks);
     NullCourseMapView map_view;
@@ -274,14 +302,14 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
     const Learner& learner = session.CurrentLearner();
     if (request.Learner && !LogOn(session.LearnerFiles(), dialogs, *request.Learner,
                                   request.Password, session.CurrentLearner())) {
-        PassMessages(dialogs, err);
+        messages.Pass();
         return kProblemsStatus;
     }
     int unit_number = request.Unit;
     if (request.Bookmark) {
         unit_number = learner.IsGuest() ? 0 : learner.Record.BookmarkUnit;
         if (unit_number == 0) {
-            PassMessages(dialogs, err);
+            messages.Pass();
             err << "tessaline-check: the learner's record holds no bookmark\n";
             return kProblemsStatus;
         }
@@ -289,7 +317,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
     const LoadResult<MapUnit> unit = LoadMapUnit(session.Course(), session.Engine(), unit_number);
     if (!unit.Ok()) {
         Report(dialogs, unit);
-        PassMessages(dialogs, err);
+        messages.Pass();
         return kUnreadableStatus;
     }
     CourseMapState& map = session.Map();
@@ -306,16 +334,16 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
                 map.StartSelected();
             }
             if (session.Play().Page() == ShownPage::None) {
-                PassMessages(dialogs, err);
+                messages.Pass();
                 err << "tessaline-check: the start stayed on the course map\n";
                 return kProblemsStatus;
             }
             for (std::size_t i = 0; i < request.Commands.size() && !view.SummaryShown(); ++i) {
-                PassMessages(dialogs, err);
+                messages.Pass();
                 commands.Run(CommandOf(request.Commands[i]));
             }
             for (int press = 0; press < kMaxPresses && !view.SummaryShown(); ++press) {
-                PassMessages(dialogs, err);
+                messages.Pass();
                 commands.Run(LessonCommand::Continue);
             }
         } catch (const ProgramEndRequested& ended) {
@@ -325,7 +353,7 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
             out << JsonText(Json{{"step", "exit"}}, -1) << "\n";
         }
     } catch (const WalkEnded& ended) {
-        PassMessages(dialogs, err);
+        messages.Pass();
         if (!ended.Problem.empty()) {
             err << ended.Problem << "\n";
         }
@@ -336,10 +364,12 @@ int RunWalk(const WalkRequest& request, std::ostream& out, std::ostream& err, co
         out << JsonText(Json(fatal), -1) << "\n";
         return kLoadFailedStatus;
     }
-    PassMessages(dialogs, err);
+    messages.Pass();
     // The walk goes on past a save that failed, as the lesson does, but the learner's record
-    // is not what the walk played.
-    return session.Progress().ProgressLost() ? kProblemsStatus : kCleanStatus;
+    // is not what the walk played; and past a missing file, as the player does, but the course
+    // is not whole.
+    return session.Progress().ProgressLost() || messages.MetMissingFiles() ? kProblemsStatus
+                                                                           : kCleanStatus;
 }
 
 }  // namespace tessaline::check

@@ -28,7 +28,6 @@ namespace tessaline {
 namespace {
 
 constexpr const char* kProgram = "tessaline-learner";
-constexpr const char* kFreshHeader = "Tessaline learner record";
 
 // Messages go to standard error; nothing here waits for anyone.
 class StderrDialogs : public Dialogs {
@@ -283,7 +282,7 @@ int Run(const Arguments& arguments) {
 
     if (command == "create") {
         LearnerRecord record;
-        record.Header = kFreshHeader;
+        record.Header = kNewRecordHeader;
         record.StudentNumber = number;
         if (arguments.Password) {
             const auto password = StoredPassword(*arguments.Password);
