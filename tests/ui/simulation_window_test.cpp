@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -458,6 +461,112 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
 
     imitation_.Remove(ElementArray::ScrnLbx, 1);
     EXPECT_EQ(Find<QListWidget>("scrn_lbx(1)"), nullptr);
+}
+
+// A click on a list's or combo box's row reaches the script with the row, on the screen area
+// and the dialog area alike.
+TEST_F(ImitationMirrorTest, ListAndComboClicksCarryTheRowChosen) {
+    imitation_.SetAreaPlace(AreaId::Dialog, {300, 200, 300, 150});
+    imitation_.SetAreaVisible(AreaId::Dialog, true);
+    const std::vector<std::string> rows = {"(General)", "Form", "btnHello"};
+    for (ElementArray array : {ElementArray::ScrnLbx, ElementArray::ScrnClb, ElementArray::DlgLbx,
+                               ElementArray::DlgClb}) {
+        imitation_.TagAsTransient(array, 1);
+        imitation_.ChangeElement(array, 1, [&](ImitationElement& list) {
+            list.Place = {10, 10, 120, 80};
+            list.Items = rows;
+            list.Visible = true;
+        });
+    }
+    const struct {
+        const char* name;
+        SimEntry click;
+    } lists[] = {{"scrn_lbx(1)", SimEntry::ScreenListClick},
+                 {"dlg_lbx(1)", SimEntry::DialogListClick}};
+    for (const auto& list : lists) {
+        auto* widget = Find<QListWidget>(list.name);
+        ASSERT_NE(widget, nullptr) << list.name;
+        events_.clear();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                          widget->visualItemRect(widget->item(2)).center());
+        ASSERT_FALSE(events_.empty()) << list.name;
+        EXPECT_EQ(events_.back().Entry, list.click) << list.name;
+        EXPECT_EQ(events_.back().Item, 2) << list.name;
+    }
+    // A double-click on the screen's list carries its row too.
+    auto* list = Find<QListWidget>("scrn_lbx(1)");
+    emit list->itemDoubleClicked(list->item(1));
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back().Entry, SimEntry::ScreenListDblClick);
+    EXPECT_EQ(events_.back().Item, 1);
+    const struct {
+        const char* name;
+        SimEntry click;
+    } combos[] = {{"scrn_clb(1)", SimEntry::ScreenComboClick},
+                  {"dlg_clb(1)", SimEntry::DialogComboClick}};
+    for (const auto& combo : combos) {
+        auto* widget = Find<QComboBox>(combo.name);
+        ASSERT_NE(widget, nullptr) << combo.name;
+        events_.clear();
+        // The learner's choice from the open list, as the box reports it.
+        widget->setCurrentIndex(1);
+        emit widget->activated(1);
+        ASSERT_EQ(events_.size(), 1u) << combo.name;
+        EXPECT_EQ(events_[0].Entry, combo.click) << combo.name;
+        EXPECT_EQ(events_[0].Item, 1) << combo.name;
+    }
+}
+
+// Tab and Delete go down as keys of the window, wherever the focus is, before the focus moves
+// or a menu's key acts: Tab leaves the focus where it was; Delete then chooses Edit > Delete
+// once, and its repeats neither go down again nor choose the item again.
+TEST_F(ImitationMirrorTest, TabAndDeleteAreKeysOfTheWindowAndARepeatDoesNothing) {
+    std::vector<std::string> log;
+    // Shift going down alone is no key of the tasks.
+    QObject::connect(&window_, &LessonWindow::KeyDown, [&](int key, int) {
+        if (key != 0) {
+            log.push_back("key " + std::to_string(key));
+        }
+    });
+    QObject::connect(&window_, &SimulationWindow::Acted, [&](SimEvent& event) {
+        if (event.Entry == SimEntry::MenuEdit) {
+            log.push_back("Edit " + std::to_string(event.Element));
+        }
+    });
+    imitation_.TagAsTransient(ElementArray::ScrnTxb, 1);
+    imitation_.ChangeElement(ElementArray::ScrnTxb, 1, [](ImitationElement& box) {
+        box.Place = {10, 120, 200, 20};
+        box.Text = "Form1";
+        box.Visible = true;
+    });
+    imitation_.TagAsTransient(ElementArray::ScrnTxb, 2);
+    imitation_.ChangeElement(ElementArray::ScrnTxb, 2, [](ImitationElement& box) {
+        box.Place = {10, 150, 200, 20};
+        box.Visible = true;
+    });
+    auto* box = Find<QLineEdit>("scrn_txb(1)");
+    ASSERT_NE(box, nullptr);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    for (QWidget* focused : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(box)}) {
+        focused->setFocus();
+        log.clear();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(log, (std::vector<std::string>{"key 9", "key 9"}))
+            << focused->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), focused) << focused->objectName().toStdString();
+
+        log.clear();
+        QTest::keyPress(focused, Qt::Key_Delete);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &repeat);
+        QTest::keyRelease(focused, Qt::Key_Delete);
+        EXPECT_EQ(log, (std::vector<std::string>{"key 46", "Edit 8"}))
+            << focused->objectName().toStdString();
+    }
+    // The menu's key was the window's: the box kept its text.
+    EXPECT_EQ(box->text(), QStringLiteral("Form1"));
 }
 
 }  // namespace

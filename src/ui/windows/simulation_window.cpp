@@ -68,6 +68,13 @@ std::optional<SimEntry> MenuEntry(int menu) {
     }
 }
 
+// A click on a list's or combo box's row, the row chosen with it.
+SimEvent ChoiceEvent(SimEntry entry, int element, int row) {
+    SimEvent event = Event(entry, element);
+    event.Item = row;
+    return event;
+}
+
 // The entries of an array's controls: the click, the double-click and the typed character.
 struct ElementEntries {
     std::optional<SimEntry> Click;
@@ -230,7 +237,12 @@ void SimulationWindow::BuildMenus() {
                                                     : top->addAction(ToQString(design.Caption));
             action->setObjectName(IndexedName(item_name.constData(), number));
             if (!design.Shortcut.empty()) {
+                // The window chooses the item itself once the key has gone down as a key of
+                // the window (see ChooseByShortcut): Qt's own shortcut would take the key
+                // first, and its repeats too.
                 action->setShortcut(QKeySequence(ToQString(design.Shortcut)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+                action->setAutoRepeat(false);
             }
             action->setCheckable(design.DesignChecked);
             action->setChecked(design.DesignChecked);
@@ -445,25 +457,28 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
 void SimulationWindow::ConnectElement(QWidget* widget, ElementArray array, int index) {
     const ElementEntries entries = EntriesOf(array);
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        connect(list, &QListWidget::itemClicked, this, [this, list, array, index, entries] {
-            const int row = list->currentRow();
-            imitation_->ChangeElement(
-                array, index, [row](ImitationElement& element) { element.ListIndex = row; });
-            if (entries.Click) {
-                Report(Event(*entries.Click, index));
-            }
-        });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, index, entries] {
-            if (entries.DoubleClick) {
-                Report(Event(*entries.DoubleClick, index));
-            }
-        });
+        connect(list, &QListWidget::itemClicked, this,
+                [this, list, array, index, entries](QListWidgetItem* item) {
+                    const int row = list->row(item);
+                    imitation_->ChangeElement(array, index, [row](ImitationElement& element) {
+                        element.ListIndex = row;
+                    });
+                    if (entries.Click) {
+                        Report(ChoiceEvent(*entries.Click, index, row));
+                    }
+                });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list, index, entries](QListWidgetItem* item) {
+                    if (entries.DoubleClick) {
+                        Report(ChoiceEvent(*entries.DoubleClick, index, list->row(item)));
+                    }
+                });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, array, index, entries](int row) {
             imitation_->ChangeElement(
                 array, index, [row](ImitationElement& element) { element.ListIndex = row; });
             if (entries.Click) {
-                Report(Event(*entries.Click, index));
+                Report(ChoiceEvent(*entries.Click, index, row));
             }
         });
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -619,6 +634,32 @@ void SimulationWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     LessonWindow::keyPressEvent(event);
+    QAction* item = ShortcutItem(*event);
+    if (item != nullptr && !event->isAutoRepeat()) {
+        item->trigger();
+    }
+}
+
+// Tab and Shift+Tab are keys of the window, which sees them before its controls: during a
+// task they go to the task's keys rather than moving the focus.
+bool SimulationWindow::focusNextPrevChild(bool) {
+    return false;
+}
+
+// The menu item, shown and enabled, whose key this is. It is chosen as a click chooses it, once
+// the key has gone down as a key of the window; its repeats choose nothing, so that a key held
+// at the end of one task does not act in the next.
+QAction* SimulationWindow::ShortcutItem(const QKeyEvent& event) const {
+    const QKeySequence pressed(event.keyCombination());
+    for (const std::vector<QAction*>& items : items_) {
+        for (QAction* action : items) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed &&
+                action->isVisible() && action->isEnabled()) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void SimulationWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -780,6 +821,13 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
     }
     if (!event->isAutoRepeat()) {
         emit KeyDown(OldKeyCode(*event), ShiftState(*event));
+    }
+    // A menu's key is the window's before the box's.
+    if (QAction* item = ShortcutItem(*event)) {
+        if (!event->isAutoRepeat()) {
+            item->trigger();
+        }
+        return true;
     }
     const std::optional<SimEntry> entry = EntriesOf(role.Array).Key;
     const std::string typed = FromQString(event->text());
