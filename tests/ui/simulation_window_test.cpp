@@ -325,6 +325,7 @@ TEST_F(SimulationWindowTest, FixedControlsAreThere) {
     QWidget* skip = Child(window, "xqnSkipTask");
     ASSERT_NE(skip, nullptr);
     EXPECT_TRUE(skip->isVisible());
+    EXPECT_EQ(skip->accessibleName(), QStringLiteral("Skip Task"));
     EXPECT_EQ(Child(window, "xqnReview"), nullptr);
     EXPECT_EQ(Child(window, "picSmartIcons")->geometry(), QRect(-1, 0, 640, 24));
     EXPECT_EQ(Child(window, "picSmartIcons")->grab().toImage().pixelColor(100, 10),
@@ -380,6 +381,8 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     auto* list = Find<QListWidget>("scrn_lbx(1)");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
+    // A screen reader names each control by its control name.
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("scrn_lbx(1)"));
     EXPECT_EQ(list->geometry(), QRect(10, 20, 120, 80));
     ASSERT_EQ(list->count(), 3);
     const QRect france = list->visualItemRect(list->item(1));

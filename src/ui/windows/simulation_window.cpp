@@ -210,6 +210,7 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
                             static_cast<QWidget*>(toolbar_)}) {
         widget->lower();
     }
+    Button(LessonButton::SkipTask)->setAccessibleName(QStringLiteral("Skip Task"));
     useful_top_->setObjectName(QStringLiteral("useful_top"));
     connect(useful_top_, &QMenu::aboutToHide, this, [this] {
         if (imitation_ != nullptr) {
@@ -442,6 +443,7 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
             break;
     }
     widget->setObjectName(ToQString(ElementName(array, index)));
+    widget->setAccessibleName(widget->objectName());
     widget->installEventFilter(this);
     roles_[widget] = {Role::Element, array, index};
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
