@@ -496,9 +496,12 @@ TEST_F(ImitationMirrorTest, ListAndComboClicksCarryTheRowChosen) {
         EXPECT_EQ(events_.back().Entry, list.click) << list.name;
         EXPECT_EQ(events_.back().Item, 2) << list.name;
     }
-    // A double-click on the screen's list carries its row too.
+    // A double-click on the screen's list carries its row too, though its first click has
+    // changed the model, which the list shows.
     auto* list = Find<QListWidget>("scrn_lbx(1)");
-    emit list->itemDoubleClicked(list->item(1));
+    const QPoint form = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, form);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, form);
     ASSERT_FALSE(events_.empty());
     EXPECT_EQ(events_.back().Entry, SimEntry::ScreenListDblClick);
     EXPECT_EQ(events_.back().Item, 1);

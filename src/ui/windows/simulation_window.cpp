@@ -128,6 +128,30 @@ Qt::Alignment AlignmentOf(TextAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+QStringList ToQStringList(const std::vector<std::string>& items) {
+    QStringList rows;
+    for (const std::string& item : items) {
+        rows << ToQString(item);
+    }
+    return rows;
+}
+
+QStringList ListRows(const QListWidget& list) {
+    QStringList rows;
+    for (int row = 0; row < list.count(); ++row) {
+        rows << list.item(row)->text();
+    }
+    return rows;
+}
+
+QStringList ComboRows(const QComboBox& combo) {
+    QStringList rows;
+    for (int row = 0; row < combo.count(); ++row) {
+        rows << combo.itemText(row);
+    }
+    return rows;
+}
+
 QString IndexedName(const char* name, int index) {
     return QString::fromLatin1(name) + QStringLiteral("(") + QString::number(index) +
            QStringLiteral(")");
@@ -593,17 +617,25 @@ void SimulationWindow::ShowElement(QWidget& widget, const ImitationElement& elem
     } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         button->setText(text);
     } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-        list->clear();
-        for (const std::string& item : element.Items) {
-            list->addItem(ToQString(item));
+        // The rows are made again only when they change: a list made again between the two
+        // clicks of a double-click would not take it.
+        const QStringList rows = ToQStringList(element.Items);
+        if (ListRows(*list) != rows) {
+            list->clear();
+            list->addItems(rows);
         }
-        list->setCurrentRow(element.ListIndex);
+        if (list->currentRow() != element.ListIndex) {
+            list->setCurrentRow(element.ListIndex);
+        }
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        combo->clear();
-        for (const std::string& item : element.Items) {
-            combo->addItem(ToQString(item));
+        const QStringList rows = ToQStringList(element.Items);
+        if (ComboRows(*combo) != rows) {
+            combo->clear();
+            combo->addItems(rows);
         }
-        combo->setCurrentIndex(element.ListIndex);
+        if (combo->currentIndex() != element.ListIndex) {
+            combo->setCurrentIndex(element.ListIndex);
+        }
         combo->setEditText(text);
     }
     widget.setVisible(element.Visible);
