@@ -431,11 +431,21 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     EXPECT_TRUE(Find<QWidget>("picHandle(1)")->isVisible());
     EXPECT_EQ(Find<QWidget>("picHandle(1)")->size(), QSize(5, 5));
     EXPECT_FALSE(Find<QWidget>("picHandle(0)")->isVisible());
+    // A handle lies in front of the control it sizes; a press on it is the screen area's, at
+    // the place of the screen area.
+    QWidget* corner = Find<QWidget>("picHandle(5)");
+    events_.clear();
+    QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 3));
+    QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(2, 3));
+    ASSERT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_[0].Entry, SimEntry::ScreenDown);
+    EXPECT_EQ(QPoint(events_[0].X, events_[0].Y), corner->pos() + QPoint(2, 3));
+    EXPECT_EQ(events_[1].Entry, SimEntry::ScreenUp);
     imitation_.HideHandles();
     EXPECT_FALSE(Find<QWidget>("picHandle(1)")->isVisible());
 
-    // A picture dragged over the dialog area is dropped there, and no release or click of
-    // its own is reported.
+    // A picture dragged over the dialog area hears its release in its own pixels, then it is
+    // dropped there; it is not clicked.
     imitation_.SetAreaPlace(AreaId::Dialog, {300, 200, 300, 150});
     imitation_.SetAreaVisible(AreaId::Dialog, true);
     imitation_.TagAsTransient(ElementArray::ScrnPic, 1);
@@ -451,11 +461,14 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
         picture->mapFromGlobal(Find<QWidget>("dlg")->mapToGlobal(QPoint(40, 70)));
     QTest::mouseMove(picture, over_dialog);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, over_dialog);
-    ASSERT_EQ(events_.size(), 2u);
+    ASSERT_EQ(events_.size(), 3u);
     EXPECT_EQ(events_[0].Entry, SimEntry::ScreenPicDown);
-    EXPECT_EQ(events_[1].Entry, SimEntry::DialogDrop);
-    EXPECT_EQ(events_[1].Source, "scrn_pic(1)");
-    EXPECT_EQ(std::make_pair(events_[1].X, events_[1].Y), std::make_pair(40, 70));
+    EXPECT_EQ(events_[1].Entry, SimEntry::ScreenPicUp);
+    EXPECT_EQ(std::make_pair(events_[1].X, events_[1].Y),
+              std::make_pair(over_dialog.x(), over_dialog.y()));
+    EXPECT_EQ(events_[2].Entry, SimEntry::DialogDrop);
+    EXPECT_EQ(events_[2].Source, "scrn_pic(1)");
+    EXPECT_EQ(std::make_pair(events_[2].X, events_[2].Y), std::make_pair(40, 70));
     // Pressed and let go where it was, it is clicked.
     events_.clear();
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));

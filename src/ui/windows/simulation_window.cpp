@@ -36,7 +36,9 @@ SimEvent Event(SimEntry entry, int element = 0) {
     return event;
 }
 
-SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int element = 0) {
+// The mouse's place is in pixels of the widget that hears it, or of `area` when given.
+SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int element = 0,
+                    const QWidget* area = nullptr) {
     SimEvent event = Event(entry, element);
     // Qt's button values are the old ones, 1 left, 2 right, 4 middle; a move carries the
     // buttons held (0 for none).
@@ -44,7 +46,8 @@ SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int ele
                                                           : static_cast<int>(mouse.button());
     event.Button = buttons & 7;
     event.Shift = ShiftState(mouse.modifiers());
-    const QPoint at = mouse.position().toPoint();
+    const QPoint at = area != nullptr ? area->mapFromGlobal(mouse.globalPosition().toPoint())
+                                      : mouse.position().toPoint();
     event.X = at.x() * scale;
     event.Y = at.y() * scale;
     return event;
@@ -157,13 +160,12 @@ QString IndexedName(const char* name, int index) {
            QStringLiteral(")");
 }
 
-// A sizing handle or a frame line: black, hidden, letting the mouse through to the screen.
+// A sizing handle or a frame line of the screen area: black and hidden.
 QWidget* SizingMark(QWidget& screen, const QString& name) {
     auto* mark = new QWidget(&screen);
     mark->setObjectName(name);
     mark->setAutoFillBackground(true);
     mark->setPalette(QPalette(Qt::black));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
     return mark;
 }
@@ -220,10 +222,15 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
     for (std::size_t i = 0; i < handles_.size(); ++i) {
         handles_[i] = SizingMark(*areas_[0], IndexedName("picHandle", static_cast<int>(i)));
         handles_[i]->resize(5, 5);
+        // A handle lies in front of the control it sizes, which covers part of it: a press on
+        // it is the screen area's, at the place of the screen area.
+        handles_[i]->installEventFilter(this);
+        roles_[handles_[i]] = {Role::Screen};
     }
     for (std::size_t i = 0; i < frame_lines_.size(); ++i) {
         frame_lines_[i] =
             SizingMark(*areas_[0], IndexedName("picHandleFrame", static_cast<int>(i)));
+        frame_lines_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     auto* pointer = new QWidget(&Client());
     pointer->setObjectName(IndexedName("pnlPointer", 0));
@@ -746,19 +753,21 @@ bool SimulationWindow::MouseOnArea(const Role& role, QEvent* event) {
         return true;
     }
     const bool screen = role.What == Role::Screen;
+    const QWidget* area = areas_[screen ? 0 : 1];
     switch (type) {
         case QEvent::MouseButtonPress:
-            Report(MouseEvent(screen ? SimEntry::ScreenDown : SimEntry::DialogDown, mouse, 1));
+            Report(MouseEvent(screen ? SimEntry::ScreenDown : SimEntry::DialogDown, mouse, 1, 0,
+                              area));
             break;
         case QEvent::MouseButtonRelease:
-            Report(MouseEvent(screen ? SimEntry::ScreenUp : SimEntry::DialogUp, mouse, 1));
+            Report(MouseEvent(screen ? SimEntry::ScreenUp : SimEntry::DialogUp, mouse, 1, 0, area));
             break;
         case QEvent::MouseButtonDblClick:
             Report(Event(screen ? SimEntry::ScreenDblClick : SimEntry::DialogDblClick));
             break;
         case QEvent::MouseMove:
             if (screen) {
-                Report(MouseEvent(SimEntry::ScreenMove, mouse, 1));
+                Report(MouseEvent(SimEntry::ScreenMove, mouse, 1, 0, area));
             }
             break;
         default:
@@ -786,12 +795,13 @@ bool SimulationWindow::MouseOnElement(const Role& role, QEvent* event) {
         } else if (type == QEvent::MouseButtonRelease) {
             const bool dropped = drag_ && drag_->Source == role.Index && drag_->Moved;
             drag_.reset();
+            // The picture pressed hears its release wherever the mouse is let go, in its own
+            // pixels (a control moved by the mouse), then what it was dragged onto hears the
+            // drop; one let go where it was pressed is clicked.
+            Report(MouseEvent(SimEntry::ScreenPicUp, mouse, 1, role.Index));
             if (dropped) {
                 Drop(role.Index, picture->mapToGlobal(at));
-                return true;
-            }
-            Report(MouseEvent(SimEntry::ScreenPicUp, mouse, 1, role.Index));
-            if (picture->rect().contains(at)) {
+            } else if (picture->rect().contains(at)) {
                 Report(Event(SimEntry::ScreenPicClick, role.Index));
             }
         } else if (type == QEvent::MouseButtonDblClick) {
