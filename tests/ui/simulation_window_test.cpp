@@ -414,7 +414,13 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     QTest::mouseClick(Find<QLabel>("scrn_lbl(0)"), Qt::LeftButton);
     ASSERT_EQ(events_.size(), 1u);
     EXPECT_EQ(events_[0].Entry, SimEntry::ScreenLabelClick);
-    EXPECT_EQ(Find<QLabel>("scrn_lbl(0)")->text(), QStringLiteral("Caption"));
+    EXPECT_TRUE(Find<QLabel>("scrn_lbl(0)")->text().contains(QStringLiteral(">Caption<")));
+    // A caption's "&" underlines its letter, as the environment's labels show it; "&&" and
+    // the characters of markup stay as they are.
+    imitation_.SetText(ElementArray::ScrnLbl, 0, "&Checked && <on>");
+    EXPECT_TRUE(Find<QLabel>("scrn_lbl(0)")
+                    ->text()
+                    .contains(QStringLiteral("<u>C</u>hecked &amp; &lt;on&gt;")));
 
     QTest::mouseClick(Find<QWidget>("scrn"), Qt::LeftButton, {}, QPoint(500, 200));
     ASSERT_EQ(events_.size(), 3u);

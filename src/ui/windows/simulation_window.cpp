@@ -131,6 +131,24 @@ Qt::Alignment AlignmentOf(TextAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// A caption as a label shows it: "&" underlines the letter after it, "&&" is an ampersand,
+// blanks stay as they are.
+QString WithAccessKey(const QString& caption) {
+    QString shown = QStringLiteral("<span style=\"white-space:pre\">");
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QString letter = caption.mid(i, 1).toHtmlEscaped();
+        if (caption[i] != QLatin1Char('&') || i + 1 == caption.size()) {
+            shown += letter;
+        } else if (caption[++i] == QLatin1Char('&')) {
+            shown += QStringLiteral("&amp;");
+        } else {
+            shown +=
+                QStringLiteral("<u>") + caption.mid(i, 1).toHtmlEscaped() + QStringLiteral("</u>");
+        }
+    }
+    return shown + QStringLiteral("</span>");
+}
+
 QStringList ToQStringList(const std::vector<std::string>& items) {
     QStringList rows;
     for (const std::string& item : items) {
@@ -453,6 +471,7 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
         case ElementArray::ScrnLbl:
         case ElementArray::DlgLbl:
             widget = new QLabel(parent);
+            static_cast<QLabel*>(widget)->setTextFormat(Qt::RichText);
             widget->setAutoFillBackground(true);
             break;
         case ElementArray::ScrnLbx:
@@ -619,7 +638,7 @@ void SimulationWindow::ShowElement(QWidget& widget, const ImitationElement& elem
             multi->setPlainText(text);
         }
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(text);
+        label->setText(WithAccessKey(text));
         label->setAlignment(AlignmentOf(element.Alignment));
     } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         button->setText(text);
