@@ -19,10 +19,20 @@ shooter=${4:-}
 # shellcheck source=virtual_display.sh
 source "$(dirname "$0")/virtual_display.sh"
 
-QT_QPA_PLATFORM=xcb "$player" --course "$work/course" --unit 1 --screen 12 >"$work/player.log" 2>&1 &
-player_pid=$!
 # shellcheck source=learner_input.sh
 source "$(dirname "$0")/learner_input.sh"
+# The preview of the unit at the screen, the player before it ended; the lesson window is $sim.
+play_from() {
+    if [ -n "${player_pid:-}" ]; then
+        kill "$player_pid"
+        wait "$player_pid" 2>/dev/null || true
+    fi
+    QT_QPA_PLATFORM=xcb "$player" --course "$work/course" --unit "$1" --screen "$2" \
+        >"$work/player.log" 2>&1 &
+    player_pid=$!
+    wait_for " - Screen $2 of "
+    sim=$window
+}
 
 # The window's inside on the screen: left, top (the display has no window manager).
 read_place() {
@@ -52,8 +62,7 @@ on_screen() {
     [ -n "$(found " - Screen $1 of ")" ] || fail "$2: the lesson left screen $1"
 }
 
-wait_for ' - Screen 12 of '
-sim=$window
+play_from 1 12
 read -r left top <<<"$(read_place "$sim")"
 # The imitated window lies at (85, 36) below the menu bar, which is about 20 pixels high;
 # its control-menu box covers 5 to 22 pixels of each of its edges.
@@ -143,13 +152,8 @@ echo "task 6: the toolbar's Start ran the program"
 keys Return
 wait_for ': Summary$'
 echo "Enter after the tasks reached the unit's summary"
-kill "$player_pid"
-wait "$player_pid" 2>/dev/null || true
 
-QT_QPA_PLATFORM=xcb "$player" --course "$work/course" --unit 3 --screen 6 >"$work/player.log" 2>&1 &
-player_pid=$!
-wait_for ' - Screen 6 of '
-sim=$window
+play_from 3 6
 keys Return
 sleep 0.5
 # Held down: the key's repeats come while task 11 waits.
@@ -170,11 +174,7 @@ echo "unit 3, tasks 10 to 13: Delete, Ctrl+C, Ctrl+V and Delete ended each in tu
 
 # Screen 18, by keyboard: Alt+E and a letter choose Edit's Bring to Front and Align to Grid for
 # tasks 17 and 18; Tab is task 19's key, not a move of the focus; the screen is the unit's last.
-kill "$player_pid"
-wait "$player_pid" 2>/dev/null || true
-QT_QPA_PLATFORM=xcb "$player" --course "$work/course" --unit 3 --screen 18 >"$work/player.log" 2>&1 &
-player_pid=$!
-wait_for ' - Screen 18 of '
+play_from 3 18
 keys Return Return Return
 sleep 0.5
 alt_key e
