@@ -15,6 +15,7 @@ packages=(
     nlohmann-json3-dev libcli11-dev
     librsvg2-bin
     desktop-file-utils appstream man-db dpkg-dev file lintian
+    at-spi2-core dbus-x11 python3-pyatspi
 )
 
 missing=()

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "shell/encoding.h"
+#include "ui/platform/accessible.h"
 #include "ui/platform/display.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     // The program ends through its own exit paths (Exit, a window's close), never because a
     // window closed while the next one is about to show.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first window: a screen reader hears the program's own controls by their roles.
+    InstallAccessibleControls();
     QtDialogs dialogs;
     Player player(directories.Course, directories.Records, options.Colours, dialogs,
                   directories.RecordsProblem, options.Seed);

@@ -127,8 +127,8 @@ void QtLessonScreen::PrepareScreenWindow(const ScreenWindowSetup& setup) {
     LessonWindow& window = windows_.Screen();
     windows_.SetScreenStyle(setup.Style);
     window.SetCourseName(ToQString(windows_.Engine().Settings.CourseName));
-    window.Prepare(LoadPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
-                   LoadPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
+    window.Prepare(LoadSharpPicture(setup.Backdrop, windows_.Course().FileSizeLimit()).Image,
+                   LoadSharpPicture(setup.ButtonStrip, windows_.Course().FileSizeLimit()).Image,
                    setup.Buttons);
     if (simulation) {
         windows_.Simulation().Task().SetLook(windows_.TaskBoxLook());

@@ -356,8 +356,8 @@ TEST(RuleScripts, ATypedLineIsComparedOnEnterWithoutCaseOrOuterBlanks) {
             << c.typed;
         EXPECT_EQ(f.session.TaskInProgress(), 0) << c.typed;
     }
-    EXPECT_TRUE(MatchesAnswer(" -", "-"));
-    EXPECT_FALSE(MatchesAnswer("--", "-"));
+    EXPECT_TRUE(IsTypedAnswer(" -", "-"));
+    EXPECT_FALSE(IsTypedAnswer("--", "-"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "collecting_dialogs.h"
 #include "course_check.h"
 #include "course_data/learner_record.h"
@@ -538,6 +540,30 @@ TEST(CourseCheckTest, PicturesThatCannotBeDecodedAreProblemsOfTheirFile) {
                                      "The picture " + d +
                                          "/ck0102.GIF cannot be decoded: its image data ends "
                                          "before the image is complete."}}));
+}
+
+// A double-size companion beside a picture must be exactly twice its size, or it is not drawn.
+TEST(CourseCheckTest, ADoubleSizePictureThatIsNotTwiceItsBaseIsReported) {
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const QImage base(PathToQString(dir.Path() / "back.bmp"));
+    ASSERT_FALSE(base.isNull());
+    const QString doubled = PathToQString(dir.Path() / "back@2x.bmp");
+    base.scaled(2 * base.size()).save(doubled, "BMP");
+    EXPECT_EQ(CheckCourse(dir.Path()), std::vector<Problem>{});
+
+    base.scaled(2 * base.width() - 1, 2 * base.height()).save(doubled, "BMP");
+    const std::string d = dir.Path().string();
+    const auto size_text = [](int width, int height) {
+        return std::to_string(width) + " x " + std::to_string(height);
+    };
+    EXPECT_EQ(
+        CheckCourse(dir.Path()),
+        (std::vector<Problem>{
+            {d + "/back@2x.bmp", 0,
+             "The picture " + d + "/back@2x.bmp is " +
+                 size_text(2 * base.width() - 1, 2 * base.height()) + " pixels, not twice the " +
+                 size_text(base.width(), base.height()) + " of " + d + "/back.bmp."}}));
 }
 
 // The simulation window's pictures are asked of a course with a simulation screen, the test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -275,6 +276,53 @@ TEST_F(LessonWindowTest, ButtonsShowTheirNormalPressedAndDisabledCells) {
     EXPECT_EQ(Shot(*footnote).pixelColor(40, 18), StripColour(3, ButtonLook::Disabled));
     QTest::mouseRelease(footnote, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(course_.Dialogs().Messages.empty());
+}
+
+// What a screen reader is told of a control.
+QAccessibleInterface& Heard(QWidget& control) {
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&control);
+    EXPECT_NE(heard, nullptr);
+    return *heard;
+}
+
+TEST_F(LessonWindowTest, AScreenReaderHearsTheTextsAsPrintedAndTheButtonsByName) {
+    ASSERT_TRUE(course_.Open(1));
+    LessonWindow& lesson = course_.Lesson();
+    QAccessibleInterface& box = Heard(*Box(1));
+    EXPECT_EQ(box.role(), QAccessible::StaticText);
+    EXPECT_EQ(box.text(QAccessible::Name),
+              QStringLiteral("Plain words, red words and underlined words."));
+    // The grown chain is heard whole, the continued text after the first.
+    Continue();
+    EXPECT_EQ(Heard(*Box(1)).text(QAccessible::Name),
+              QStringLiteral("Plain words, red words and underlined words.\n"
+                             "The chain goes on below the first part."));
+    EXPECT_EQ(Heard(lesson.MainPicture()).role(), QAccessible::Graphic);
+    for (LessonButton button : kLessonWindowButtons) {
+        QAccessibleInterface& heard = Heard(*lesson.Button(button));
+        EXPECT_EQ(heard.role(), QAccessible::Button);
+        EXPECT_EQ(heard.text(QAccessible::Name), QString::fromLatin1(ButtonName(button)));
+        EXPECT_EQ(heard.state().disabled, button == LessonButton::Footnote) << ButtonName(button);
+    }
+    EXPECT_EQ(LessonButtonSpokenName(LessonButton::SkipTask), QStringLiteral("Skip Task"));
+    // The screen reader's press is a click: it goes on as Continue does, to the note, whose
+    // text is heard; a disabled button offers none.
+    EXPECT_TRUE(
+        Heard(*lesson.Button(LessonButton::Footnote)).actionInterface()->actionNames().isEmpty());
+    QString note;
+    const int opened = WhileModal(
+        [&] {
+            Heard(*lesson.Button(LessonButton::Continue))
+                .actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        },
+        [&](QDialog& shown) {
+            note = Heard(*shown.findChild<QWidget*>(QStringLiteral("picTextbox")))
+                       .text(QAccessible::Name);
+            shown.accept();
+        });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(note, QStringLiteral("A note that the learner reads and closes with OK."));
 }
 
 TEST_F(LessonWindowTest, ContinueComesFromTheButtonEnterAndCtrlShiftC) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -274,6 +275,56 @@ TEST_F(QuestionWindowTest, MultipleChoiceTicksAndJudgesTheTicks) {
     EXPECT_FALSE(first.isEnabled());
     Click(FeedbackOk());
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(QuestionWindowTest, AScreenReaderHearsTheTextsAndEachOptionByItsTextAndState) {
+    const auto heard = [](QWidget& control) -> QAccessibleInterface& {
+        return *QAccessible::queryAccessibleInterface(&control);
+    };
+    struct Case {
+        const char* question;
+        const char* control;
+        QAccessible::Role role;
+        const char* statement;
+        std::vector<const char*> options;
+    };
+    for (const Case& c : {Case{"s1",
+                               "Option",
+                               QAccessible::RadioButton,
+                               "Which control shows text that the learner cannot change?",
+                               {"Label", "Text box", "command button"}},
+                          Case{"m1",
+                               "MultiOption",
+                               QAccessible::CheckBox,
+                               "Which of these are controls?",
+                               {"Button", "Label", "Form"}}}) {
+        Open(c.question);
+        EXPECT_EQ(heard(Text("Text1")).role(), QAccessible::StaticText) << c.question;
+        EXPECT_EQ(heard(Text("Text1")).text(QAccessible::Name), QString::fromLatin1(c.statement));
+        for (std::size_t i = 0; i < c.options.size(); ++i) {
+            QAccessibleInterface& option = heard(OptionButton(c.control, static_cast<int>(i) + 1));
+            EXPECT_EQ(option.role(), c.role) << c.question << i;
+            EXPECT_EQ(option.text(QAccessible::Name), QString::fromLatin1(c.options[i]));
+            EXPECT_TRUE(option.state().checkable);
+            EXPECT_FALSE(option.state().checked);
+        }
+        Click(OptionButton(c.control, 2));
+        EXPECT_TRUE(heard(OptionButton(c.control, 2)).state().checked) << c.question;
+        EXPECT_FALSE(heard(OptionButton(c.control, 1)).state().checked) << c.question;
+        // The feedback is heard once it shows.
+        EXPECT_TRUE(heard(Text("Text3")).state().invisible);
+        Click(Button(0));
+        EXPECT_FALSE(heard(Text("Text3")).state().invisible);
+        EXPECT_FALSE(Text("Text3").Text().isEmpty());
+        EXPECT_EQ(heard(Text("Text3")).text(QAccessible::Name), Text("Text3").Text());
+    }
+    Open("f1");
+    QAccessibleInterface& typing = heard(Box(1));
+    EXPECT_EQ(typing.role(), QAccessible::EditableText);
+    EXPECT_EQ(typing.text(QAccessible::Name), QStringLiteral("Your answer"));
+    Type(QStringLiteral("Dim"));
+    EXPECT_EQ(typing.text(QAccessible::Description), QStringLiteral("Dim"));
+    EXPECT_EQ(heard(Text("Text2")).text(QAccessible::Name), QStringLiteral("Type the keyword."));
 }
 
 TEST_F(QuestionWindowTest, TheHintShowsUnderItsTitleAndTheQuestionComesBack) {

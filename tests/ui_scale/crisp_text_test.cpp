@@ -50,6 +50,51 @@ TEST(CrispText, ATextBoxAtScaleTwoHasTheSmoothEdgesOfDoubleSizeText) {
     EXPECT_EQ(lesson.pixelColor(2 * 100 + 1, 2 * 400 + 1), testing::kFirstPictureColour);
 }
 
+// A double-size strip beside the strip takes its place at device resolution: each button shows
+// its cell of the double-size strip pixel for pixel, fine lines and all.
+TEST(CrispPictures, AButtonStripTwiceTheSizeIsDrawnAtDeviceResolution) {
+    LessonUiCourse course;
+    QImage doubled(2 * 6 * 83, 2 * 3 * 36, QImage::Format_RGB32);
+    for (int y = 0; y < doubled.height(); ++y) {
+        for (int x = 0; x < doubled.width(); ++x) {
+            // Lines one device pixel wide, which a picture blown up from the strip cannot have.
+            const bool line = (x + y) % 3 == 0;
+            doubled.setPixelColor(x, y, line ? QColor(Qt::black) : QColor(x % 256, y % 256, 90));
+        }
+    }
+    course.Save(doubled, "cmd11@2x.dib");
+    ASSERT_TRUE(course.Open(1));
+    struct Case {
+        LessonButton button;
+        int column;
+    };
+    for (const Case& c : {Case{LessonButton::Exit, 0}, Case{LessonButton::Continue, 5}}) {
+        ImageButton* button = course.Lesson().Button(c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(83, 36));
+        const QImage drawn = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage cell = doubled.copy(2 * 83 * c.column, 0, 2 * 83, 2 * 36);
+        ASSERT_EQ(drawn.size(), cell.size());
+        int differing = 0;
+        for (int y = 0; y < cell.height(); ++y) {
+            for (int x = 0; x < cell.width(); ++x) {
+                differing += drawn.pixel(x, y) != cell.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.column;
+    }
+}
+
+// A double-size picture that is not exactly twice the size is no companion: the strip itself
+// is drawn, blown up by whole pixels.
+TEST(CrispPictures, ACompanionOfAnotherSizeIsLeftAside) {
+    LessonUiCourse course;
+    course.Save(LessonUiCourse::Solid(2 * 6 * 83 + 2, 2 * 3 * 36, Qt::black), "cmd11@2x.dib");
+    ASSERT_TRUE(course.Open(1));
+    const QImage drawn = course.Lesson().Button(LessonButton::Exit)->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(81, 35), testing::StripColour(0, ButtonLook::Normal));
+}
+
 // The rows of the picture that hold a pixel other than the panel's face, top and bottom.
 std::pair<int, int> InkRows(const QImage& shot, const QColor& face) {
     int top = -1;

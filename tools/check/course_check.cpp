@@ -222,12 +222,36 @@ class CourseChecker {
         if (!decoded_pictures_.insert(located.native()).second) {
             return;
         }
-        // Read and decoded as the player's LoadPicture does, within the course's size limit;
-        // a file that cannot be read is worded as every other file's.
+        const QImage picture = DecodeChecked(located);
+        // A double-size companion is drawn in the picture's place only when it is exactly
+        // twice the size; the author hears of one that is not.
+        const std::filesystem::path doubled_path = DoubleSizePath(located);
+        std::error_code error;
+        if (picture.isNull() || !std::filesystem::is_regular_file(doubled_path, error)) {
+            return;
+        }
+        const QImage doubled = DecodeChecked(doubled_path);
+        if (!doubled.isNull() && doubled.size() != 2 * picture.size()) {
+            const auto size_text = [](const QSize& size) {
+                return std::to_string(size.width()) + " x " + std::to_string(size.height());
+            };
+            Add(PathText(doubled_path), 0,
+                "The picture " + PathText(doubled_path) + " is " + size_text(doubled.size()) +
+                    " pixels, not twice the " + size_text(picture.size()) + " of " +
+                    PathText(located) + ".");
+        }
+    }
+
+    // Read and decoded as the player's LoadPicture does, within the course's size limit; a
+    // file that cannot be read is worded as every other file's. Null when reported.
+    QImage DecodeChecked(const std::filesystem::path& located) {
         const FileText file = ReadFileBytes(located, course_.FileSizeLimit());
         if (!file.Ok) {
             Add(ReadFailure(file, located));
-        } else if (const LoadedPicture picture = DecodePicture(file.Text); picture.Image.isNull()) {
+            return QImage();
+        }
+        const LoadedPicture picture = DecodePicture(file.Text);
+        if (picture.Image.isNull()) {
             // The player's description of the failure goes on the checker's sentence.
             std::string problem = FromQString(picture.Failure);
             if (!problem.empty()) {
@@ -237,6 +261,7 @@ class CourseChecker {
             Add(PathText(located), 0,
                 "The picture " + PathText(located) + " cannot be decoded: " + problem + ".");
         }
+        return picture.Image;
     }
 
     // The help file, read as the Help button reads it.

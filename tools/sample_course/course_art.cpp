@@ -25,8 +25,10 @@ QFont SerifFont(int pixel_size, bool bold, bool italic) {
     return font;
 }
 
-QImage NewPicture(int width, int height, const QColor& fill) {
-    QImage image(width, height, QImage::Format_RGB32);
+QImage NewPicture(int width, int height, const QColor& fill, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    // A painter draws on it in the picture's own pixels, at `scale` times the resolution.
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
 }

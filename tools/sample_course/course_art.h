@@ -29,8 +29,9 @@ inline const QColor kWhite(255, 255, 255);
 QFont SansFont(int pixel_size, bool bold = false);
 QFont SerifFont(int pixel_size, bool bold = false, bool italic = false);
 
-// A blank picture of that size in the paper colour, and a painter set up for smooth drawing.
-QImage NewPicture(int width, int height, const QColor& fill = colours::kPaper);
+// A blank picture of that size in the paper colour (at `scale` times the resolution for a
+// double-size companion), and a painter set up for smooth drawing.
+QImage NewPicture(int width, int height, const QColor& fill = colours::kPaper, int scale = 1);
 void PreparePainter(QPainter& painter);
 
 void FillVerticalGradient(QPainter& painter, const QRect& area, const QColor& top,

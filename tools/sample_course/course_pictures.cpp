@@ -10,6 +10,7 @@
 #include "lesson_scenes.h"
 #include "picture_files.h"
 #include "simulation_pictures.h"
+#include "ui/platform/picture.h"
 
 namespace tessaline::sample {
 
@@ -122,8 +123,8 @@ struct ButtonCaption {
     QString Caption;
 };
 
-QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width) {
-    QImage image = NewPicture(width, 108, kMist);
+QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width, int scale) {
+    QImage image = NewPicture(width, 108, kMist, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     const ButtonLook looks[3] = {ButtonLook::Normal, ButtonLook::Pressed, ButtonLook::Disabled};
@@ -137,25 +138,25 @@ QImage DrawButtonStrip(const std::vector<ButtonCaption>& cells, int width) {
 }
 
 // The lesson buttons 1 to 5 and Continue, one column of 83 pixels each.
-QImage DrawLessonButtons() {
+QImage DrawLessonButtons(int scale) {
     return DrawButtonStrip({{0, 83, QStringLiteral("E&xit")},
                             {83, 83, QStringLiteral("&Help")},
                             {166, 83, QStringLiteral("&Navigate")},
                             {249, 83, QStringLiteral("&Footnote")},
                             {332, 83, QStringLiteral("&Review")},
                             {415, 83, QStringLiteral("&Continue")}},
-                           498);
+                           498, scale);
 }
 
 // The simulation buttons: columns of 75 pixels and the wider Continue at 375.
-QImage DrawSimulationButtons() {
+QImage DrawSimulationButtons(int scale) {
     return DrawButtonStrip({{0, 75, QStringLiteral("E&xit")},
                             {75, 75, QStringLiteral("&Help")},
                             {150, 75, QStringLiteral("&Navigate")},
                             {225, 75, QStringLiteral("&Footnote")},
                             {300, 75, QStringLiteral("&Skip Task")},
                             {375, 83, QStringLiteral("&Continue")}},
-                           458);
+                           458, scale);
 }
 
 QImage DrawCourseMap(qreal motif) {
@@ -213,11 +214,12 @@ QImage DrawSmallIcon(bool book) {
 
 // The page of the aims and summary window: heading label at (150, 40), unfold button at
 // (45, 91), body panel from (126, 145).
-QImage DrawNotesPage(const QString& title, bool aims, qreal motif) {
-    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight);
+QImage DrawNotesPage(const QString& title, bool aims, qreal motif, int scale) {
+    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), kPaper, QColor(236, 234, 226));
+    FillVerticalGradient(painter, QRect(0, 0, kMainPictureWidth, kMainPictureHeight), kPaper,
+                         QColor(236, 234, 226));
     DrawTessellation(painter, QRect(0, 160, kMainPictureWidth, 263), aims ? kTeal : kAmber, 26,
                      0.16 * motif, false);
     FillHorizontalGradient(painter, QRect(0, 0, kMainPictureWidth, 30), kTealDeep, kTeal);
@@ -255,8 +257,8 @@ QImage DrawNotesPage(const QString& title, bool aims, qreal motif) {
 }
 
 // The unfold button of the aims and summary page: released cell, then pressed cell.
-QImage DrawUnfoldButton(const QString& caption, const QColor& face) {
-    QImage image = NewPicture(174, 39, kPaper);
+QImage DrawUnfoldButton(const QString& caption, const QColor& face, int scale) {
+    QImage image = NewPicture(174, 39, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     DrawButtonCell(painter, QRect(0, 0, 87, 39), caption, ButtonLook::Normal, face);
@@ -266,12 +268,12 @@ QImage DrawUnfoldButton(const QString& caption, const QColor& face) {
 
 // The close button of the body panel: cell 0 released and cell 6 (the next row) pressed,
 // in a strip laid out like the lesson buttons.
-QImage DrawCloseStrip() {
+QImage DrawCloseStrip(int scale) {
     std::vector<ButtonCaption> cells;
     for (int column = 0; column < 6; ++column) {
         cells.push_back({column * 83, 83, QStringLiteral("Close")});
     }
-    return DrawButtonStrip(cells, 498);
+    return DrawButtonStrip(cells, 498, scale);
 }
 
 QImage DrawTextHolder(const QColor& accent) {
@@ -328,6 +330,25 @@ PictureSpec Spec(const std::string& name, int width, int height, PictureFormat f
 
 // A picture and its 16-colour variant. The variant is drawn without the faint motif, which
 // the 16 colours can only show as scattered triangles.
+// A picture and its double-size companion "NAME@2x.EXT", drawn at twice the resolution.
+void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int width, int height,
+                PictureFormat format, const std::function<QImage(int scale)>& draw) {
+    pictures.push_back(Spec(name, width, height, format, [draw] { return draw(1); }));
+    pictures.push_back(Spec(DoubleSizePath(name).string(), 2 * width, 2 * height, format,
+                            [draw] { return draw(2); }));
+}
+
+// The full-colour and the 16-colour picture (its motif left out), each with its double-size
+// companion.
+void AddDoubledPair(std::vector<PictureSpec>& pictures, const std::string& name,
+                    const std::string& name16, int width, int height,
+                    const std::function<QImage(qreal motif, int scale)>& draw) {
+    AddDoubled(pictures, name, width, height, PictureFormat::Bitmap,
+               [draw](int scale) { return draw(1.0, scale); });
+    AddDoubled(pictures, name16, width, height, PictureFormat::SixteenColourBitmap,
+               [draw](int scale) { return draw(0.0, scale); });
+}
+
 void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const std::string& name16,
              int width, int height, const std::function<QImage(qreal motif)>& draw) {
     pictures.push_back(
@@ -338,10 +359,10 @@ void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const 
 
 }  // namespace
 
-std::vector<PictureSpec> CoursePictures() {
+std::vector<PictureSpec> WindowPictures(const std::string& stub) {
     // The pictures the windows name, in full colour and on 16 colours.
-    const CourseFiles full = CourseFilesFor(kCourseStub, kTrueColourDisplay);
-    const CourseFiles sixteen = CourseFilesFor(kCourseStub, 16);
+    const CourseFiles full = CourseFilesFor(stub, kTrueColourDisplay);
+    const CourseFiles sixteen = CourseFilesFor(stub, 16);
     std::vector<PictureSpec> pictures;
     const auto lesson_backdrop = [](qreal motif) {
         return DrawLessonBackdrop(kSkyBottom, QColor(222, 232, 236), motif);
@@ -352,15 +373,10 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(Spec(full.Icon, 48, 48, PictureFormat::Icon, DrawIcon));
     AddPair(pictures, "backdrop.bmp", "backdrop16.bmp", kScreenWidth, kScreenHeight,
             lesson_backdrop);
-    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
-            DrawSimulationBackdrop);
-    pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
-        return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
-    }));
-    AddPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
-            [](qreal) { return DrawLessonButtons(); });
-    AddPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
-            [](qreal) { return DrawSimulationButtons(); });
+    AddDoubledPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
+                   [](qreal, int scale) { return DrawLessonButtons(scale); });
+    AddDoubledPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
+                   [](qreal, int scale) { return DrawSimulationButtons(scale); });
     AddPair(pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
             DrawCourseMap);
     pictures.push_back(Spec(full.Glossary, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
@@ -371,19 +387,25 @@ std::vector<PictureSpec> CoursePictures() {
         Spec("iconmdi1.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(false); }));
     pictures.push_back(
         Spec("iconmdi2.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(true); }));
-    AddPair(pictures, full.Aims.Page, sixteen.Aims.Page, kMainPictureWidth, kMainPictureHeight,
-            [](qreal motif) {
-                return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif);
-            });
-    AddPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
-            kMainPictureHeight,
-            [](qreal motif) { return DrawNotesPage(QStringLiteral("Summary"), false, motif); });
-    AddPair(pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
-            [](qreal) { return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal); });
-    AddPair(pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39, [](qreal) {
-        return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52));
-    });
-    pictures.push_back(Spec(full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip));
+    AddDoubledPair(pictures, full.Aims.Page, sixteen.Aims.Page, kMainPictureWidth,
+                   kMainPictureHeight, [](qreal motif, int scale) {
+                       return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif,
+                                            scale);
+                   });
+    AddDoubledPair(pictures, full.Summary.Page, sixteen.Summary.Page, kMainPictureWidth,
+                   kMainPictureHeight, [](qreal motif, int scale) {
+                       return DrawNotesPage(QStringLiteral("Summary"), false, motif, scale);
+                   });
+    AddDoubledPair(pictures, full.Aims.UnfoldStrip, sixteen.Aims.UnfoldStrip, 174, 39,
+                   [](qreal, int scale) {
+                       return DrawUnfoldButton(QStringLiteral("Objectives"), kTeal, scale);
+                   });
+    AddDoubledPair(pictures, full.Summary.UnfoldStrip, sixteen.Summary.UnfoldStrip, 174, 39,
+                   [](qreal, int scale) {
+                       return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52),
+                                               scale);
+                   });
+    AddDoubled(pictures, full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip);
     AddPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
             [](qreal) { return DrawTextHolder(kTeal); });
     AddPair(pictures, full.Summary.TextHolder, sixteen.Summary.TextHolder, 330, 480,
@@ -394,25 +416,37 @@ std::vector<PictureSpec> CoursePictures() {
     pictures.push_back(
         Spec(full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
              [] { return DrawLessonBackdrop(QColor(255, 255, 128), QColor(244, 238, 150), 1.0); }));
-    for (PictureSpec& lesson : LessonPictures()) {
-        pictures.push_back(std::move(lesson));
-    }
     pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
                             PictureFormat::Bitmap, DrawTaskTexture));
     AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
             [](qreal) { return DrawTaskIcon(); });
     AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
             [](qreal) { return DrawTaskHeading(); });
+    return pictures;
+}
+
+std::vector<PictureSpec> CoursePictures() {
+    std::vector<PictureSpec> pictures = WindowPictures(kCourseStub);
+    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
+            DrawSimulationBackdrop);
+    pictures.push_back(Spec("ts_run.bmp", kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [] {
+        return DrawLessonBackdrop(QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
+    }));
+    for (PictureSpec& lesson : LessonPictures()) {
+        pictures.push_back(std::move(lesson));
+    }
     for (PictureSpec& simulation : SimulationPictures()) {
         pictures.push_back(std::move(simulation));
     }
     return pictures;
 }
 
-bool WriteCoursePictures(const QString& directory) {
+namespace {
+
+bool WritePictures(const QString& directory, const std::vector<PictureSpec>& pictures) {
     const QDir dir(directory);
     bool ok = true;
-    for (const PictureSpec& picture : CoursePictures()) {
+    for (const PictureSpec& picture : pictures) {
         const QString path = dir.filePath(picture.Name);
         const QImage image = picture.Draw();
         bool written = false;
@@ -437,6 +471,16 @@ bool WriteCoursePictures(const QString& directory) {
         }
     }
     return ok;
+}
+
+}  // namespace
+
+bool WriteCoursePictures(const QString& directory) {
+    return WritePictures(directory, CoursePictures());
+}
+
+bool WriteWindowPictures(const QString& directory, const std::string& stub) {
+    return WritePictures(directory, WindowPictures(stub));
 }
 
 }  // namespace tessaline::sample

@@ -1,5 +1,7 @@
 // make-sample-course OUTPUT_DIR: draws every picture of the sample course into OUTPUT_DIR.
 // make-sample-course --verify DIR: checks that a built course directory is complete.
+// make-sample-course --window-pictures STUB DIR: draws only the pictures the windows name (and
+// the default backdrops) for a course of that file stub into DIR.
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -10,10 +12,12 @@
 
 int main(int argc, char* argv[]) {
     const bool verify = argc == 3 && std::strcmp(argv[1], "--verify") == 0;
-    if (argc != 2 && !verify) {
+    const bool window_pictures = argc == 4 && std::strcmp(argv[1], "--window-pictures") == 0;
+    if (argc != 2 && !verify && !window_pictures) {
         std::fprintf(stderr,
                      "usage: make-sample-course OUTPUT_DIR\n"
-                     "       make-sample-course --verify COURSE_DIR\n");
+                     "       make-sample-course --verify COURSE_DIR\n"
+                     "       make-sample-course --window-pictures STUB OUTPUT_DIR\n");
         return 2;
     }
     // Drawing text needs a GUI application, but no display.
@@ -28,6 +32,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s\n", problem.c_str());
         }
         return problems.empty() ? 0 : 1;
+    }
+    if (window_pictures) {
+        return tessaline::sample::WriteWindowPictures(QString::fromLocal8Bit(argv[3]), argv[2]) ? 0
+                                                                                                : 1;
     }
     return tessaline::sample::WriteCoursePictures(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

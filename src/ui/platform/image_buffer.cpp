@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/platform/accessible.h"
 #include "ui/platform/picture.h"
 
 namespace tessaline {
@@ -12,7 +13,9 @@ constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
 
 }  // namespace
 
-ImageBuffer::ImageBuffer(QWidget* parent) : QWidget(parent) {}
+ImageBuffer::ImageBuffer(QWidget* parent) : QWidget(parent) {
+    SetAccessibleRole(*this, QAccessible::Graphic);
+}
 
 bool ImageBuffer::Load(const std::filesystem::path& path, std::uint64_t size_limit) {
     LoadedPicture picture = LoadPicture(path, size_limit);

@@ -11,7 +11,8 @@ namespace tessaline {
 
 // A picture area that loads a picture file and lets rectangles be copied out of it, pasted
 // into it and filled. It shows its picture at its top left corner; where it has none, its
-// background colour.
+// background colour. A screen reader hears it as a picture, described by its accessible
+// description when it has one.
 class ImageBuffer : public QWidget {
     Q_OBJECT
 

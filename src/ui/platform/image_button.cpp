@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/platform/accessible.h"
+
 namespace tessaline {
 namespace {
 
@@ -13,7 +15,18 @@ bool PressesButton(int key) {
 
 }  // namespace
 
-ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {}
+ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
+    SetAccessibleRole(*this, QAccessible::Button);
+}
+
+void ImageButton::Press() {
+    if (!isEnabled()) {
+        return;
+    }
+    emit MouseDown();
+    emit MouseUp();
+    emit Clicked();
+}
 
 void ImageButton::SetPicture(const QImage& picture) {
     picture_ = picture;

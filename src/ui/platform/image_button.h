@@ -10,6 +10,7 @@ namespace tessaline {
 // shows a dotted frame while it has it, and Space or Enter presses it as the mouse does; the
 // press is undone without a click when the focus leaves while the key is down. While disabled
 // it reports nothing; its picture stays as it was set, so the caller chooses the disabled look.
+// A screen reader hears it as a button named by its accessible name.
 class ImageButton : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,10 @@ class ImageButton : public QWidget {
     // Shown at the top left corner; the button keeps its own size.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
+
+  public slots:
+    // Presses and releases the button as a click does, unless it is disabled.
+    void Press();
 
   signals:
     void MouseDown();

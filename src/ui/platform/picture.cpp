@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 
 #include "shell/course_directory.h"
@@ -41,8 +43,34 @@ LoadedPicture LoadPicture(const std::filesystem::path& path, std::uint64_t size_
     return DecodePicture(file.Text);
 }
 
+std::filesystem::path DoubleSizePath(const std::filesystem::path& path) {
+    std::filesystem::path doubled = path;
+    doubled.replace_filename(path.stem().string() + "@2x" + path.extension().string());
+    return doubled;
+}
+
+LoadedPicture LoadSharpPicture(const std::filesystem::path& path, std::uint64_t size_limit) {
+    LoadedPicture picture = LoadPicture(path, size_limit);
+    // The tools read pictures without a screen: they take the picture itself.
+    const auto* screen = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+    if (picture.Image.isNull() || screen == nullptr || screen->devicePixelRatio() < 2) {
+        return picture;
+    }
+    std::error_code error;
+    const std::filesystem::path doubled_path = DoubleSizePath(path);
+    if (!std::filesystem::is_regular_file(doubled_path, error)) {
+        return picture;
+    }
+    LoadedPicture doubled = LoadPicture(doubled_path, size_limit);
+    if (doubled.Image.size() != 2 * picture.Image.size()) {
+        return picture;
+    }
+    doubled.Image.setDevicePixelRatio(2);
+    return doubled;
+}
+
 LoadedPicture LoadCoursePicture(const CourseDirectory& course, std::string_view name) {
-    return LoadPicture(course.FilePath(name), course.FileSizeLimit());
+    return LoadSharpPicture(course.FilePath(name), course.FileSizeLimit());
 }
 
 }  // namespace tessaline

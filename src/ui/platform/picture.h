@@ -29,8 +29,17 @@ LoadedPicture DecodePicture(std::string_view bytes);
 // File Size"), and decodes it.
 LoadedPicture LoadPicture(const std::filesystem::path& path, std::uint64_t size_limit);
 
+// The name of a picture's double-size companion: "NAME@2x.EXT" beside "NAME.EXT".
+std::filesystem::path DoubleSizePath(const std::filesystem::path& path);
+
+// A picture drawn whole or cut into cells at the screen's resolution: on a screen whose device
+// pixel ratio is 2 or more (at --scale 2, say), its double-size companion, when there is one
+// exactly twice the picture's size, with a device pixel ratio of 2, so that it takes the
+// picture's place at device resolution; else the picture as LoadPicture reads it.
+LoadedPicture LoadSharpPicture(const std::filesystem::path& path, std::uint64_t size_limit);
+
 // A picture the course names, located with FilePath (which reports a missing one) and read
-// within the course's size limit.
+// within the course's size limit as LoadSharpPicture reads it.
 LoadedPicture LoadCoursePicture(const CourseDirectory& course, std::string_view name);
 
 }  // namespace tessaline

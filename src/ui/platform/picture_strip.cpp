@@ -5,7 +5,7 @@
 namespace tessaline {
 
 bool PictureStrip::Load(const std::filesystem::path& path, std::uint64_t size_limit) {
-    picture_ = LoadPicture(path, size_limit).Image;
+    picture_ = LoadSharpPicture(path, size_limit).Image;
     return !picture_.isNull();
 }
 
@@ -18,13 +18,19 @@ QImage PictureStrip::Cell(int index) const {
     if (picture_.isNull() || index < 0 || index >= rows_ * columns_) {
         return QImage();
     }
-    const int width = picture_.width() / columns_;
-    const int height = picture_.height() / rows_;
+    const QSize size = picture_.deviceIndependentSize().toSize();
+    const int width = size.width() / columns_;
+    const int height = size.height() / rows_;
     return Clip(QRect((index % columns_) * width, (index / columns_) * height, width, height));
 }
 
 QImage PictureStrip::Clip(const QRect& rectangle) const {
-    return picture_.copy(rectangle);
+    // A double-size strip is cut at its own resolution, the rectangle counting window pixels.
+    const qreal ratio = picture_.devicePixelRatio();
+    QImage clip = picture_.copy(
+        QRectF(QPointF(rectangle.topLeft()) * ratio, QSizeF(rectangle.size()) * ratio).toRect());
+    clip.setDevicePixelRatio(ratio);
+    return clip;
 }
 
 QImage ButtonPicture(const PictureStrip& strip, const ButtonCell& cell, ButtonLook look) {

@@ -10,10 +10,11 @@
 namespace tessaline {
 
 // A strip bitmap cut into a grid of equal cells, numbered from 0 along the rows; button
-// pictures are cut out of it by cell or by rectangle.
+// pictures are cut out of it by cell or by rectangle, in window pixels; a double-size strip
+// (LoadSharpPicture) gives double-size cells that take the same place.
 class PictureStrip {
   public:
-    // Reads the strip within size_limit (LoadPicture). On failure the strip becomes empty;
+    // Reads the strip within size_limit (LoadSharpPicture). On failure the strip becomes empty;
     // every cell of an empty strip is a null picture.
     bool Load(const std::filesystem::path& path, std::uint64_t size_limit);
     void SetPicture(const QImage& picture) { picture_ = picture; }

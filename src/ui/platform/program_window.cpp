@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QMetaMethod>
 
+#include "ui/platform/accessible.h"
+
 namespace tessaline {
 
 ProgramWindow::ProgramWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {}
+    : QWidget(parent), dialogs_(dialogs) {
+    SetAccessibleRole(*this, QAccessible::Window);
+}
 
 void ProgramWindow::CloseByProgram() {
     program_unload_ = true;

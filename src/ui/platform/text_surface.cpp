@@ -2,10 +2,13 @@
 
 #include <QPainter>
 
+#include "ui/platform/accessible.h"
+
 namespace tessaline {
 
 TextSurface::TextSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetAccessibleRole(*this, QAccessible::StaticText);
 }
 
 void TextSurface::SetBackground(const QColor& colour, const QImage& picture) {

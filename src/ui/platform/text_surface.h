@@ -10,7 +10,8 @@ namespace tessaline {
 
 // A picture box whose drawing persists. Its drawing is an image at the screen's device pixel
 // ratio, so that words drawn on it keep the screen's own resolution at any scale, while every
-// position counts in window pixels.
+// position counts in window pixels. A screen reader hears it as a text: whoever prints words
+// on it sets them as its accessible name.
 class TextSurface : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "simulation/task_layout.h"
+#include "ui/platform/text_conversion.h"
 #include "ui/platform/text_surface.h"
 
 namespace tessaline {
@@ -43,6 +44,7 @@ void FeedbackWindow::Fill(const MarkedText& text, const QPoint& position, int wi
         QPainter painter(&surface_->Drawing());
         painter_.Print(painter, text, layout.Lines, 0, 0, Qt::black);
     }
+    surface_->setAccessibleName(ToQStringLines(text.Text).trimmed());
     surface_->update();
     const PixelRect& button = layout.Button;
     ok_button_->setGeometry(button.Left, button.Top, button.Width, button.Height);

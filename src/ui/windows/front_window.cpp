@@ -9,6 +9,7 @@
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline {
 namespace {
@@ -49,6 +50,10 @@ void FrontWindow::Load() {
     emit StartUpRequested(display_colours_);
     SetPicture(&CourseFiles::Loading);
     setWindowTitle(QString());
+    // The window has no caption; a screen reader names it by the course.
+    if (session_) {
+        setAccessibleName(ToQString(session_->Engine().Settings.CourseName));
+    }
     show();
     SetIcon();
     ProcessPendingMessages();

@@ -20,6 +20,11 @@ QString LessonButtonControlName(LessonButton button) {
     return QStringLiteral("xqn") + QString::fromLatin1(ButtonName(button));
 }
 
+QString LessonButtonSpokenName(LessonButton button) {
+    return button == LessonButton::SkipTask ? QStringLiteral("Skip Task")
+                                            : QString::fromLatin1(ButtonName(button));
+}
+
 LessonBackdropWindow::LessonBackdropWindow(Dialogs& dialogs, QWidget* parent)
     : ProgramWindow(dialogs, parent), background_(kControlFace) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,6 +97,7 @@ LessonWindow::LessonWindow(Dialogs& dialogs, const QString& name, const QString&
     for (LessonButton button : window_buttons_) {
         auto* image = new ImageButton(client_);
         image->setObjectName(LessonButtonControlName(button));
+        image->setAccessibleName(LessonButtonSpokenName(button));
         image->hide();
         buttons_[Slot(button)] = image;
     }

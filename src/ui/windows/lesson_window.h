@@ -29,6 +29,8 @@ inline constexpr std::array<LessonButton, kLessonButtonCount - 1> kLessonWindowB
 
 // The control of one of those buttons: "xqn" and the button's name ("xqnExit").
 QString LessonButtonControlName(LessonButton button);
+// The name a screen reader gives one of the picture buttons: its command's name ("Skip Task").
+QString LessonButtonSpokenName(LessonButton button);
 
 // A fixed 640 x 480 window on a lesson backdrop with the lesson window's buttons: the lesson
 // window and the aims and summary page. Its keys go out with the old codes (auto-repeated

@@ -113,7 +113,7 @@ ImageButton* NotesPage::AddStripButton(QWidget* parent, const char* name, const 
 ImageButton* NotesPage::AddButton(LessonButton button) {
     auto* image = new ImageButton(this);
     image->setObjectName(LessonButtonControlName(button));
-    image->setAccessibleName(QString::fromLatin1(ButtonName(button)));
+    image->setAccessibleName(LessonButtonSpokenName(button));
     const ButtonCell cell = CellOf(LessonButtonLayout(), button);
     image->setGeometry(cell.Left, cell.Top, cell.CellWidth, cell.CellHeight);
     if (!TakesClicks(button)) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "ui/platform/accessible.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/button_3d.h"
@@ -49,11 +50,14 @@ Panel3D* MakePanel(const char* name, const QColor& colour, QWidget* parent) {
 }  // namespace
 
 QuestionText::QuestionText(const QtQuestionFont& font, const QColor& background, QWidget* parent)
-    : QWidget(parent), font_(font), background_(background) {}
+    : QWidget(parent), font_(font), background_(background) {
+    SetAccessibleRole(*this, QAccessible::StaticText);
+}
 
 void QuestionText::SetText(const std::string& cp1252) {
     if (text_ != cp1252) {
         text_ = cp1252;
+        setAccessibleName(Text());
         update();
     }
 }
@@ -78,6 +82,11 @@ QuestionBox::QuestionBox(Kind kind, int index, const QtQuestionFont& font, QWidg
     setObjectName(QStringLiteral("OpText"));
     setProperty("index", index);
     setFocusPolicy(Qt::ClickFocus);
+    SetAccessibleRole(*this,
+                      kind == Kind::Typing ? QAccessible::EditableText : QAccessible::StaticText);
+    if (kind == Kind::Typing) {
+        setAccessibleName(QStringLiteral("Your answer"));
+    }
     hide();
 }
 
@@ -89,6 +98,16 @@ void QuestionBox::SetLook(std::vector<std::string> lines, bool framed, bool inve
     framed_ = framed;
     inverse_ = inverse;
     caret_ = caret;
+    // The typing box is heard by its label, with what has been typed as its description.
+    if (kind_ == Kind::Typing) {
+        setAccessibleDescription(Text());
+    } else {
+        QStringList words;
+        for (const std::string& line : lines_) {
+            words.append(ToQString(line));
+        }
+        setAccessibleName(words.join(QLatin1Char(' ')).simplified());
+    }
     update();
 }
 
@@ -240,10 +259,14 @@ void QuestionWindow::BuildOptions() {
         } else {
             button = new QRadioButton(option_panel_);
             button->setObjectName(QStringLiteral("Option"));
-            // The interaction sets and clears the option buttons itself.
+            // The interaction sets and clears the option buttons itself, so they are not
+            // exclusive to Qt, yet a screen reader hears them as the radio buttons they are.
             button->setAutoExclusive(false);
+            SetAccessibleRole(*button, QAccessible::RadioButton);
         }
         button->setProperty("index", i);
+        // The button has no caption of its own: a screen reader names it by its option.
+        button->setAccessibleName(ToQString(OptionText(question_, i)));
         button->setGeometry(ToQRect(layout_.OptionButtons[n]));
         button->hide();
         option_buttons_[n] = button;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/platform/accessible.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/text_conversion.h"
@@ -30,7 +31,11 @@ constexpr int kAngleUnits = 16;
 }  // namespace
 
 TestChartPicture::TestChartPicture(const TestStatus& status, QWidget* parent)
-    : QWidget(parent), status_(status) {}
+    : QWidget(parent), status_(status) {
+    SetAccessibleRole(*this, QAccessible::Chart);
+    setAccessibleName(QStringLiteral("Score"));
+    setAccessibleDescription(ToQString(status.Sentence));
+}
 
 // Drawn as the old graphics drew it, without smoothing: a black outline, filled dark red.
 void TestChartPicture::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/platform/bevel.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline {
 namespace {
@@ -34,6 +35,16 @@ void TextBox::Print(const MarkedText& text) {
     next_line_top_ = painter_.Print(painter, text, painter_.Wrap(text, TextBoxWrapWidth(width())),
                                     kTextBoxTextLeft, next_line_top_, look_.TextColour);
     update();
+    AddSpokenText(text);
+}
+
+void TextBox::AddSpokenText(const MarkedText& text) {
+    const QString words = ToQStringLines(text.Text).trimmed();
+    if (words.isEmpty()) {
+        return;
+    }
+    spoken_ += spoken_.isEmpty() ? words : QLatin1Char('\n') + words;
+    setAccessibleName(spoken_);
 }
 
 void TextBox::Grow(int height, const MarkedText& text) {

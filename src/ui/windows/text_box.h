@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QString>
 
 #include "lesson/lesson_view.h"
 #include "lesson/screen_layout.h"
@@ -25,7 +26,7 @@ struct TextBoxLook {
 
 // Text box i of a screen, "picTextbox" with the property "index" = i: a raised box whose
 // words are wrapped at its width and printed in their colours; a growing chain continues it
-// downwards.
+// downwards. A screen reader hears the words printed so far, without their attribute codes.
 class TextBox : public TextSurface {
     Q_OBJECT
 
@@ -41,11 +42,13 @@ class TextBox : public TextSurface {
 
   private:
     void DrawBorder();
+    void AddSpokenText(const MarkedText& text);
 
     int index_;
     TextBoxLook look_;
     MarkedTextPainter painter_;
     int next_line_top_ = kTextBoxTextTop;
+    QString spoken_;
 };
 
 }  // namespace tessaline
