@@ -259,7 +259,6 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
                             static_cast<QWidget*>(toolbar_)}) {
         widget->lower();
     }
-    Button(LessonButton::SkipTask)->setAccessibleName(QStringLiteral("Skip Task"));
     useful_top_->setObjectName(QStringLiteral("useful_top"));
     connect(useful_top_, &QMenu::aboutToHide, this, [this] {
         if (imitation_ != nullptr) {
