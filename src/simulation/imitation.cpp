@@ -157,15 +157,43 @@ bool OnDialogArea(ElementArray array) {
     return array >= ElementArray::DlgTxb;
 }
 
+PixelRect DesignPlace(ElementArray array) {
+    switch (array) {
+        case ElementArray::ScrnTxb:
+        case ElementArray::ScrnTxt:
+        case ElementArray::DlgTxb:
+        case ElementArray::DlgTxt:
+            return {0, 0, 100, 20};
+        case ElementArray::ScrnTxm:
+            return {0, 0, 200, 80};
+        case ElementArray::ScrnLbl:
+        case ElementArray::DlgLbl:
+            return {0, 0, 100, 17};
+        case ElementArray::ScrnLbx:
+        case ElementArray::DlgLbx:
+            return {0, 0, 120, 95};
+        case ElementArray::ScrnClb:
+        case ElementArray::DlgClb:
+            return {0, 0, 120, 21};
+        case ElementArray::ScrnPbt:
+        case ElementArray::DlgPbt:
+            return {0, 0, 80, 25};
+        case ElementArray::ScrnPic:
+            break;
+    }
+    return {0, 0, 32, 32};
+}
+
 std::span<const MenuSpec, kMenuCount> MenuTree() {
     return kMenuTree;
 }
 
 Imitation::Imitation() : toolbar_(kToolbarDesign), control_menu_(1) {
-    for (auto& elements : elements_) {
+    for (std::size_t slot = 0; slot < elements_.size(); ++slot) {
         ImitationElement first;
+        first.Place = DesignPlace(static_cast<ElementArray>(slot));
         first.Visible = false;
-        elements.emplace(0, first);
+        elements_[slot].emplace(0, first);
     }
     for (std::size_t menu = 0; menu < kMenuTree.size(); ++menu) {
         for (const MenuItemSpec& item : kMenuTree[menu].Items) {

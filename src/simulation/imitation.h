@@ -49,6 +49,10 @@ std::string_view ElementArrayName(ElementArray array);
 std::string ElementName(ElementArray array, int index);
 // Whether the array's elements lie on the dialog area rather than the screen area.
 bool OnDialogArea(ElementArray array);
+// Where element 0 of the array lies as the window is designed, at the area's top left corner:
+// a line high for the text boxes, labels and combo boxes, so that a script that places one
+// by its left, top and width alone still shows its text.
+PixelRect DesignPlace(ElementArray array);
 
 enum class TextAlignment { Left, Right, Centre };
 

@@ -42,8 +42,23 @@ TEST(Imitation, TaggingAnExistingElementOnlyTagsItAndAMissingOneIsLoadedHidden) 
     const ImitationElement* loaded = model.Element(ElementArray::DlgTxb, 3);
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->Visible);
+    EXPECT_EQ(loaded->Place, DesignPlace(ElementArray::DlgTxb));
     EXPECT_EQ(loaded->Tag, "Zap");
     EXPECT_FALSE(model.Exists(ElementArray::DlgTxb, 2));
+}
+
+// Every element 0 has a size from the start, so that a script that places one by its left,
+// top and width alone still shows it; a text box, label or combo box is a line high.
+TEST(Imitation, EveryElementZeroStartsWithTheSizeItIsDesignedWith) {
+    const Imitation model;
+    for (int slot = 0; slot < kElementArrayCount; ++slot) {
+        const auto array = static_cast<ElementArray>(slot);
+        const ImitationElement* zero = model.Element(array, 0);
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(zero->Place, DesignPlace(array)) << ElementArrayName(array);
+        EXPECT_GT(zero->Place.Width, 0) << ElementArrayName(array);
+        EXPECT_GE(zero->Place.Height, 16) << ElementArrayName(array);
+    }
 }
 
 TEST(Imitation, ClearingTheScreenRemovesEveryTaggedElementInOnePassAndKeepsElementZero) {

@@ -178,6 +178,11 @@ TEST(Unit1Script, TheCaptionRowBecomesATextBoxByDoubleClickOrSkip) {
         EXPECT_EQ(title->Alignment, TextAlignment::Centre);
         EXPECT_EQ(title->Text, "Form1");
         EXPECT_TRUE(title->Visible);
+        // Placed by its left, top and width alone, the title keeps the height it was
+        // designed with, which shows its line.
+        EXPECT_EQ(title->Place,
+                  (PixelRect{328, 12, 260, DesignPlace(ElementArray::ScrnLbl).Height}));
+        EXPECT_GE(title->Place.Height, 16);
     }
 }
 

@@ -68,19 +68,6 @@ owned_and_centred() {
     echo "$name: a transient of its window, centred at $bx,$by on its $ox,$oy"
 }
 
-# The screen file is an XWD image (see front_screen.sh); a checksum of a rectangle of it.
-screen="$work/Xvfb_screen0"
-field() { od -An -tu4 --endian=big -j $(($1 * 4)) -N4 "$screen" | tr -d ' '; }
-region_sum() {
-    local bytes_per_line pixels_at row
-    bytes_per_line=$(field 12)
-    pixels_at=$(($(field 0) + $(field 19) * 12))
-    for ((row = $2; row < $2 + $4; row++)); do
-        dd if="$screen" iflag=skip_bytes,count_bytes status=none \
-            skip=$((pixels_at + row * bytes_per_line + $1 * 4)) count=$(($3 * 4))
-    done | md5sum
-}
-
 
 # The front screen: Enter presses its OK.
 wait_for '^$'

@@ -27,15 +27,6 @@ player_pid=$!
 
 # shellcheck source=learner_input.sh
 source "$(dirname "$0")/learner_input.sh"
-# The 640 x 480 screen as the learner sees it, saved when screenshots are wanted.
-shoot() {
-    if [ -n "$shots" ]; then
-        xdotool mousemove 1000 700
-        sleep 0.5
-        "$shooter" --xwd "$work/Xvfb_screen0" "$shots/$1"
-        echo "saved $shots/$1"
-    fi
-}
 
 log_on
 

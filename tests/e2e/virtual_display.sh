@@ -4,7 +4,8 @@
 # "$work/course". Whatever $player_pid names is ended with the display; found and alt_key
 # find the player's windows and press its access keys; start_window_manager puts a window
 # manager on the display for a script that needs windows framed, placed and owned as on a
-# desktop.
+# desktop; region_sum reads what a rectangle of the screen shows, and shoot saves the screen's
+# 640 x 480 corner as a picture when the script was given $shots and $shooter.
 . "$(dirname "${BASH_SOURCE[0]}")/../support/work_folder.sh"
 cleanup() {
     [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
@@ -49,4 +50,28 @@ start_window_manager() {
     echo "FAIL: the window manager did not start"
     cat "$work/window_manager.log"
     exit 1
+}
+
+# The screen file is an XWD image (see front_screen.sh); a checksum of a rectangle of it:
+# left, top, width, height.
+screen="$work/Xvfb_screen0"
+field() { od -An -tu4 --endian=big -j $(($1 * 4)) -N4 "$screen" | tr -d ' '; }
+region_sum() {
+    local bytes_per_line pixels_at row
+    bytes_per_line=$(field 12)
+    pixels_at=$(($(field 0) + $(field 19) * 12))
+    for ((row = $2; row < $2 + $4; row++)); do
+        dd if="$screen" iflag=skip_bytes,count_bytes status=none \
+            skip=$((pixels_at + row * bytes_per_line + $1 * 4)) count=$(($3 * 4))
+    done | md5sum
+}
+
+# The 640 x 480 screen as the learner sees it, saved when screenshots are wanted.
+shoot() {
+    if [ -n "${shots:-}" ]; then
+        xdotool mousemove 1000 700
+        sleep 0.5
+        "$shooter" --xwd "$work/Xvfb_screen0" "$shots/$1"
+        echo "saved $shots/$1"
+    fi
 }

@@ -16,6 +16,7 @@ TEST(OldKeyCode, GivesTheTasksKeysTheirCodesAndModifiersAloneNone) {
     };
     const std::vector<Case> cases = {
         {Qt::Key_Tab, keys::Tab},
+        {Qt::Key_Backtab, keys::Tab},
         {Qt::Key_Delete, keys::Delete},
         {Qt::Key_Return, keys::Enter},
         {Qt::Key_A, 'A'},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -322,6 +325,7 @@ TEST_F(SimulationWindowTest, FixedControlsAreThere) {
     QWidget* skip = Child(window, "xqnSkipTask");
     ASSERT_NE(skip, nullptr);
     EXPECT_TRUE(skip->isVisible());
+    EXPECT_EQ(skip->accessibleName(), QStringLiteral("Skip Task"));
     EXPECT_EQ(Child(window, "xqnReview"), nullptr);
     EXPECT_EQ(Child(window, "picSmartIcons")->geometry(), QRect(-1, 0, 640, 24));
     EXPECT_EQ(Child(window, "picSmartIcons")->grab().toImage().pixelColor(100, 10),
@@ -377,6 +381,8 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     auto* list = Find<QListWidget>("scrn_lbx(1)");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
+    // A screen reader names each control by its control name.
+    EXPECT_EQ(list->accessibleName(), QStringLiteral("scrn_lbx(1)"));
     EXPECT_EQ(list->geometry(), QRect(10, 20, 120, 80));
     ASSERT_EQ(list->count(), 3);
     const QRect france = list->visualItemRect(list->item(1));
@@ -408,7 +414,13 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     QTest::mouseClick(Find<QLabel>("scrn_lbl(0)"), Qt::LeftButton);
     ASSERT_EQ(events_.size(), 1u);
     EXPECT_EQ(events_[0].Entry, SimEntry::ScreenLabelClick);
-    EXPECT_EQ(Find<QLabel>("scrn_lbl(0)")->text(), QStringLiteral("Caption"));
+    EXPECT_TRUE(Find<QLabel>("scrn_lbl(0)")->text().contains(QStringLiteral(">Caption<")));
+    // A caption's "&" underlines its letter, as the environment's labels show it; "&&" and
+    // the characters of markup stay as they are.
+    imitation_.SetText(ElementArray::ScrnLbl, 0, "&Checked && <on>");
+    EXPECT_TRUE(Find<QLabel>("scrn_lbl(0)")
+                    ->text()
+                    .contains(QStringLiteral("<u>C</u>hecked &amp; &lt;on&gt;")));
 
     QTest::mouseClick(Find<QWidget>("scrn"), Qt::LeftButton, {}, QPoint(500, 200));
     ASSERT_EQ(events_.size(), 3u);
@@ -425,11 +437,21 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
     EXPECT_TRUE(Find<QWidget>("picHandle(1)")->isVisible());
     EXPECT_EQ(Find<QWidget>("picHandle(1)")->size(), QSize(5, 5));
     EXPECT_FALSE(Find<QWidget>("picHandle(0)")->isVisible());
+    // A handle lies in front of the control it sizes; a press on it is the screen area's, at
+    // the place of the screen area.
+    QWidget* corner = Find<QWidget>("picHandle(5)");
+    events_.clear();
+    QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 3));
+    QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(2, 3));
+    ASSERT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_[0].Entry, SimEntry::ScreenDown);
+    EXPECT_EQ(QPoint(events_[0].X, events_[0].Y), corner->pos() + QPoint(2, 3));
+    EXPECT_EQ(events_[1].Entry, SimEntry::ScreenUp);
     imitation_.HideHandles();
     EXPECT_FALSE(Find<QWidget>("picHandle(1)")->isVisible());
 
-    // A picture dragged over the dialog area is dropped there, and no release or click of
-    // its own is reported.
+    // A picture dragged over the dialog area hears its release in its own pixels, then it is
+    // dropped there; it is not clicked.
     imitation_.SetAreaPlace(AreaId::Dialog, {300, 200, 300, 150});
     imitation_.SetAreaVisible(AreaId::Dialog, true);
     imitation_.TagAsTransient(ElementArray::ScrnPic, 1);
@@ -445,11 +467,14 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
         picture->mapFromGlobal(Find<QWidget>("dlg")->mapToGlobal(QPoint(40, 70)));
     QTest::mouseMove(picture, over_dialog);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, over_dialog);
-    ASSERT_EQ(events_.size(), 2u);
+    ASSERT_EQ(events_.size(), 3u);
     EXPECT_EQ(events_[0].Entry, SimEntry::ScreenPicDown);
-    EXPECT_EQ(events_[1].Entry, SimEntry::DialogDrop);
-    EXPECT_EQ(events_[1].Source, "scrn_pic(1)");
-    EXPECT_EQ(std::make_pair(events_[1].X, events_[1].Y), std::make_pair(40, 70));
+    EXPECT_EQ(events_[1].Entry, SimEntry::ScreenPicUp);
+    EXPECT_EQ(std::make_pair(events_[1].X, events_[1].Y),
+              std::make_pair(over_dialog.x(), over_dialog.y()));
+    EXPECT_EQ(events_[2].Entry, SimEntry::DialogDrop);
+    EXPECT_EQ(events_[2].Source, "scrn_pic(1)");
+    EXPECT_EQ(std::make_pair(events_[2].X, events_[2].Y), std::make_pair(40, 70));
     // Pressed and let go where it was, it is clicked.
     events_.clear();
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
@@ -458,6 +483,115 @@ TEST_F(ImitationMirrorTest, ControlsFollowTheModelAndReportTheLearnersActions) {
 
     imitation_.Remove(ElementArray::ScrnLbx, 1);
     EXPECT_EQ(Find<QListWidget>("scrn_lbx(1)"), nullptr);
+}
+
+// A click on a list's or combo box's row reaches the script with the row, on the screen area
+// and the dialog area alike.
+TEST_F(ImitationMirrorTest, ListAndComboClicksCarryTheRowChosen) {
+    imitation_.SetAreaPlace(AreaId::Dialog, {300, 200, 300, 150});
+    imitation_.SetAreaVisible(AreaId::Dialog, true);
+    const std::vector<std::string> rows = {"(General)", "Form", "btnHello"};
+    for (ElementArray array : {ElementArray::ScrnLbx, ElementArray::ScrnClb, ElementArray::DlgLbx,
+                               ElementArray::DlgClb}) {
+        imitation_.TagAsTransient(array, 1);
+        imitation_.ChangeElement(array, 1, [&](ImitationElement& list) {
+            list.Place = {10, 10, 120, 80};
+            list.Items = rows;
+            list.Visible = true;
+        });
+    }
+    const struct {
+        const char* name;
+        SimEntry click;
+    } lists[] = {{"scrn_lbx(1)", SimEntry::ScreenListClick},
+                 {"dlg_lbx(1)", SimEntry::DialogListClick}};
+    for (const auto& list : lists) {
+        auto* widget = Find<QListWidget>(list.name);
+        ASSERT_NE(widget, nullptr) << list.name;
+        events_.clear();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                          widget->visualItemRect(widget->item(2)).center());
+        ASSERT_FALSE(events_.empty()) << list.name;
+        EXPECT_EQ(events_.back().Entry, list.click) << list.name;
+        EXPECT_EQ(events_.back().Item, 2) << list.name;
+    }
+    // A double-click on the screen's list carries its row too, though its first click has
+    // changed the model, which the list shows.
+    auto* list = Find<QListWidget>("scrn_lbx(1)");
+    const QPoint form = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, form);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, form);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back().Entry, SimEntry::ScreenListDblClick);
+    EXPECT_EQ(events_.back().Item, 1);
+    const struct {
+        const char* name;
+        SimEntry click;
+    } combos[] = {{"scrn_clb(1)", SimEntry::ScreenComboClick},
+                  {"dlg_clb(1)", SimEntry::DialogComboClick}};
+    for (const auto& combo : combos) {
+        auto* widget = Find<QComboBox>(combo.name);
+        ASSERT_NE(widget, nullptr) << combo.name;
+        events_.clear();
+        // The learner's choice from the open list, as the box reports it.
+        widget->setCurrentIndex(1);
+        emit widget->activated(1);
+        ASSERT_EQ(events_.size(), 1u) << combo.name;
+        EXPECT_EQ(events_[0].Entry, combo.click) << combo.name;
+        EXPECT_EQ(events_[0].Item, 1) << combo.name;
+    }
+}
+
+// Tab and Delete go down as keys of the window, wherever the focus is, before the focus moves
+// or a menu's key acts: Tab leaves the focus where it was; Delete then chooses Edit > Delete
+// once, and its repeats neither go down again nor choose the item again.
+TEST_F(ImitationMirrorTest, TabAndDeleteAreKeysOfTheWindowAndARepeatDoesNothing) {
+    std::vector<std::string> log;
+    // Shift going down alone is no key of the tasks.
+    QObject::connect(&window_, &LessonWindow::KeyDown, [&](int key, int) {
+        if (key != 0) {
+            log.push_back("key " + std::to_string(key));
+        }
+    });
+    QObject::connect(&window_, &SimulationWindow::Acted, [&](SimEvent& event) {
+        if (event.Entry == SimEntry::MenuEdit) {
+            log.push_back("Edit " + std::to_string(event.Element));
+        }
+    });
+    imitation_.TagAsTransient(ElementArray::ScrnTxb, 1);
+    imitation_.ChangeElement(ElementArray::ScrnTxb, 1, [](ImitationElement& box) {
+        box.Place = {10, 120, 200, 20};
+        box.Text = "Form1";
+        box.Visible = true;
+    });
+    imitation_.TagAsTransient(ElementArray::ScrnTxb, 2);
+    imitation_.ChangeElement(ElementArray::ScrnTxb, 2, [](ImitationElement& box) {
+        box.Place = {10, 150, 200, 20};
+        box.Visible = true;
+    });
+    auto* box = Find<QLineEdit>("scrn_txb(1)");
+    ASSERT_NE(box, nullptr);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    for (QWidget* focused : {static_cast<QWidget*>(&window_), static_cast<QWidget*>(box)}) {
+        focused->setFocus();
+        log.clear();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(log, (std::vector<std::string>{"key 9", "key 9"}))
+            << focused->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), focused) << focused->objectName().toStdString();
+
+        log.clear();
+        QTest::keyPress(focused, Qt::Key_Delete);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &repeat);
+        QTest::keyRelease(focused, Qt::Key_Delete);
+        EXPECT_EQ(log, (std::vector<std::string>{"key 46", "Edit 8"}))
+            << focused->objectName().toStdString();
+    }
+    // The menu's key was the window's: the box kept its text.
+    EXPECT_EQ(box->text(), QStringLiteral("Form1"));
 }
 
 }  // namespace

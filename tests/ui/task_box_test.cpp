@@ -141,6 +141,17 @@ TEST_F(TaskBoxTest, EndTaskHidesAndTheNextTaskStartsWhite) {
     EXPECT_GT(underlined, CountPixels(shown, words, Qt::white) + 30);
 }
 
+// A screen reader finds the box as "Task" and reads the task's words without their codes and
+// line breaks; an ended task leaves nothing to read.
+TEST_F(TaskBoxTest, ScreenReadersReadTheTasksWords) {
+    EXPECT_EQ(box_.accessibleName(), QStringLiteral("Task"));
+    box_.ShowTask(Marked("Open the @RFile@r menu.\r\n\r\nThen choose @BSave@b."), 10, 10, 300);
+    EXPECT_EQ(box_.accessibleDescription(),
+              QStringLiteral("Open the File menu. Then choose Save."));
+    box_.EndTask();
+    EXPECT_TRUE(box_.accessibleDescription().isEmpty());
+}
+
 TEST(TaskFrameShadow, DarkGreyFrom256ColoursElseBlack) {
     EXPECT_EQ(TaskFrameShadow(16), QColor(Qt::black));
     EXPECT_EQ(TaskFrameShadow(255), QColor(Qt::black));

@@ -15,6 +15,7 @@ int OldKeyCode(const QKeyEvent& event) {
         case Qt::Key_Enter:
             return keys::Enter;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:  // Shift+Tab: Tab with the shift bit
             return keys::Tab;
         case Qt::Key_Escape:
             return keys::Escape;

@@ -36,7 +36,9 @@ SimEvent Event(SimEntry entry, int element = 0) {
     return event;
 }
 
-SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int element = 0) {
+// The mouse's place is in pixels of the widget that hears it, or of `area` when given.
+SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int element = 0,
+                    const QWidget* area = nullptr) {
     SimEvent event = Event(entry, element);
     // Qt's button values are the old ones, 1 left, 2 right, 4 middle; a move carries the
     // buttons held (0 for none).
@@ -44,7 +46,8 @@ SimEvent MouseEvent(SimEntry entry, const QMouseEvent& mouse, int scale, int ele
                                                           : static_cast<int>(mouse.button());
     event.Button = buttons & 7;
     event.Shift = ShiftState(mouse.modifiers());
-    const QPoint at = mouse.position().toPoint();
+    const QPoint at = area != nullptr ? area->mapFromGlobal(mouse.globalPosition().toPoint())
+                                      : mouse.position().toPoint();
     event.X = at.x() * scale;
     event.Y = at.y() * scale;
     return event;
@@ -66,6 +69,13 @@ std::optional<SimEntry> MenuEntry(int menu) {
         default:
             return std::nullopt;
     }
+}
+
+// A click on a list's or combo box's row, the row chosen with it.
+SimEvent ChoiceEvent(SimEntry entry, int element, int row) {
+    SimEvent event = Event(entry, element);
+    event.Item = row;
+    return event;
 }
 
 // The entries of an array's controls: the click, the double-click and the typed character.
@@ -121,18 +131,59 @@ Qt::Alignment AlignmentOf(TextAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// A caption as a label shows it: "&" underlines the letter after it, "&&" is an ampersand,
+// blanks stay as they are.
+QString WithAccessKey(const QString& caption) {
+    QString shown = QStringLiteral("<span style=\"white-space:pre\">");
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QString letter = caption.mid(i, 1).toHtmlEscaped();
+        if (caption[i] != QLatin1Char('&') || i + 1 == caption.size()) {
+            shown += letter;
+        } else if (caption[++i] == QLatin1Char('&')) {
+            shown += QStringLiteral("&amp;");
+        } else {
+            shown +=
+                QStringLiteral("<u>") + caption.mid(i, 1).toHtmlEscaped() + QStringLiteral("</u>");
+        }
+    }
+    return shown + QStringLiteral("</span>");
+}
+
+QStringList ToQStringList(const std::vector<std::string>& items) {
+    QStringList rows;
+    for (const std::string& item : items) {
+        rows << ToQString(item);
+    }
+    return rows;
+}
+
+QStringList ListRows(const QListWidget& list) {
+    QStringList rows;
+    for (int row = 0; row < list.count(); ++row) {
+        rows << list.item(row)->text();
+    }
+    return rows;
+}
+
+QStringList ComboRows(const QComboBox& combo) {
+    QStringList rows;
+    for (int row = 0; row < combo.count(); ++row) {
+        rows << combo.itemText(row);
+    }
+    return rows;
+}
+
 QString IndexedName(const char* name, int index) {
     return QString::fromLatin1(name) + QStringLiteral("(") + QString::number(index) +
            QStringLiteral(")");
 }
 
-// A sizing handle or a frame line: black, hidden, letting the mouse through to the screen.
+// A sizing handle or a frame line of the screen area: black and hidden.
 QWidget* SizingMark(QWidget& screen, const QString& name) {
     auto* mark = new QWidget(&screen);
     mark->setObjectName(name);
     mark->setAutoFillBackground(true);
     mark->setPalette(QPalette(Qt::black));
-    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
     return mark;
 }
@@ -189,10 +240,15 @@ SimulationWindow::SimulationWindow(Dialogs& dialogs, const FontMapper& fonts, QW
     for (std::size_t i = 0; i < handles_.size(); ++i) {
         handles_[i] = SizingMark(*areas_[0], IndexedName("picHandle", static_cast<int>(i)));
         handles_[i]->resize(5, 5);
+        // A handle lies in front of the control it sizes, which covers part of it: a press on
+        // it is the screen area's, at the place of the screen area.
+        handles_[i]->installEventFilter(this);
+        roles_[handles_[i]] = {Role::Screen};
     }
     for (std::size_t i = 0; i < frame_lines_.size(); ++i) {
         frame_lines_[i] =
             SizingMark(*areas_[0], IndexedName("picHandleFrame", static_cast<int>(i)));
+        frame_lines_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     auto* pointer = new QWidget(&Client());
     pointer->setObjectName(IndexedName("pnlPointer", 0));
@@ -230,7 +286,12 @@ void SimulationWindow::BuildMenus() {
                                                     : top->addAction(ToQString(design.Caption));
             action->setObjectName(IndexedName(item_name.constData(), number));
             if (!design.Shortcut.empty()) {
+                // The window chooses the item itself once the key has gone down as a key of
+                // the window (see ChooseByShortcut): Qt's own shortcut would take the key
+                // first, and its repeats too.
                 action->setShortcut(QKeySequence(ToQString(design.Shortcut)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+                action->setAutoRepeat(false);
             }
             action->setCheckable(design.DesignChecked);
             action->setChecked(design.DesignChecked);
@@ -409,6 +470,7 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
         case ElementArray::ScrnLbl:
         case ElementArray::DlgLbl:
             widget = new QLabel(parent);
+            static_cast<QLabel*>(widget)->setTextFormat(Qt::RichText);
             widget->setAutoFillBackground(true);
             break;
         case ElementArray::ScrnLbx:
@@ -430,6 +492,7 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
             break;
     }
     widget->setObjectName(ToQString(ElementName(array, index)));
+    widget->setAccessibleName(widget->objectName());
     widget->installEventFilter(this);
     roles_[widget] = {Role::Element, array, index};
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
@@ -445,25 +508,28 @@ QWidget* SimulationWindow::MakeElementWidget(ElementArray array, int index) {
 void SimulationWindow::ConnectElement(QWidget* widget, ElementArray array, int index) {
     const ElementEntries entries = EntriesOf(array);
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        connect(list, &QListWidget::itemClicked, this, [this, list, array, index, entries] {
-            const int row = list->currentRow();
-            imitation_->ChangeElement(
-                array, index, [row](ImitationElement& element) { element.ListIndex = row; });
-            if (entries.Click) {
-                Report(Event(*entries.Click, index));
-            }
-        });
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, index, entries] {
-            if (entries.DoubleClick) {
-                Report(Event(*entries.DoubleClick, index));
-            }
-        });
+        connect(list, &QListWidget::itemClicked, this,
+                [this, list, array, index, entries](QListWidgetItem* item) {
+                    const int row = list->row(item);
+                    imitation_->ChangeElement(array, index, [row](ImitationElement& element) {
+                        element.ListIndex = row;
+                    });
+                    if (entries.Click) {
+                        Report(ChoiceEvent(*entries.Click, index, row));
+                    }
+                });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list, index, entries](QListWidgetItem* item) {
+                    if (entries.DoubleClick) {
+                        Report(ChoiceEvent(*entries.DoubleClick, index, list->row(item)));
+                    }
+                });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, array, index, entries](int row) {
             imitation_->ChangeElement(
                 array, index, [row](ImitationElement& element) { element.ListIndex = row; });
             if (entries.Click) {
-                Report(Event(*entries.Click, index));
+                Report(ChoiceEvent(*entries.Click, index, row));
             }
         });
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -571,22 +637,30 @@ void SimulationWindow::ShowElement(QWidget& widget, const ImitationElement& elem
             multi->setPlainText(text);
         }
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(text);
+        label->setText(WithAccessKey(text));
         label->setAlignment(AlignmentOf(element.Alignment));
     } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         button->setText(text);
     } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-        list->clear();
-        for (const std::string& item : element.Items) {
-            list->addItem(ToQString(item));
+        // The rows are made again only when they change: a list made again between the two
+        // clicks of a double-click would not take it.
+        const QStringList rows = ToQStringList(element.Items);
+        if (ListRows(*list) != rows) {
+            list->clear();
+            list->addItems(rows);
         }
-        list->setCurrentRow(element.ListIndex);
+        if (list->currentRow() != element.ListIndex) {
+            list->setCurrentRow(element.ListIndex);
+        }
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        combo->clear();
-        for (const std::string& item : element.Items) {
-            combo->addItem(ToQString(item));
+        const QStringList rows = ToQStringList(element.Items);
+        if (ComboRows(*combo) != rows) {
+            combo->clear();
+            combo->addItems(rows);
         }
-        combo->setCurrentIndex(element.ListIndex);
+        if (combo->currentIndex() != element.ListIndex) {
+            combo->setCurrentIndex(element.ListIndex);
+        }
         combo->setEditText(text);
     }
     widget.setVisible(element.Visible);
@@ -619,6 +693,32 @@ void SimulationWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     LessonWindow::keyPressEvent(event);
+    QAction* item = ShortcutItem(*event);
+    if (item != nullptr && !event->isAutoRepeat()) {
+        item->trigger();
+    }
+}
+
+// Tab and Shift+Tab are keys of the window, which sees them before its controls: during a
+// task they go to the task's keys rather than moving the focus.
+bool SimulationWindow::focusNextPrevChild(bool) {
+    return false;
+}
+
+// The menu item, shown and enabled, whose key this is. It is chosen as a click chooses it, once
+// the key has gone down as a key of the window; its repeats choose nothing, so that a key held
+// at the end of one task does not act in the next.
+QAction* SimulationWindow::ShortcutItem(const QKeyEvent& event) const {
+    const QKeySequence pressed(event.keyCombination());
+    for (const std::vector<QAction*>& items : items_) {
+        for (QAction* action : items) {
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed &&
+                action->isVisible() && action->isEnabled()) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void SimulationWindow::keyReleaseEvent(QKeyEvent* event) {
@@ -671,19 +771,21 @@ bool SimulationWindow::MouseOnArea(const Role& role, QEvent* event) {
         return true;
     }
     const bool screen = role.What == Role::Screen;
+    const QWidget* area = areas_[screen ? 0 : 1];
     switch (type) {
         case QEvent::MouseButtonPress:
-            Report(MouseEvent(screen ? SimEntry::ScreenDown : SimEntry::DialogDown, mouse, 1));
+            Report(MouseEvent(screen ? SimEntry::ScreenDown : SimEntry::DialogDown, mouse, 1, 0,
+                              area));
             break;
         case QEvent::MouseButtonRelease:
-            Report(MouseEvent(screen ? SimEntry::ScreenUp : SimEntry::DialogUp, mouse, 1));
+            Report(MouseEvent(screen ? SimEntry::ScreenUp : SimEntry::DialogUp, mouse, 1, 0, area));
             break;
         case QEvent::MouseButtonDblClick:
             Report(Event(screen ? SimEntry::ScreenDblClick : SimEntry::DialogDblClick));
             break;
         case QEvent::MouseMove:
             if (screen) {
-                Report(MouseEvent(SimEntry::ScreenMove, mouse, 1));
+                Report(MouseEvent(SimEntry::ScreenMove, mouse, 1, 0, area));
             }
             break;
         default:
@@ -711,12 +813,13 @@ bool SimulationWindow::MouseOnElement(const Role& role, QEvent* event) {
         } else if (type == QEvent::MouseButtonRelease) {
             const bool dropped = drag_ && drag_->Source == role.Index && drag_->Moved;
             drag_.reset();
+            // The picture pressed hears its release wherever the mouse is let go, in its own
+            // pixels (a control moved by the mouse), then what it was dragged onto hears the
+            // drop; one let go where it was pressed is clicked.
+            Report(MouseEvent(SimEntry::ScreenPicUp, mouse, 1, role.Index));
             if (dropped) {
                 Drop(role.Index, picture->mapToGlobal(at));
-                return true;
-            }
-            Report(MouseEvent(SimEntry::ScreenPicUp, mouse, 1, role.Index));
-            if (picture->rect().contains(at)) {
+            } else if (picture->rect().contains(at)) {
                 Report(Event(SimEntry::ScreenPicClick, role.Index));
             }
         } else if (type == QEvent::MouseButtonDblClick) {
@@ -780,6 +883,13 @@ bool SimulationWindow::KeyOnElement(const Role& role, QObject* watched, QKeyEven
     }
     if (!event->isAutoRepeat()) {
         emit KeyDown(OldKeyCode(*event), ShiftState(*event));
+    }
+    // A menu's key is the window's before the box's.
+    if (QAction* item = ShortcutItem(*event)) {
+        if (!event->isAutoRepeat()) {
+            item->trigger();
+        }
+        return true;
     }
     const std::optional<SimEntry> entry = EntriesOf(role.Array).Key;
     const std::string typed = FromQString(event->text());

@@ -93,6 +93,7 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // What a widget of the imitation stands for.
@@ -110,6 +111,7 @@ class SimulationWindow : public LessonWindow, public ImitationObserver {
     void Drop(int source, const QPoint& global);
     bool KeyOnElement(const Role& role, QObject* watched, QKeyEvent* event);
     bool Deliver(QObject* control, QKeyEvent* event);
+    QAction* ShortcutItem(const QKeyEvent& event) const;
     QWidget* MakeElementWidget(ElementArray array, int index);
     void ShowElement(QWidget& widget, const ImitationElement& element);
     void StackElements(AreaId area);

@@ -4,6 +4,7 @@
 
 #include "simulation/task_layout.h"
 #include "ui/platform/qt_text_measure.h"
+#include "ui/platform/text_conversion.h"
 
 namespace tessaline {
 
@@ -13,6 +14,7 @@ QColor TaskFrameShadow(int display_colours) {
 
 TaskBox::TaskBox(QWidget* parent) : TextSurface(parent), painter_(QFont(), 0, 0) {
     setObjectName(QStringLiteral("picTask"));
+    setAccessibleName(QStringLiteral("Task"));
     setFocusPolicy(Qt::NoFocus);
     hide();
 }
@@ -28,6 +30,8 @@ void TaskBox::ShowTask(const MarkedText& text, int left, int top, int width) {
         LayOutTaskBox(text.Text, width, look_.LineHeight, QtTextMeasure(look_.Font));
     move(left, top);
     Resize(layout.Width, layout.Height);
+    // A screen reader reads the task's words, its line breaks as blanks.
+    setAccessibleDescription(ToQString(text.Text).simplified());
     ClearDrawing();
     {
         QPainter painter(&Drawing());
@@ -46,6 +50,7 @@ void TaskBox::ShowTask(const MarkedText& text, int left, int top, int width) {
 
 void TaskBox::EndTask() {
     hide();
+    setAccessibleDescription(QString());
     ClearDrawing();
 }
 
