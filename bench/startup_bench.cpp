@@ -3,11 +3,13 @@
 // button. Each run starts a fresh process of this program in one of its roles, on the
 // offscreen platform unless another is named:
 //   startup_bench [--runs N] [COURSE]    the measurement: anchor and player in turn, N runs
-//                                        each (5 by default), the medians and their ratios
+//                                        each (31 by default), the medians and their ratios
 //   startup_bench --anchor COURSE        the anchor, until its window is shown
 //   startup_bench --player COURSE        the player, until its front screen is shown
 //   startup_bench --unit N COURSE        the player's preview playing unit N three times
-// A role prints one line, "shown PEAK_KB" or "played PEAK1_KB PEAK2_KB PEAK3_KB", and ends.
+// A start-up role prints "shown PEAK_KB CPU_MS" when its window is first painted and "ready
+// PEAK_KB CPU_MS" when its OK button is, the unit's "played PEAK1_KB PEAK2_KB PEAK3_KB"; then
+// it ends.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,6 +39,7 @@
 #include "shell/dialogs.h"
 #include "temp_dir.h"
 #include "ui/platform/accessible.h"
+#include "ui/platform/heap.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/player.h"
@@ -46,7 +49,7 @@ extern char** environ;
 namespace tessaline::bench {
 namespace {
 
-constexpr int kDefaultRuns = 5;
+constexpr int kDefaultRuns = 31;
 constexpr int kUnitRuns = 3;
 // A screen of a unit is continued at most this often before the run counts as stuck.
 constexpr int kMostContinues = 400;
@@ -60,6 +63,16 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
+// The processor time the process has taken so far, user and system, in milliseconds.
+long ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return time.tv_sec * 1000L + time.tv_usec / 1000L;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
 // Says the line on standard output and ends the process at once: what a window's teardown
 // costs is no part of the measurement.
 [[noreturn]] void SayAndEnd(const std::string& line) {
@@ -67,15 +80,38 @@ long PeakKilobytes() {
     std::_Exit(0);
 }
 
-// Ends the process with the line when the window is first painted, shown on the screen.
+// The peak memory and processor time so far, after the word.
+std::string Figures(const char* word) {
+    return std::string(word) + " " + std::to_string(PeakKilobytes()) + " " +
+           std::to_string(ProcessorMilliseconds());
+}
+
+// Says "shown" when the window is first painted, on the screen, and "ready" when its OK button
+// is, then ends the process.
 class ShownWatch : public QObject {
   public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            SayAndEnd("shown " + std::to_string(PeakKilobytes()));
+    explicit ShownWatch(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+        window.findChild<QPushButton*>()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        if (watched != &window_) {
+            SayAndEnd(Figures("ready"));
+        }
+        if (!shown_) {
+            shown_ = true;
+            std::cout << Figures("shown") << std::endl;
         }
         return false;
     }
+
+  private:
+    QWidget& window_;
+    bool shown_ = false;
 };
 
 // Messages go to standard error; the program ending mid-run is a failed run.
@@ -111,21 +147,20 @@ class AnchorWindow : public QWidget {
 int RunAnchor(int argc, char** argv, const std::filesystem::path& course) {
     QApplication application(argc, argv);
     AnchorWindow window(QImage(PathToQString(course / "copyrite.dib"), "BMP"));
-    ShownWatch watch;
-    window.installEventFilter(&watch);
+    const ShownWatch watch(window);
     window.show();
     return QApplication::exec();
 }
 
 int RunPlayer(int argc, char** argv, const std::filesystem::path& course,
               const std::filesystem::path& records) {
+    ReturnLargeBlocksToTheSystem();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibleControls();
     PrintingDialogs dialogs;
     Player player(course, records, 0, dialogs);
-    ShownWatch watch;
-    player.Front().installEventFilter(&watch);
+    const ShownWatch watch(player.Front());
     player.Start();
     return QApplication::exec();
 }
@@ -177,6 +212,7 @@ bool PlayUnit(Player& player, int unit) {
 }
 
 int RunUnit(int argc, char** argv, int unit, const std::filesystem::path& course) {
+    ReturnLargeBlocksToTheSystem();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     PrintingDialogs dialogs;
@@ -195,14 +231,14 @@ int RunUnit(int argc, char** argv, int unit, const std::filesystem::path& course
     SayAndEnd(line);
 }
 
-// One role run in a fresh process: its line and the seconds from its start to the line, or
-// nothing when it failed.
-struct RoleRun {
-    std::string Line;
+// A line a role said, and the seconds from its start to the line.
+struct SaidLine {
+    std::string Text;
     double Seconds = 0;
 };
 
-std::optional<RoleRun> RunRole(const std::vector<std::string>& arguments) {
+// The lines of one role run in a fresh process; nothing when it failed.
+std::optional<std::vector<SaidLine>> RunRole(const std::vector<std::string>& arguments) {
     std::array<int, 2> pipe_ends{};
     if (pipe(pipe_ends.data()) != 0) {
         return std::nullopt;
@@ -225,22 +261,27 @@ std::optional<RoleRun> RunRole(const std::vector<std::string>& arguments) {
         close(pipe_ends[0]);
         return std::nullopt;
     }
-    std::string line;
+    std::vector<SaidLine> lines;
+    std::string pending;
     std::array<char, 256> buffer{};
     ssize_t got = 0;
-    while (line.find('\n') == std::string::npos &&
-           (got = read(pipe_ends[0], buffer.data(), buffer.size())) > 0) {
-        line.append(buffer.data(), static_cast<std::size_t>(got));
+    while ((got = read(pipe_ends[0], buffer.data(), buffer.size())) > 0) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        pending.append(buffer.data(), static_cast<std::size_t>(got));
+        for (std::size_t end = pending.find('\n'); end != std::string::npos;
+             end = pending.find('\n')) {
+            lines.push_back({pending.substr(0, end), seconds});
+            pending.erase(0, end + 1);
+        }
     }
-    const auto ended = std::chrono::steady_clock::now();
     close(pipe_ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || line.empty()) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || lines.empty()) {
         return std::nullopt;
     }
-    line.erase(line.find('\n'));
-    return RoleRun{line, std::chrono::duration<double>(ended - started).count()};
+    return lines;
 }
 
 double Median(std::vector<double> values) {
@@ -262,56 +303,84 @@ std::vector<double> Numbers(const std::string& line) {
     return numbers;
 }
 
-// "Name: 1.23 / 0.45 = 2.73x (goal 2x): met"
-void PrintRatio(const std::string& name, double measured, double base, const char* unit,
-                double goal) {
-    const double ratio = measured / base;
+// "Name: 1.2 ms / 0.4 ms = 2.73x (goal 2.00x): met", the medians of the runs and the median of
+// the ratios of the runs made one after the other, the goal when there is one.
+void PrintRatio(const std::string& name, const std::vector<double>& measured,
+                const std::vector<double>& base, const char* unit, double goal = 0) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < measured.size() && i < base.size(); ++i) {
+        ratios.push_back(measured[i] / base[i]);
+    }
+    const double ratio = Median(ratios);
     std::array<char, 160> line{};
-    std::snprintf(line.data(), line.size(), "%-36s %9.1f %s / %9.1f %s = %5.2fx (goal %.2fx): %s",
-                  name.c_str(), measured, unit, base, unit, ratio, goal,
-                  ratio <= goal ? "met" : "missed");
-    std::cout << line.data() << "\n";
+    std::snprintf(line.data(), line.size(), "%-36s %9.1f %s / %9.1f %s = %5.2fx", name.c_str(),
+                  Median(measured), unit, Median(base), unit, ratio);
+    std::cout << line.data();
+    if (goal > 0) {
+        std::snprintf(line.data(), line.size(), " (goal %.2fx): %s", goal,
+                      ratio <= goal ? "met" : "missed");
+        std::cout << line.data();
+    }
+    std::cout << "\n";
 }
 
+// What the runs of one role to its front screen measured, one entry a run: the times to the
+// window shown and to its OK button, the peak memory and processor time when it showed.
+struct StartUpSamples {
+    std::vector<double> Milliseconds;
+    std::vector<double> ReadyMilliseconds;
+    std::vector<double> PeakKilobytes;
+    std::vector<double> ProcessorMilliseconds;
+
+    bool Add(const std::optional<std::vector<SaidLine>>& run) {
+        if (!run || run->size() != 2 || Numbers((*run)[0].Text).size() != 2) {
+            return false;
+        }
+        const SaidLine& shown = (*run)[0];
+        Milliseconds.push_back(shown.Seconds * 1e3);
+        ReadyMilliseconds.push_back((*run)[1].Seconds * 1e3);
+        PeakKilobytes.push_back(Numbers(shown.Text)[0]);
+        ProcessorMilliseconds.push_back(Numbers(shown.Text)[1]);
+        return true;
+    }
+};
+
 int Measure(const std::string& self, int runs, const std::filesystem::path& course) {
-    std::vector<double> anchor_ms;
-    std::vector<double> player_ms;
-    std::vector<double> anchor_kb;
-    std::vector<double> player_kb;
+    StartUpSamples anchor;
+    StartUpSamples player;
     testing::TempDir records;
+    // In turn, so that a load on the machine weighs on both alike.
     for (int run = 0; run < runs; ++run) {
-        const std::optional<RoleRun> anchor = RunRole({self, "--anchor", course.string()});
-        const std::optional<RoleRun> player =
-            RunRole({self, "--player", course.string(), records.Path().string()});
-        if (!anchor || !player || Numbers(anchor->Line).size() != 1 ||
-            Numbers(player->Line).size() != 1) {
+        if (!anchor.Add(RunRole({self, "--anchor", course.string()})) ||
+            !player.Add(RunRole({self, "--player", course.string(), records.Path().string()}))) {
             std::cerr << "startup_bench: a start-up run failed\n";
             return 1;
         }
-        anchor_ms.push_back(anchor->Seconds * 1e3);
-        player_ms.push_back(player->Seconds * 1e3);
-        anchor_kb.push_back(Numbers(anchor->Line)[0]);
-        player_kb.push_back(Numbers(player->Line)[0]);
     }
     // A copy of the course, so that the unit's runs write nothing beside the course.
     testing::TempDir copy;
     std::filesystem::copy(course, copy.Path(), std::filesystem::copy_options::recursive);
-    const std::optional<RoleRun> unit = RunRole({self, "--unit", "1", copy.Path().string()});
-    if (!unit || Numbers(unit->Line).size() != kUnitRuns) {
+    const auto unit = RunRole({self, "--unit", "1", copy.Path().string()});
+    if (!unit || unit->size() != 1 || Numbers((*unit)[0].Text).size() != kUnitRuns) {
         std::cerr << "startup_bench: unit 1 did not play three times\n";
         return 1;
     }
-    const std::vector<double> peaks = Numbers(unit->Line);
-    std::cout << "Median of " << runs << " fresh processes each, from the process's start to "
-              << "its front screen shown:\n";
-    PrintRatio("start-up against the anchor", Median(player_ms), Median(anchor_ms), "ms", 1.10);
-    PrintRatio("peak memory against the anchor", Median(player_kb), Median(anchor_kb), "KB", 1.30);
-    std::cout << "Unit 1 played three times in one run, the peak after each run: ";
+    const std::vector<double> peaks = Numbers((*unit)[0].Text);
+    std::cout << "The median of " << runs << " fresh processes each, from the process's start "
+              << "to its front screen shown:\n";
+    PrintRatio("start-up against the anchor", player.Milliseconds, anchor.Milliseconds, "ms", 1.10);
+    PrintRatio("to the OK button against the anchor", player.ReadyMilliseconds,
+               anchor.ReadyMilliseconds, "ms");
+    PrintRatio("processor time against the anchor", player.ProcessorMilliseconds,
+               anchor.ProcessorMilliseconds, "ms");
+    PrintRatio("peak memory against the anchor", player.PeakKilobytes, anchor.PeakKilobytes, "KB",
+               1.30);
+    std::cout << "Unit 1 played three times in one run, the peak after each run:";
     for (const double peak : peaks) {
-        std::cout << peak << " KB ";
+        std::cout << " " << peak << " KB";
     }
     std::cout << "\n";
-    PrintRatio("third run's peak against the first", peaks[2], peaks[0], "KB", 1.05);
+    PrintRatio("third run's peak against the first", {peaks[2]}, {peaks[0]}, "KB", 1.05);
     return 0;
 }
 
