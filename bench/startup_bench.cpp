@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "printing_dialogs.h"
 #include "shell/course_directory.h"
 #include "shell/dialogs.h"
 #include "temp_dir.h"
@@ -114,18 +115,6 @@ class ShownWatch : public QObject {
     bool shown_ = false;
 };
 
-// Messages go to standard error; the program ending mid-run is a failed run.
-class PrintingDialogs : public Dialogs {
-  public:
-    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
-        std::cerr << caption << ": " << text << "\n";
-    }
-    [[noreturn]] void EndProgram(int status) override {
-        std::fflush(nullptr);
-        std::_Exit(status == 0 ? 1 : status);
-    }
-};
-
 // The anchor's window: the picture, the button in front of it.
 class AnchorWindow : public QWidget {
   public:
@@ -158,7 +147,7 @@ int RunPlayer(int argc, char** argv, const std::filesystem::path& course,
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibleControls();
-    PrintingDialogs dialogs;
+    testing::PrintingDialogs dialogs;
     Player player(course, records, 0, dialogs);
     const ShownWatch watch(player.Front());
     player.Start();
@@ -215,7 +204,7 @@ int RunUnit(int argc, char** argv, int unit, const std::filesystem::path& course
     ReturnLargeBlocksToTheSystem();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    PrintingDialogs dialogs;
+    testing::PrintingDialogs dialogs;
     Player player(course, course, 0, dialogs);
     player.StartEngine();
     QTimer learner;
