@@ -1,6 +1,7 @@
-// Loading and playing a screen, and checking a course, each beside reading the same files
-// raw, so that the ratio shows what the readers add to the bytes. The courses are generated
-// at start into temporary directories; --small generates short ones for a quick run.
+// Loading and playing a screen and a simulation screen, and checking a course, each beside
+// reading the same files raw, so that the ratio shows what the readers add to the bytes. The
+// courses are generated at start into temporary directories; --small generates short ones for a
+// quick run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collecting_dialogs.h"
@@ -24,6 +26,7 @@
 #include "session/course_session.h"
 #include "shell/course_directory.h"
 #include "shell/text_lines.h"
+#include "simulation/simulation_session.h"
 #include "temp_dir.h"
 
 namespace tessaline::bench {
@@ -40,10 +43,13 @@ constexpr RunSizes kSmallSizes{20, 200'000};
 // Checked units stay within what the course map lays out, so the course is clean.
 constexpr CourseShape kCheckedUnit{1, 49, 8};
 constexpr int kMostUnits = 40;
+// The tasks the simulation screen plays.
+constexpr int kSimulationTaskCount = 4;
 
-// A course of one unit of that many screens, written into the directory.
+// A course of one unit of that many screens, one of them a simulation screen, written into the
+// directory.
 SessionStart WrittenCourse(const std::filesystem::path& directory, int screens) {
-    WriteCourse(directory, {1, screens, kCheckedUnit.LinesPerBlock});
+    WriteCourse(directory, {1, screens, kCheckedUnit.LinesPerBlock, true});
     SessionStart start;
     start.Course = directory;
     start.Records = directory;
@@ -51,8 +57,36 @@ SessionStart WrittenCourse(const std::filesystem::path& directory, int screens) 
     return start;
 }
 
-// The unit of screens that loads and plays: one unit, its last screen the one measured. The
-// session is built once; playing a screen costs what playback does.
+// A view that draws nothing and does each task the right way, as the unit's script lists it,
+// counting the tasks that the right action ended.
+class TaskDoingView : public NullLessonView {
+  public:
+    void WaitForTask(SimulationSession& session) override {
+        const TaskCatalogue* entry =
+            session.Script() == nullptr
+                ? nullptr
+                : FindCatalogueTask(session.Script()->Catalogue(), session.TaskInProgress());
+        if (entry == nullptr) {
+            return;
+        }
+        for (const SimEvent& event : entry->Right.Events) {
+            session.Act(event);
+        }
+        if (session.TaskInProgress() == 0) {
+            ++done_;
+        }
+    }
+
+    // The tasks done since the last TakeDone, which counts them again from 0.
+    int Done() const { return done_; }
+    int TakeDone() { return std::exchange(done_, 0); }
+
+  private:
+    int done_ = 0;
+};
+
+// The unit of screens that loads and plays: one unit, its last screen the one measured, and
+// its simulation screen. The session is built once; playing a screen costs what playback does.
 class LoadFixture {
   public:
     explicit LoadFixture(int screens)
@@ -63,6 +97,7 @@ class LoadFixture {
                    }) {
         control_file_ = ControlFilePath(Course(), Engine(), 1);
         text_file_ = Course().PathOf(TextFileName(PathText(control_file_.filename())));
+        task_file_ = Course().PathOf(TaskFileName(kFixtureStub, 1));
     }
 
     std::int16_t LastScreen() const { return static_cast<std::int16_t>(screens_); }
@@ -72,6 +107,8 @@ class LoadFixture {
     CourseSession& Session() { return session_; }
     const std::filesystem::path& ControlFile() const { return control_file_; }
     const std::filesystem::path& TextFile() const { return text_file_; }
+    const std::filesystem::path& TaskFile() const { return task_file_; }
+    TaskDoingView& View() { return view_; }
     // What the readers have reported since the last call; nothing while the course is sound.
     std::vector<check::CollectedMessage> Messages() { return dialogs_.Take(); }
 
@@ -80,7 +117,7 @@ class LoadFixture {
     testing::TempDir directory_;
     check::CollectingDialogs dialogs_;
     SystemClock clock_;
-    NullLessonView view_;
+    TaskDoingView view_;
     NullCourseMapView map_view_;
     // The fixture's screens call no question, so nothing is measured.
     check::QuestionFontMeasure measure_{directory_.Path()};
@@ -88,6 +125,7 @@ class LoadFixture {
     Palette palette_;
     std::filesystem::path control_file_;
     std::filesystem::path text_file_;
+    std::filesystem::path task_file_;
 };
 
 // A clean course of units like kCheckedUnit, as many as make the bytes asked for.
@@ -139,13 +177,21 @@ void ReadFiles(benchmark::State& state, const std::vector<std::filesystem::path>
     state.SetBytesProcessed(bytes);
 }
 
-bool LoadLastScreen(LoadFixture& fixture) {
+bool LoadUnitScreen(LoadFixture& fixture, std::int16_t screen, ScreenKind kind) {
     ScreenModel model;
     const LoadReport report =
         LoadScreen(fixture.Course(), fixture.Engine(), fixture.ScreenPalette(),
-                   fixture.ControlFile(), fixture.LastScreen(), model);
+                   fixture.ControlFile(), screen, model);
     benchmark::DoNotOptimize(model);
-    return report.Ok() && report.Warnings.empty();
+    return report.Ok() && report.Warnings.empty() && model.Data.Kind == kind;
+}
+
+bool LoadLastScreen(LoadFixture& fixture) {
+    return LoadUnitScreen(fixture, fixture.LastScreen(), ScreenKind::Conceptual);
+}
+
+bool LoadSimulationScreen(LoadFixture& fixture) {
+    return LoadUnitScreen(fixture, kSimulationScreen, ScreenKind::Simulation);
 }
 
 // Plays the unit's last screen from its start to its end, where the summary page shows.
@@ -160,6 +206,24 @@ bool PlayLastScreen(LoadFixture& fixture) {
         playback.PlayNextMainEvent();
     }
     return playback.Page() == ShownPage::Summary;
+}
+
+// Plays the simulation screen from its start until its tasks are done, each the right way;
+// the next screen is not started.
+bool PlaySimulationScreen(LoadFixture& fixture) {
+    CourseSession& session = fixture.Session();
+    Playback& playback = session.Play();
+    const int screens = fixture.LastScreen();
+    TaskDoingView& view = fixture.View();
+    view.TakeDone();
+    if (!playback.StartUnit(1, 1, kSimulationScreen, screens + 2,
+                            session.Map().TopicFirstScreens().Row(1))) {
+        return false;
+    }
+    while (playback.OnSimulationScreen() && view.Done() < kSimulationTaskCount) {
+        playback.PlayNextMainEvent();
+    }
+    return view.TakeDone() == kSimulationTaskCount;
 }
 
 // The mean real time of an iteration of each benchmark, kept for the summary.
@@ -190,7 +254,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         }
         const double ratio = measured->second / baseline->second;
         std::array<char, 160> line{};
-        std::snprintf(line.data(), line.size(), "%-40s %10.3f ms / %8.3f ms = %7.2fx",
+        std::snprintf(line.data(), line.size(), "%-48s %10.3f ms / %8.3f ms = %7.2fx",
                       (name + " against " + base).c_str(), measured->second * 1e3,
                       baseline->second * 1e3, ratio);
         std::cout << line.data();
@@ -207,7 +271,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 // The fixtures must be sound before anything is timed: a load that fails or a course with
 // problems would measure the error paths.
 bool FixturesAreSound(LoadFixture& load, const CheckFixture& check) {
-    bool sound = LoadLastScreen(load) && PlayLastScreen(load);
+    bool sound = true;
+    const auto expect = [&sound](bool done, const char* what) {
+        if (!done) {
+            std::cerr << "course_bench: " << what << "\n";
+            sound = false;
+        }
+    };
+    expect(LoadLastScreen(load), "the unit's last screen does not load");
+    expect(PlayLastScreen(load), "the unit's last screen does not play to the summary");
+    expect(LoadSimulationScreen(load), "the simulation screen does not load");
+    expect(PlaySimulationScreen(load), "the simulation screen's tasks are not all done");
     for (const check::CollectedMessage& message : load.Messages()) {
         std::cerr << "course_bench: the generated unit reports: " << message.Text << "\n";
         sound = false;
@@ -242,25 +316,38 @@ int Run(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::filesystem::path> unit_files = {load.ControlFile(), load.TextFile()};
+    const std::vector<std::filesystem::path> simulation_files = {load.ControlFile(),
+                                                                 load.TextFile(), load.TaskFile()};
     std::cout << "Unit of" << NumberText(sizes.UnitScreens) << " screens: "
               << std::filesystem::file_size(load.ControlFile()) +
                      std::filesystem::file_size(load.TextFile())
               << " bytes of control and text files; course: " << check.Files().size() << " files, "
               << DirectoryBytes(check.Directory()) << " bytes\n";
 
-    benchmark::RegisterBenchmark("LoadScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!LoadLastScreen(load)) {
-                state.SkipWithError("the screen did not load");
+    // The screens' loads and plays, each with what a run that fails did not do.
+    struct ScreenRun {
+        const char* Name;
+        bool (*Run)(LoadFixture&);
+        const char* Failure;
+    };
+    constexpr std::array<ScreenRun, 4> kScreenRuns = {{
+        {"LoadScreen", &LoadLastScreen, "the screen did not load"},
+        {"PlayScreen", &PlayLastScreen, "the screen did not play to its end"},
+        {"LoadSimulationScreen", &LoadSimulationScreen, "the simulation screen did not load"},
+        {"PlaySimulationScreen", &PlaySimulationScreen,
+         "the simulation screen's tasks were not all done"},
+    }};
+    for (const ScreenRun& run : kScreenRuns) {
+        benchmark::RegisterBenchmark(run.Name, [&load, run](benchmark::State& state) {
+            for (auto _ : state) {
+                if (!run.Run(load)) {
+                    state.SkipWithError(run.Failure);
+                }
             }
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PlayScreen", [&load](benchmark::State& state) {
-        for (auto _ : state) {
-            if (!PlayLastScreen(load)) {
-                state.SkipWithError("the screen did not play to its end");
-            }
-        }
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("ReadSimulationRaw", [&simulation_files](benchmark::State& state) {
+        ReadFiles(state, simulation_files, false);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadUnitRaw", [&unit_files](benchmark::State& state) {
         ReadFiles(state, unit_files, false);
@@ -283,9 +370,12 @@ int Run(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::cout << "\nThe unit's last screen and the course against their files read raw:\n";
+    std::cout << "\nThe unit's last screen, its simulation screen and the course against their "
+                 "files read raw:\n";
     reporter.PrintRatio("LoadScreen", "ReadUnitRaw", 2);
     reporter.PrintRatio("PlayScreen", "ReadUnitRaw", 2);
+    reporter.PrintRatio("LoadSimulationScreen", "ReadSimulationRaw", 2);
+    reporter.PrintRatio("PlaySimulationScreen", "ReadSimulationRaw", 2);
     reporter.PrintRatio("CheckCourse", "ReadCourseRaw", 3);
     std::cout << "The raw reader against reading each file in one go:\n";
     reporter.PrintRatio("ReadUnitRaw", "ReadUnitInOneGo");

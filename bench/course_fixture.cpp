@@ -15,6 +15,12 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kFootnotes = 5;
+// The tasks of the simulation screen, by their numbers in unit 1's script, and how many
+// feedback texts each has (the script shows up to the third).
+constexpr std::array<std::string_view, 4> kSimulationTasks = {"selectform", "caption",
+                                                              "typecaption", "run"};
+constexpr int kFirstSimulationTask = 3;
+constexpr int kFeedbackPerTask = 4;
 constexpr int kTopicsPerUnit = 7;
 
 // A 1 x 1 GIF, so that a picture file holds a picture; the null view never opens one.
@@ -93,10 +99,44 @@ std::string PictureName(int unit, int screen, std::string_view tail) {
     return std::string(kFixtureStub) + UnitCode(unit) + number + std::string(tail) + ".gif";
 }
 
-void WriteControlFile(const std::filesystem::path& directory, int unit, int screens) {
+bool IsSimulationScreen(const CourseShape& shape, int unit, int screen) {
+    return shape.SimulationScreen && unit == 1 && screen == kSimulationScreen;
+}
+
+// A text box that the first main event shows, then the tasks, one main event.
+void WriteSimulationScreen(FileWriter& control, int unit, int screens) {
+    control.Line("SIMSCRN" + NumberText(unit) + NumberText(kSimulationScreen) +
+                 NumberText(screens));
+    control.Line("TEXTBOX 20 80 500 10");
+    control.Line("PAUSE 0 0 0 0 0 0 0 0");
+    for (std::size_t task = 0; task < kSimulationTasks.size(); ++task) {
+        control.Line("task" + NumberText(kFirstSimulationTask + static_cast<int>(task)) + " " +
+                     std::string(kSimulationTasks[task]) + " 20 85 600");
+    }
+    control.Line("PAUSE 0 0 0 0 0 0 0 0");
+}
+
+void WriteTaskFile(const std::filesystem::path& directory, int unit) {
+    FileWriter tasks(directory / TaskFileName(kFixtureStub, unit));
+    for (std::size_t task = 0; task < kSimulationTasks.size(); ++task) {
+        tasks.Line("#task " + std::string(kSimulationTasks[task]));
+        tasks.Line(ProseLine(unit, kSimulationScreen, static_cast<int>(task), 0));
+        for (int k = 1; k <= kFeedbackPerTask; ++k) {
+            tasks.Line("|" + std::to_string(k));
+            tasks.Line(ProseLine(unit, kSimulationScreen, static_cast<int>(task), k));
+        }
+    }
+}
+
+void WriteControlFile(const std::filesystem::path& directory, const CourseShape& shape, int unit) {
+    const int screens = shape.ScreensPerUnit;
     FileWriter control(directory / ControlFileName(kFixtureStub, unit));
-    control.Line("* " + UnitTitle(unit) + ":" + NumberText(screens) + " conceptual screens");
+    control.Line("* " + UnitTitle(unit) + ":" + NumberText(screens) + " screens");
     for (int screen = 1; screen <= screens; ++screen) {
+        if (IsSimulationScreen(shape, unit, screen)) {
+            WriteSimulationScreen(control, unit, screens);
+            continue;
+        }
         const std::string header = "SCREEN" + NumberText(unit) + NumberText(screen);
         control.Line(header + NumberText(screens));
         control.Line("ISAVE " + PictureName(unit, screen, "") + " 61 418 0 0 0 0 0 0");
@@ -120,13 +160,16 @@ void WriteControlFile(const std::filesystem::path& directory, int unit, int scre
 }
 
 // The text file, and the review file, which holds the texts of the boxes that are not notes
-// in the order the learner meets them.
-void WriteUnitTexts(const std::filesystem::path& directory, int unit, int screens, int lines) {
+// in the order the learner meets them. The simulation screen has one block, its text box's.
+void WriteUnitTexts(const std::filesystem::path& directory, const CourseShape& shape, int unit) {
     const std::string control = ControlFileName(kFixtureStub, unit);
     FileWriter text(directory / TextFileName(control));
     FileWriter review(directory / ReviewFileName(control));
-    for (int screen = 1; screen <= screens; ++screen) {
-        const auto blocks = ScreenBlocks(unit, screen, lines);
+    for (int screen = 1; screen <= shape.ScreensPerUnit; ++screen) {
+        auto blocks = ScreenBlocks(unit, screen, shape.LinesPerBlock);
+        if (IsSimulationScreen(shape, unit, screen)) {
+            blocks.resize(1);
+        }
         for (std::size_t block = 0; block < blocks.size(); ++block) {
             if (block > 0) {
                 text.Line("|");
@@ -146,8 +189,11 @@ void WriteUnitTexts(const std::filesystem::path& directory, int unit, int screen
 }
 
 void WriteUnitFiles(const std::filesystem::path& directory, const CourseShape& shape, int unit) {
-    WriteControlFile(directory, unit, shape.ScreensPerUnit);
-    WriteUnitTexts(directory, unit, shape.ScreensPerUnit, shape.LinesPerBlock);
+    WriteControlFile(directory, shape, unit);
+    WriteUnitTexts(directory, shape, unit);
+    if (shape.SimulationScreen && unit == 1) {
+        WriteTaskFile(directory, unit);
+    }
     FileWriter footnotes(directory / FootnoteFileName(kFixtureStub, unit));
     for (int footnote = 1; footnote <= kFootnotes; ++footnote) {
         footnotes.Line(ProseLine(unit, 0, footnote, 1));

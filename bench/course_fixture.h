@@ -14,7 +14,13 @@ struct CourseShape {
     int Units = 1;
     int ScreensPerUnit = 1;
     int LinesPerBlock = 3;  // lines of prose in each text block
+    // Whether unit 1's screen kSimulationScreen is a simulation screen instead: a text box,
+    // then the four tasks of unit 1's script on that screen, from the unit's task file.
+    bool SimulationScreen = false;
 };
+
+// The simulation screen's number: the one unit 1's script plays its form tasks on.
+inline constexpr int kSimulationScreen = 13;
 
 inline constexpr const char* kFixtureStub = "bk";
 

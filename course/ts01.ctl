@@ -38,7 +38,7 @@ TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0104
 WINOPEN 0 0 298 395 437 274
-ISAVE ts0104b.gif 298 395 0 0 0 0 0 0
+ISAVE ts0104b.gif 279 395 0 0 0 0 0 0
 GROWBOX 70 128 478 70
 PAUSE 0 0 0 0 0 0 0 0
 WINCLOS 1
@@ -62,7 +62,7 @@ footnote 4
 SHOWTEXT text1
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
-ISAVE ts0106b.gif 115 336 0 0 0 0 0 0
+ISAVE ts0106b.gif 99 318 0 0 0 0 0 0
 WIPEFF.EXE text1 0 0 0
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
@@ -102,7 +102,7 @@ ISAVE ts0110.gif 61 418 0 0 0 0 0 0
 footnote 6
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
-ISAVE ts0110b.gif 197 326 0 0 0 0 0 0
+ISAVE ts0110b.gif 203 331 0 0 0 0 0 0
 GROWBOX 70 128 478 70
 PAUSE 0 0 0 0 0 0 0 0
 TEXTBOX 70 63 478 14
@@ -129,8 +129,8 @@ SIMSCRN 1 13 13
 * Trying the Studio: the form selected, its caption typed and the program run.
 TEXTBOX 20 80 500 10
 PAUSE 0 0 0 0 0 0 0 0
-task 3 selectform 20 85 600
-task 4 caption 20 85 600
-task 5 typecaption 20 85 600
-task 6 run 20 85 600
+task 3 selectform 30 252 270
+task 4 caption 30 252 270
+task 5 typecaption 30 252 270
+task 6 run 30 252 270
 PAUSE 0 0 0 0 0 0 0 0

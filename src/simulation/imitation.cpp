@@ -132,8 +132,6 @@ constexpr std::array<MenuSpec, kMenuCount> kMenuTree = {{
     {"&Help", "menu_help", kHelpItems},
 }};
 
-constexpr int kRunMenu = static_cast<int>(MenuId::Run);
-
 std::size_t Slot(ElementArray array) {
     return static_cast<std::size_t>(array);
 }

@@ -117,6 +117,17 @@ inline constexpr int kRunBreak = 2;
 inline constexpr int kRunEnd = 3;
 inline constexpr int kRunRestart = 4;
 
+// The top-level menus the scripts answer, by their number on the menu bar.
+inline constexpr int kFileMenu = static_cast<int>(MenuId::File);
+inline constexpr int kEditMenu = static_cast<int>(MenuId::Edit);
+inline constexpr int kRunMenu = static_cast<int>(MenuId::Run);
+
+// View's items.
+inline constexpr int kViewCode = 1;
+inline constexpr int kViewNewProcedure = 3;
+inline constexpr int kViewNext = 4;
+inline constexpr int kViewPrevious = 5;
+
 struct MenuItemState {
     bool Visible = true;
     bool Enabled = true;

@@ -1,26 +1,12 @@
 #include "simulation/rule_script.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "shell/key_codes.h"
 
 namespace tessaline {
 namespace {
-
-constexpr int kEnter = 13;
-
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool Positioned(SimEntry entry) {
     switch (entry) {
@@ -64,10 +50,7 @@ std::optional<ElementArray> ChoiceList(SimEntry entry) {
 }
 
 PixelPoint Sample(const TaskRule& rule) {
-    if (rule.At.X >= 0) {
-        return rule.At;
-    }
-    return {(rule.Spot.Left + rule.Spot.Right) / 2, (rule.Spot.Top + rule.Spot.Bottom) / 2};
+    return rule.At.X >= 0 ? rule.At : rule.Spot.Centre();
 }
 
 // The events a learner takes for the rule: a double-click after a release (a press on the
@@ -98,21 +81,85 @@ std::vector<SimEvent> RuleEvents(const TaskRule& rule) {
     return {event};
 }
 
-std::vector<SimEvent> TypedEvents(const TypedAnswer& typed, std::string_view text) {
-    std::vector<SimEvent> events = Typing(typed.Entry, typed.Element, text);
-    SimEvent enter = Choice(typed.Entry, typed.Element);
-    enter.Char = kEnter;
-    events.push_back(enter);
-    return events;
-}
-
 std::vector<SimEvent> Twice(std::vector<SimEvent> events) {
     const std::vector<SimEvent> once = events;
     events.insert(events.end(), once.begin(), once.end());
     return events;
 }
 
+// The catalogue the tables make: each task's right rule or typed answer, then its wrong ones.
+std::vector<TaskCatalogue> TableCatalogue(const ScriptTables& tables) {
+    std::vector<TaskCatalogue> catalogue;
+    for (const ScreenSpec& screen : tables.Screens) {
+        for (int task = screen.FirstTask; task <= screen.LastTask; ++task) {
+            TaskCatalogue entry;
+            entry.Screen = screen.Screen;
+            entry.Task = task;
+            std::vector<SimEvent> prelude;
+            for (const TaskRule& rule : tables.Rules) {
+                if (rule.Task == task &&
+                    (rule.Answer == Reply::PopUp || rule.Answer == Reply::Prepare)) {
+                    prelude = RuleEvents(rule);
+                }
+            }
+            const auto with_prelude = [&](std::vector<SimEvent> events) {
+                if (prelude.empty() || events.front() == prelude.front()) {
+                    return events;
+                }
+                events.insert(events.begin(), prelude.begin(), prelude.end());
+                return events;
+            };
+            for (const TaskRule& rule : tables.Rules) {
+                if (rule.Task != task) {
+                    continue;
+                }
+                const std::vector<SimEvent> events = with_prelude(RuleEvents(rule));
+                switch (rule.Answer) {
+                    case Reply::Right:
+                        if (entry.Right.Events.empty()) {
+                            entry.Right = {events, {}, true};
+                        }
+                        break;
+                    case Reply::Feedback:
+                        entry.Wrong.push_back({events, {rule.Feedback}, false});
+                        break;
+                    case Reply::Attempt:
+                        entry.Wrong.push_back({events, {kFirstAttemptFeedback}, false});
+                        entry.Wrong.push_back(
+                            {Twice(events), {kFirstAttemptFeedback, kSecondAttemptFeedback}, true});
+                        break;
+                    case Reply::PopUp:
+                    case Reply::Prepare:
+                        break;
+                }
+            }
+            for (const TypedAnswer& typed : tables.Typed) {
+                if (typed.Task != task) {
+                    continue;
+                }
+                entry.Right = {TypedLine(typed.Entry, typed.Element, typed.Answer), {}, true};
+                const std::vector<SimEvent> short_of_one = TypedLine(
+                    typed.Entry, typed.Element, typed.Answer.substr(0, typed.Answer.size() - 1));
+                if (typed.Attempts) {
+                    entry.Wrong.push_back({short_of_one, {kFirstAttemptFeedback}, false});
+                    entry.Wrong.push_back({Twice(short_of_one),
+                                           {kFirstAttemptFeedback, kSecondAttemptFeedback},
+                                           true});
+                } else {
+                    entry.Wrong.push_back({short_of_one, {typed.Feedback}, true});
+                }
+            }
+            catalogue.push_back(std::move(entry));
+        }
+    }
+    return catalogue;
+}
+
 }  // namespace
+
+std::vector<std::string> SayHelloObjects() {
+    return {"(general)", "btnHello", "Form", "lblMessage"};
+}
 
 std::vector<std::string> FormEvents() {
     return {"Click", "DblClick", "Load", "Unload"};
@@ -126,64 +173,25 @@ std::vector<std::string> LabelEvents() {
     return {"Change", "Click", "DblClick"};
 }
 
-bool MatchesAnswer(std::string_view typed, std::string_view answer) {
-    return SameWithoutCase(Trimmed(typed), Trimmed(answer));
-}
-
 RuleScript::RuleScript(Imitation& imitation, TaskOps& tasks, const ScriptTables& tables)
-    : UnitScript(imitation, tasks), tables_(tables) {
-    BuildCatalogue();
-}
+    : StudioScript(imitation, tasks, TableCatalogue(tables), kWideFeedback), tables_(tables) {}
 
 void RuleScript::ScreenStart(int screen) {
+    StartScreen();
     Imitation& model = Model();
-    model.SimMenusDesign();
     model.SetToolbar(kToolbarDesign);
-    model.SetAreaVisible(AreaId::Dialog, false);
     model.SetAreaPicture(AreaId::Dialog, "");
-    model.HideHandles();
-    model.HideFrame();
-    step_ = -1;
-    attempts_ = 0;
     screen_release_ = {-1, -1};
     dialog_press_ = {-1, -1};
-    screen_ = nullptr;
-    for (const ScreenSpec& spec : tables_.Screens) {
-        if (spec.Screen == screen) {
-            screen_ = &spec;
-        }
-    }
-    if (screen_ == nullptr) {
+    const auto spec = std::ranges::find(tables_.Screens, screen, &ScreenSpec::Screen);
+    if (spec == tables_.Screens.end()) {
         return;
     }
-    model.SetAreaPlace(AreaId::Screen, screen_->Place);
-    model.SetAreaPicture(AreaId::Screen, SimPicture(Unit(), screen_->Set, screen_->Frame));
-    model.SetAreaVisible(AreaId::Screen, true);
-    if (!screen_->Steps.empty()) {
-        step_ = 0;
+    ShowArea(AreaId::Screen, spec->Place, SimPicture(Unit(), spec->Set, spec->Frame));
+    for (std::string_view frame : spec->Steps) {
+        AddStep(AreaId::Screen, SimPicture(Unit(), spec->Set, frame));
     }
     ScreenControls(screen);
-}
-
-void RuleScript::Continue() {
-    if (step_ < 0 || screen_ == nullptr) {
-        return;
-    }
-    ++step_;
-    if (step_ <= static_cast<int>(screen_->Steps.size())) {
-        Model().SetAreaPicture(
-            AreaId::Screen,
-            SimPicture(Unit(), screen_->Set, screen_->Steps[static_cast<std::size_t>(step_ - 1)]));
-    }
-}
-
-bool RuleScript::TaskDone(int task) {
-    if (!ApplyOutcome(task)) {
-        return false;
-    }
-    attempts_ = 0;
-    Tasks().EndTask();
-    return true;
 }
 
 bool RuleScript::ApplyOutcome(int task) {
@@ -281,11 +289,11 @@ bool RuleScript::TypedKey(int task, SimEvent& event) {
         if (typed.Task != task || typed.Entry != event.Entry || typed.Element != event.Element) {
             continue;
         }
-        if (event.Char != kEnter) {
+        if (event.Char != keys::Enter) {
             return true;
         }
         event.Char = 0;
-        if (MatchesAnswer(Model().Text(TypingArray(typed.Entry), typed.Element), typed.Answer)) {
+        if (IsTypedAnswer(Model().Text(TypingArray(typed.Entry), typed.Element), typed.Answer)) {
             TaskDone(task);
         } else if (typed.Attempts) {
             WrongAttempt(task);
@@ -296,49 +304,6 @@ bool RuleScript::TypedKey(int task, SimEvent& event) {
         return true;
     }
     return false;
-}
-
-void RuleScript::WrongAttempt(int task) {
-    ++attempts_;
-    if (attempts_ < 2) {
-        Feedback(kFirstAttemptText);
-        return;
-    }
-    Feedback(kSecondAttemptText);
-    TaskDone(task);
-}
-
-void RuleScript::Feedback(int k) {
-    Tasks().ShowFeedback(k, kRuleFeedbackX, kRuleFeedbackY, kRuleFeedbackWidth);
-}
-
-void RuleScript::PlaceElement(ElementArray array, int index, const PixelRect& place,
-                              std::string text, std::vector<std::string> items) {
-    Imitation& model = Model();
-    model.TagAsTransient(array, index);
-    model.ChangeElement(array, index, [&](ImitationElement& element) {
-        element.Place = place;
-        element.Text = std::move(text);
-        element.Items = std::move(items);
-        element.ListIndex = -1;
-        element.Visible = true;
-    });
-}
-
-void RuleScript::SetTyped(ElementArray array, int index, std::string_view text) {
-    Model().ChangeElement(array, index, [&](ImitationElement& element) {
-        element.Text = text;
-        element.SelStart = static_cast<int>(text.size());
-        element.SelLength = 0;
-    });
-}
-
-void RuleScript::Choose(ElementArray array, int index, int item) {
-    Model().ChangeElement(array, index, [&](ImitationElement& element) {
-        if (item < static_cast<int>(element.Items.size())) {
-            element.ListIndex = item;
-        }
-    });
 }
 
 void RuleScript::OpenLine(ElementArray array, int index, const PixelRect& place) {
@@ -357,70 +322,6 @@ void RuleScript::SetItems(ElementArray array, int index, std::vector<std::string
         element.Items = std::move(items);
         element.ListIndex = chosen;
     });
-}
-
-void RuleScript::BuildCatalogue() {
-    for (const ScreenSpec& screen : tables_.Screens) {
-        for (int task = screen.FirstTask; task <= screen.LastTask; ++task) {
-            TaskCatalogue entry;
-            entry.Screen = screen.Screen;
-            entry.Task = task;
-            std::vector<SimEvent> prelude;
-            for (const TaskRule& rule : tables_.Rules) {
-                if (rule.Task == task &&
-                    (rule.Answer == Reply::PopUp || rule.Answer == Reply::Prepare)) {
-                    prelude = RuleEvents(rule);
-                }
-            }
-            const auto with_prelude = [&](std::vector<SimEvent> events) {
-                if (prelude.empty() || events.front() == prelude.front()) {
-                    return events;
-                }
-                events.insert(events.begin(), prelude.begin(), prelude.end());
-                return events;
-            };
-            for (const TaskRule& rule : tables_.Rules) {
-                if (rule.Task != task) {
-                    continue;
-                }
-                const std::vector<SimEvent> events = with_prelude(RuleEvents(rule));
-                switch (rule.Answer) {
-                    case Reply::Right:
-                        if (entry.Right.Events.empty()) {
-                            entry.Right = {events, {}, true};
-                        }
-                        break;
-                    case Reply::Feedback:
-                        entry.Wrong.push_back({events, {rule.Feedback}, false});
-                        break;
-                    case Reply::Attempt:
-                        entry.Wrong.push_back({events, {kFirstAttemptText}, false});
-                        entry.Wrong.push_back(
-                            {Twice(events), {kFirstAttemptText, kSecondAttemptText}, true});
-                        break;
-                    case Reply::PopUp:
-                    case Reply::Prepare:
-                        break;
-                }
-            }
-            for (const TypedAnswer& typed : tables_.Typed) {
-                if (typed.Task != task) {
-                    continue;
-                }
-                entry.Right = {TypedEvents(typed, typed.Answer), {}, true};
-                const std::vector<SimEvent> short_of_one =
-                    TypedEvents(typed, typed.Answer.substr(0, typed.Answer.size() - 1));
-                if (typed.Attempts) {
-                    entry.Wrong.push_back({short_of_one, {kFirstAttemptText}, false});
-                    entry.Wrong.push_back(
-                        {Twice(short_of_one), {kFirstAttemptText, kSecondAttemptText}, true});
-                } else {
-                    entry.Wrong.push_back({short_of_one, {typed.Feedback}, true});
-                }
-            }
-            catalogue_.push_back(std::move(entry));
-        }
-    }
 }
 
 }  // namespace tessaline

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulation/unit_script.h"
+#include "simulation/studio_script.h"
 
 namespace tessaline {
 
@@ -66,15 +66,11 @@ constexpr TaskRule WrongAt(int task, SimEntry entry, HotSpot spot, int feedback,
     return {task, entry, kAnyChoice, kAnyChoice, spot, Reply::Feedback, feedback, at, {}};
 }
 
-// What the Studio's pictures share, in pixels of the screen area (the toolbar in twips): the
-// area below the toolbar, the form window, the code window's first empty line
-// and its close box, and the toolbar's start button.
-inline constexpr PixelRect kStudioArea{0, 30, 640, 317};
-inline constexpr HotSpot kStudioFormWindow{306, 8, 628, 291};
+// What the code window shows alike in the Studio's pictures, in pixels of the screen area:
+// its first empty line and its close box.
 inline constexpr HotSpot kCodeLine{20, 60, 620, 75};
 inline constexpr PixelRect kCodeLinePlace{24, 62, 590, 14};
 inline constexpr PixelRect kCodeCloseBox{604, 8, 16, 14};
-inline constexpr HotSpot kStartTool{2580, 45, 2895, 330};
 // A place in the code window away from its line, where a click is answered.
 inline constexpr PixelPoint kBesideTheLine{300, 200};
 
@@ -92,6 +88,8 @@ inline constexpr int kObjectBox = 1;
 inline constexpr int kProcedureBox = 2;
 inline constexpr PixelRect kObjectBoxPlace{40, 20, 200, 20};
 inline constexpr PixelRect kProcedureBoxPlace{300, 20, 200, 20};
+// The objects of the Say Hello program the first box lists, and the events of each kind.
+std::vector<std::string> SayHelloObjects();
 std::vector<std::string> FormEvents();
 std::vector<std::string> ButtonEvents();
 std::vector<std::string> LabelEvents();
@@ -144,31 +142,17 @@ struct ScriptTables {
     std::span<const TaskOutcome> Outcomes;
 };
 
-// Where the later units' scripts show their feedback.
-inline constexpr int kRuleFeedbackX = 200;
-inline constexpr int kRuleFeedbackY = 200;
-inline constexpr int kRuleFeedbackWidth = 210;
-// The feedback of a first and of a second wrong attempt.
-inline constexpr int kFirstAttemptText = 2;
-inline constexpr int kSecondAttemptText = 3;
-
-// Whether a typed text is the answer, ignoring case and the blanks around it.
-bool MatchesAnswer(std::string_view typed, std::string_view answer);
-
 // A unit script that answers the learner from its tables; the unit adds the controls of its
 // screens and what its outcomes change beyond the pictures. Its catalogue is drawn from the
 // same tables: each task's right rule or typed answer, then its wrong ones in order (a wrong
 // attempt once, and twice; a typed answer short of its last character), each after the task's
 // pop-up or preparing action when it begins otherwise.
-class RuleScript : public UnitScript {
+class RuleScript : public StudioScript {
   public:
     RuleScript(Imitation& imitation, TaskOps& tasks, const ScriptTables& tables);
 
     void ScreenStart(int screen) final;
-    void Continue() final;
-    bool TaskDone(int task) final;
     void Handle(SimEvent& event) final;
-    std::span<const TaskCatalogue> Catalogue() const final { return catalogue_; }
 
   protected:
     // The controls a screen starts with.
@@ -183,14 +167,6 @@ class RuleScript : public UnitScript {
     bool ApplyOutcome(int outcome);
 
     int Unit() const { return tables_.Unit; }
-    void Feedback(int k);
-    // Loads the element for this screen and shows it at the place with the text and items.
-    void PlaceElement(ElementArray array, int index, const PixelRect& place, std::string text,
-                      std::vector<std::string> items = {});
-    // The element's text, its caret at the end.
-    void SetTyped(ElementArray array, int index, std::string_view text);
-    // A list's or combo box's chosen item.
-    void Choose(ElementArray array, int index, int item);
     // An empty text box for a line of code, with the focus.
     void OpenLine(ElementArray array, int index, const PixelRect& place);
     // The code window's two boxes in that array, the objects in the first, none chosen.
@@ -199,16 +175,11 @@ class RuleScript : public UnitScript {
     void SetItems(ElementArray array, int index, std::vector<std::string> items, int chosen);
 
   private:
+    bool Outcome(int task) final { return ApplyOutcome(task); }
     void Answer(const TaskRule& rule);
     bool TypedKey(int task, SimEvent& event);
-    void WrongAttempt(int task);
-    void BuildCatalogue();
 
     ScriptTables tables_;
-    std::vector<TaskCatalogue> catalogue_;
-    const ScreenSpec* screen_ = nullptr;
-    int step_ = -1;
-    int attempts_ = 0;
     PixelPoint screen_release_{-1, -1};
     PixelPoint dialog_press_{-1, -1};
 };

@@ -33,7 +33,8 @@ enum class SceneControlKind {
 };
 
 // A control on a form: its kind, its name ("btnHello"), its place in the form's client area
-// (or, on a dialog, in the dialog's) and its caption or text; a list shows its items.
+// (or, on a dialog, in the dialog's) and its caption or text; a list shows its items, the
+// chosen one marked.
 struct SceneControl {
     SceneControlKind Kind = SceneControlKind::Button;
     std::string Name;
@@ -41,6 +42,7 @@ struct SceneControl {
     std::string Caption;
     bool Selected = false;
     std::vector<std::string> Items;
+    int ChosenItem = -1;
 };
 
 // One row of a property list: the property's name, its value and, for a colour, the swatch.
@@ -60,7 +62,8 @@ enum class SceneWindowKind {
 };
 
 // A window of the Studio: its place and caption and what it holds. Rows, SelectedRow and
-// Object belong to a property list; Controls, Back, Grid and TabOrder to a form or dialog;
+// Object belong to a property list; Controls, Back, Grid and TabOrder to a form or dialog
+// (Controls also to the project window, its buttons above its files);
 // SelectedTool to the toolbox; Lines to the project and code windows and a dialog's labels.
 struct SceneWindow {
     SceneWindowKind Kind = SceneWindowKind::Form;

@@ -41,8 +41,13 @@ std::vector<SimEvent> TypedLine(SimEntry entry, int element, std::string_view te
     return events;
 }
 
+SimEvent ReleaseOn(const HotSpot& spot) {
+    const PixelPoint centre = spot.Centre();
+    return MouseAt(SimEntry::ScreenUp, centre.X, centre.Y);
+}
+
 void StudioScript::Feedback(int k) {
-    Tasks().ShowFeedback(k, kStudioFeedbackX, kStudioFeedbackY, kStudioFeedbackWidth);
+    Tasks().ShowFeedback(k, feedback_.X, feedback_.Y, feedback_.Width);
 }
 
 void StudioScript::ShowArea(AreaId area, const PixelRect& place, std::string picture) {
@@ -64,15 +69,29 @@ void StudioScript::StartScreen(std::span<const ContinuePicture> steps) {
     Model().SetAreaVisible(AreaId::Dialog, false);
     Model().HideHandles();
     Model().HideFrame();
-    steps_ = steps;
-    step_ = 0;
+    StartSteps(steps);
     StartTask();
+}
+
+void StudioScript::StartSteps(std::span<const ContinuePicture> steps) {
+    steps_.clear();
+    step_ = 0;
+    for (const ContinuePicture& step : steps) {
+        steps_.push_back({step.Area, std::string(step.Picture), std::string(step.Toolbar)});
+    }
+}
+
+void StudioScript::AddStep(AreaId area, std::string picture) {
+    steps_.push_back({area, std::move(picture), {}});
 }
 
 void StudioScript::Continue() {
     if (step_ < steps_.size()) {
-        const ContinuePicture& step = steps_[step_++];
-        Model().SetAreaPicture(step.Area, std::string(step.Picture));
+        const Step& step = steps_[step_++];
+        Model().SetAreaPicture(step.Area, step.Picture);
+        if (!step.Toolbar.empty()) {
+            Model().SetToolbar(step.Toolbar);
+        }
     }
 }
 
@@ -157,6 +176,35 @@ void StudioScript::WrongAttempt(int task) {
     }
     Feedback(kSecondAttemptFeedback);
     TaskDone(task);
+}
+
+void StudioScript::PlaceElement(ElementArray array, int index, const PixelRect& place,
+                                std::string text, std::vector<std::string> items) {
+    Imitation& model = Model();
+    model.TagAsTransient(array, index);
+    model.ChangeElement(array, index, [&](ImitationElement& element) {
+        element.Place = place;
+        element.Text = std::move(text);
+        element.Items = std::move(items);
+        element.ListIndex = -1;
+        element.Visible = true;
+    });
+}
+
+void StudioScript::SetTyped(ElementArray array, int index, std::string_view text) {
+    Model().ChangeElement(array, index, [&](ImitationElement& element) {
+        element.Text = text;
+        element.SelStart = static_cast<int>(text.size());
+        element.SelLength = 0;
+    });
+}
+
+void StudioScript::Choose(ElementArray array, int index, int item) {
+    Model().ChangeElement(array, index, [&](ImitationElement& element) {
+        if (item < static_cast<int>(element.Items.size())) {
+            element.ListIndex = item;
+        }
+    });
 }
 
 bool StudioScript::TaskDone(int task) {

@@ -28,10 +28,15 @@ inline constexpr HotSpot kFormWindow{306, 8, 628, 291};
 // The toolbar's start button, in twips.
 inline constexpr HotSpot kToolbarStartButton{2580, 45, 2895, 330};
 
-// Where a wrong action's feedback shows on the simulation window.
-inline constexpr int kStudioFeedbackX = 200;
-inline constexpr int kStudioFeedbackY = 200;
-inline constexpr int kStudioFeedbackWidth = 200;
+// Where a wrong action's feedback shows on the simulation window, and how wide.
+struct FeedbackPlace {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+};
+inline constexpr FeedbackPlace kStudioFeedback{200, 200, 200};
+// The code-writing units' feedback is a little wider, at the same place.
+inline constexpr FeedbackPlace kWideFeedback{kStudioFeedback.X, kStudioFeedback.Y, 210};
 
 // A wrong action that the learner is told of once and whose outcome follows the second time:
 // the first feedback and the one before the outcome.
@@ -58,6 +63,8 @@ bool IsTypedAnswer(std::string_view typed, std::string_view answer);
 std::vector<SimEvent> Sequence(std::initializer_list<std::vector<SimEvent>> parts);
 // A text typed into a text box of the imitation, then Enter.
 std::vector<SimEvent> TypedLine(SimEntry entry, int element, std::string_view text);
+// A release on the screen area in the middle of the spot.
+SimEvent ReleaseOn(const HotSpot& spot);
 
 // A picture a script shows: its set (the screen) and frame, and what it shows, for the
 // picture drawn to match.
@@ -67,25 +74,29 @@ struct ScriptPicture {
     std::string_view Shows;
 };
 
-// One step of a screen's Continue sequence: the picture an area shows from then on.
+// One step of a screen's Continue sequence: the picture an area shows from then on, and the
+// toolbar, when the step changes it.
 struct ContinuePicture {
     AreaId Area = AreaId::Screen;
     std::string_view Picture;
+    std::string_view Toolbar;
 };
 
-// What the scripts of the Studio's own screens do alike: their catalogue, feedback at one
-// place, the areas and the settings box of the property list, a screen's Continue sequence,
-// typed property values and wrong attempts counted towards the outcome.
+// What the scripts of the Studio's screens do alike: their catalogue, feedback at one place,
+// the areas and the settings box of the property list, the elements a screen places, a
+// screen's Continue sequence, typed property values and wrong attempts counted towards the
+// outcome.
 class StudioScript : public UnitScript {
   public:
-    StudioScript(Imitation& imitation, TaskOps& tasks, std::vector<TaskCatalogue> catalogue)
-        : UnitScript(imitation, tasks), catalogue_(std::move(catalogue)) {}
+    StudioScript(Imitation& imitation, TaskOps& tasks, std::vector<TaskCatalogue> catalogue,
+                 const FeedbackPlace& feedback = kStudioFeedback)
+        : UnitScript(imitation, tasks), catalogue_(std::move(catalogue)), feedback_(feedback) {}
 
     // The next step of the screen's sequence, if it has one left.
-    void Continue() override;
+    void Continue() final;
     // The task's outcome, then the end of the task.
     bool TaskDone(int task) final;
-    std::span<const TaskCatalogue> Catalogue() const override { return catalogue_; }
+    std::span<const TaskCatalogue> Catalogue() const final { return catalogue_; }
 
   protected:
     // Changes the imitation to the task's result; false when the script has no case for it.
@@ -99,6 +110,10 @@ class StudioScript : public UnitScript {
     // frame hidden, with the Continue sequence given (none by default); the task's state
     // starts again.
     void StartScreen(std::span<const ContinuePicture> steps = {});
+    // The screen's Continue sequence from its first step, without the rest of StartScreen.
+    void StartSteps(std::span<const ContinuePicture> steps);
+    // One more step at the end of the sequence.
+    void AddStep(AreaId area, std::string picture);
     // A task starts with no attempt counted and no property being typed.
     void StartTask();
 
@@ -128,9 +143,24 @@ class StudioScript : public UnitScript {
     // second the other one, then the task's outcome.
     void WrongAttempt(int task);
 
+    // Loads the element for this screen and shows it at the place with the text and items.
+    void PlaceElement(ElementArray array, int index, const PixelRect& place, std::string text,
+                      std::vector<std::string> items = {});
+    // The element's text, its caret at the end.
+    void SetTyped(ElementArray array, int index, std::string_view text);
+    // A list's or combo box's chosen item, when it has that many.
+    void Choose(ElementArray array, int index, int item);
+
   private:
+    struct Step {
+        AreaId Area = AreaId::Screen;
+        std::string Picture;
+        std::string Toolbar;
+    };
+
     std::vector<TaskCatalogue> catalogue_;
-    std::span<const ContinuePicture> steps_;
+    FeedbackPlace feedback_;
+    std::vector<Step> steps_;
     std::size_t step_ = 0;
     bool property_open_ = false;
     int attempts_ = 0;

@@ -1,13 +1,13 @@
 #include "simulation/unit1_script.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "shell/key_codes.h"
+#include "simulation/studio_script.h"
 
 namespace tessaline {
 namespace {
 
-using unit1::kControlMenuBox;
 using unit1::kFormScreen;
 using unit1::kMinimisedIcon;
 using unit1::kMinimisedPlace;
@@ -15,53 +15,22 @@ using unit1::kUnit;
 using unit1::kWindowPlace;
 using unit1::kWindowScreen;
 
-constexpr int kFeedbackX = 200;
-constexpr int kFeedbackY = 200;
-constexpr int kFeedbackWidth = 200;
-constexpr int kEnter = 13;
-
-constexpr PixelRect kFormScreenPlace = kStudioScreenPlace;
-constexpr HotSpot kForm = kFormWindow;
-constexpr HotSpot kStartButton = kToolbarStartButton;
-
 constexpr PixelPoint kWindowPopup{89, 59};
 constexpr PixelPoint kIconPopup{105, 105};
 
-constexpr int kMinimizeItem = 3;
-constexpr int kRestoreItem = 0;
-
-// Screen 13's Continue sequence: the frame each step shows, and the toolbar it sets.
-struct ContinueStep {
-    std::string_view Frame;
-    std::string_view Toolbar;
-};
-constexpr std::array<ContinueStep, 6> kFormScreenSteps = {{
-    {"b", ""},
-    {"c", ""},
-    {"d", ""},
-    {"j", ""},
-    {"e", kToolbarRunning},
-    {"f", kToolbarDesign},
+// Screen 13's Continue sequence: the picture each step shows, and the toolbar it sets.
+constexpr std::array<ContinuePicture, 6> kFormScreenSteps = {{
+    {AreaId::Screen, "ts012b.dib", ""},
+    {AreaId::Screen, "ts012c.dib", ""},
+    {AreaId::Screen, "ts012d.dib", ""},
+    {AreaId::Screen, "ts012j.dib", ""},
+    {AreaId::Screen, "ts012e.dib", kToolbarRunning},
+    {AreaId::Screen, "ts012f.dib", kToolbarDesign},
 }};
 
-constexpr std::string_view kCaptionAnswer = "hello world";
 constexpr std::string_view kCaptionTyped = "Hello World";
 constexpr std::string_view kFormCaption = "Form1";
 constexpr RgbColour kPropertyRowColour = Rgb(164, 200, 240);
-
-constexpr int kMenuRun = static_cast<int>(MenuId::Run);
-
-std::string TrimmedLower(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    std::string trimmed(text.substr(first, last - first + 1));
-    std::ranges::transform(trimmed, trimmed.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return trimmed;
-}
 
 std::vector<SimEvent> Then(std::vector<SimEvent> events, const SimEvent& last) {
     events.push_back(last);
@@ -71,16 +40,16 @@ std::vector<SimEvent> Then(std::vector<SimEvent> events, const SimEvent& last) {
 std::vector<TaskCatalogue> MakeCatalogue() {
     const SimEvent corner = MouseAt(SimEntry::ScreenUp, 10, 10);
     SimEvent enter = Choice(SimEntry::ScreenTextKey, 1);
-    enter.Char = kEnter;
+    enter.Char = keys::Enter;
     SimEvent start = MouseAt(SimEntry::ToolbarDown, 2600, 100);
     return {
         {kWindowScreen,
          1,
-         {{corner, Choice(SimEntry::ControlMenu, kMinimizeItem)}, {}, true},
+         {{corner, Choice(SimEntry::ControlMenu, kControlMinimize)}, {}, true},
          {{{corner, Choice(SimEntry::ControlMenu, 4)}, {4}, false}}},
         {kWindowScreen,
          2,
-         {{corner, Choice(SimEntry::ControlMenu, kRestoreItem)}, {}, true},
+         {{corner, Choice(SimEntry::ControlMenu, kControlRestore)}, {}, true},
          {{{corner, Choice(SimEntry::ControlMenu, 1)}, {3}, true}}},
         {kFormScreen, 3, {{MouseAt(SimEntry::ScreenUp, 400, 100)}, {}, true}, {}},
         {kFormScreen,
@@ -100,41 +69,73 @@ std::vector<TaskCatalogue> MakeCatalogue() {
     };
 }
 
-class Unit1Script : public UnitScript {
+class Unit1Script : public StudioScript {
   public:
-    using UnitScript::UnitScript;
+    Unit1Script(Imitation& imitation, TaskOps& tasks)
+        : StudioScript(imitation, tasks, MakeCatalogue()) {}
 
     void ScreenStart(int screen) override {
         Imitation& model = Model();
         model.SimMenusDesign();
-        step_ = -1;
+        StartSteps(screen == kFormScreen ? std::span<const ContinuePicture>(kFormScreenSteps)
+                                         : std::span<const ContinuePicture>());
         form_edited_ = false;
         in_title_ = false;
         if (screen == kWindowScreen) {
-            ShowScreenArea(kWindowPlace, SimPicture(kUnit, 1, "a"));
+            ShowArea(AreaId::Screen, kWindowPlace, SimPicture(kUnit, 1, "a"));
             FillWindowControlMenu(model);
         } else if (screen == kFormScreen) {
-            ShowScreenArea(kFormScreenPlace, SimPicture(kUnit, 2, "a"));
-            step_ = 0;
+            ShowArea(AreaId::Screen, kStudioScreenPlace, SimPicture(kUnit, 2, "a"));
         }
     }
 
-    void Continue() override {
-        if (step_ < 0) {
-            return;
-        }
-        ++step_;
-        if (step_ > static_cast<int>(kFormScreenSteps.size())) {
-            return;
-        }
-        const ContinueStep& step = kFormScreenSteps[static_cast<std::size_t>(step_ - 1)];
-        Model().SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, step.Frame));
-        if (!step.Toolbar.empty()) {
-            Model().SetToolbar(step.Toolbar);
+    void Handle(SimEvent& event) override {
+        switch (event.Entry) {
+            case SimEntry::ScreenUp:
+                ScreenUp(event.X, event.Y);
+                break;
+            case SimEntry::ScreenDblClick:
+                if (TaskInProgress() == 4) {
+                    if (in_title_) {
+                        TaskDone(4);
+                    } else {
+                        Feedback(2);
+                    }
+                }
+                break;
+            case SimEntry::ControlMenu:
+                ControlMenu(event.Element);
+                break;
+            case SimEntry::ScreenTextKey:
+                if (TaskInProgress() == 5) {
+                    TextKey(event.Char);
+                }
+                break;
+            case SimEntry::ToolbarDown:
+                if (TaskInProgress() == 6 && kToolbarStartButton.Contains(event.X, event.Y)) {
+                    TaskDone(6);
+                }
+                break;
+            case SimEntry::MenuBar:
+                if (TaskInProgress() == 6 && event.Element != kRunMenu) {
+                    Feedback(2);
+                }
+                break;
+            case SimEntry::MenuRun:
+                if (TaskInProgress() == 6) {
+                    if (event.Element != kRunStart) {
+                        Feedback(3);
+                    }
+                    TaskDone(6);
+                }
+                break;
+            default:
+                break;
         }
     }
 
-    bool TaskDone(int task) override {
+  protected:
+    bool Outcome(int task) override {
         Imitation& model = Model();
         switch (task) {
             case 1:
@@ -171,69 +172,10 @@ class Unit1Script : public UnitScript {
             default:
                 return false;
         }
-        Tasks().EndTask();
         return true;
     }
 
-    void Handle(SimEvent& event) override {
-        switch (event.Entry) {
-            case SimEntry::ScreenUp:
-                ScreenUp(event.X, event.Y);
-                break;
-            case SimEntry::ScreenDblClick:
-                if (TaskInProgress() == 4) {
-                    if (in_title_) {
-                        TaskDone(4);
-                    } else {
-                        Feedback(2);
-                    }
-                }
-                break;
-            case SimEntry::ControlMenu:
-                ControlMenu(event.Element);
-                break;
-            case SimEntry::ScreenTextKey:
-                if (TaskInProgress() == 5) {
-                    TextKey(event.Char);
-                }
-                break;
-            case SimEntry::ToolbarDown:
-                if (TaskInProgress() == 6 && kStartButton.Contains(event.X, event.Y)) {
-                    TaskDone(6);
-                }
-                break;
-            case SimEntry::MenuBar:
-                if (TaskInProgress() == 6 && event.Element != kMenuRun) {
-                    Feedback(2);
-                }
-                break;
-            case SimEntry::MenuRun:
-                if (TaskInProgress() == 6) {
-                    if (event.Element != kRunStart) {
-                        Feedback(3);
-                    }
-                    TaskDone(6);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-
-    std::span<const TaskCatalogue> Catalogue() const override {
-        static const std::vector<TaskCatalogue> catalogue = MakeCatalogue();
-        return catalogue;
-    }
-
   private:
-    void ShowScreenArea(const PixelRect& place, std::string picture) {
-        Model().SetAreaPlace(AreaId::Screen, place);
-        Model().SetAreaPicture(AreaId::Screen, std::move(picture));
-        Model().SetAreaVisible(AreaId::Screen, true);
-    }
-
-    void Feedback(int k) { Tasks().ShowFeedback(k, kFeedbackX, kFeedbackY, kFeedbackWidth); }
-
     void ScreenUp(int x, int y) {
         switch (TaskInProgress()) {
             case 1:
@@ -247,7 +189,7 @@ class Unit1Script : public UnitScript {
                 }
                 break;
             case 3:
-                if (kForm.Contains(x, y)) {
+                if (kFormWindow.Contains(x, y)) {
                     TaskDone(3);
                 }
                 break;
@@ -270,14 +212,14 @@ class Unit1Script : public UnitScript {
     void ControlMenu(int item) {
         switch (TaskInProgress()) {
             case 1:
-                if (item == kMinimizeItem) {
+                if (item == kControlMinimize) {
                     TaskDone(1);
                 } else {
                     Feedback(4);
                 }
                 break;
             case 2:
-                if (item != kRestoreItem) {
+                if (item != kControlRestore) {
                     Feedback(3);
                 }
                 TaskDone(2);
@@ -292,14 +234,7 @@ class Unit1Script : public UnitScript {
     void EditCaption() {
         Imitation& model = Model();
         model.SetAreaPicture(AreaId::Screen, SimPicture(kUnit, 2, "f"));
-        model.TagAsTransient(ElementArray::ScrnTxb, 1);
-        model.ChangeElement(ElementArray::ScrnTxb, 1, [](ImitationElement& box) {
-            box.FontSize = 9;
-            box.Place = {119, 58, 100, 12};
-            box.Bold = false;
-            box.Text = kFormCaption;
-            box.Visible = true;
-        });
+        PlaceSettingsBox(kFormCaption);
         model.TagAsTransient(ElementArray::ScrnLbl, 1);
         model.ChangeElement(ElementArray::ScrnLbl, 1, [](ImitationElement& label) {
             label.Text = kFormCaption;
@@ -326,9 +261,9 @@ class Unit1Script : public UnitScript {
     void TextKey(int& character) {
         Imitation& model = Model();
         const std::string typed = model.Text(ElementArray::ScrnTxb, 1);
-        if (character == kEnter) {
+        if (character == keys::Enter) {
             character = 0;
-            if (TrimmedLower(typed) != kCaptionAnswer) {
+            if (!IsTypedAnswer(typed, kCaptionTyped)) {
                 Feedback(2);
             }
             TaskDone(5);
@@ -342,7 +277,6 @@ class Unit1Script : public UnitScript {
         model.SetText(ElementArray::ScrnLbl, 1, caption);
     }
 
-    int step_ = -1;
     bool form_edited_ = false;
     bool in_title_ = false;
 };

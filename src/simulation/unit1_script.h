@@ -36,7 +36,7 @@ inline constexpr std::array<ScriptPicture, 11> kPictures = {{
 // The window of screen 12, as it first shows and when it is restored, and minimised.
 inline constexpr PixelRect kWindowPlace{85, 36, 450, 296};
 inline constexpr PixelRect kMinimisedPlace{100, 250, 40, 50};
-inline constexpr HotSpot kControlMenuBox{5, 5, 22, 22};
+inline constexpr HotSpot kControlMenuBox = tessaline::kControlMenuBox;
 inline constexpr HotSpot kMinimisedIcon{4, 4, 34, 44};
 
 }  // namespace unit1

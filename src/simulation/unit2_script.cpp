@@ -9,8 +9,6 @@ namespace {
 
 using namespace unit2;
 
-constexpr int kMenuRun = static_cast<int>(MenuId::Run);
-
 // Task 8 types the caption into the settings box that a release on the Caption row opens.
 constexpr TypedProperty kCaptionProperty{
     8, kCaptionRow, kNewFormValue, kFormCaption, kNotThatCaption, kNotCaptionRow};
@@ -32,15 +30,6 @@ PixelRect BorderStylePlace(int label) {
     return place;
 }
 
-int Centre(int low, int high) {
-    return (low + high) / 2;
-}
-
-SimEvent Release(const HotSpot& spot) {
-    return MouseAt(SimEntry::ScreenUp, Centre(spot.Left, spot.Right),
-                   Centre(spot.Top, spot.Bottom));
-}
-
 SimEvent DropOnDesktop(int pic, int x, int y) {
     SimEvent drop = MouseAt(SimEntry::DialogDrop, x, y);
     drop.Source = ElementName(ElementArray::ScrnPic, pic);
@@ -55,41 +44,41 @@ std::vector<TaskCatalogue> MakeCatalogue() {
         {kNameScreen, 1, {{form}, {}, true}, {{{property_list}, {kNotTheForm}, false}}},
         {kNameScreen,
          2,
-         {{Release(kNameRow)}, {}, true},
-         {{{Release(kCaptionRow)}, {kNotThatRow}, false}}},
+         {{ReleaseOn(kNameRow)}, {}, true},
+         {{{ReleaseOn(kCaptionRow)}, {kNotThatRow}, false}}},
         {kNameScreen,
          3,
          {TypedLine(SimEntry::ScreenTextKey, 1, kFormName), {}, true},
          {{TypedLine(SimEntry::ScreenTextKey, 1, "Form2"), {kNotThatName}, true}}},
         {kNameScreen,
          4,
-         {{Release(kCaptionRow)}, {}, true},
-         {{{Release(kNameRow)}, {kNotThatRow}, false}}},
+         {{ReleaseOn(kCaptionRow)}, {}, true},
+         {{{ReleaseOn(kNameRow)}, {kNotThatRow}, false}}},
         {kColourScreen,
          5,
-         {{Release(kBackColorRow)}, {}, true},
-         {{{Release(kBorderStyleRow)}, {kNotThatRow}, false}}},
+         {{ReleaseOn(kBackColorRow)}, {}, true},
+         {{{ReleaseOn(kBorderStyleRow)}, {kNotThatRow}, false}}},
         {kColourScreen,
          6,
          {{Choice(SimEntry::ScreenPicClick, kYellowSwatch)}, {}, true},
          {{{Choice(SimEntry::ScreenPicClick, 3)}, {kNotThatColour}, false}}},
         {kColourScreen,
          7,
-         {{Release(kBorderStyleRow), Choice(SimEntry::ScreenLabelClick, kFixedDoubleLabel)},
+         {{ReleaseOn(kBorderStyleRow), Choice(SimEntry::ScreenLabelClick, kFixedDoubleLabel)},
           {},
           true},
-         {{{Release(kBorderStyleRow), Choice(SimEntry::ScreenLabelClick, 3)},
+         {{{ReleaseOn(kBorderStyleRow), Choice(SimEntry::ScreenLabelClick, 3)},
            {kNotThatBorder},
            false}}},
         {kColourScreen,
          8,
-         {Sequence({{Release(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kFormCaption)}),
+         {Sequence({{ReleaseOn(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kFormCaption)}),
           {},
           true},
-         {{Sequence({{Release(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Hello")}),
+         {{Sequence({{ReleaseOn(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Hello")}),
            {kNotThatCaption},
            true},
-          {{Release(kNameRow)}, {kNotCaptionRow}, false}}},
+          {{ReleaseOn(kNameRow)}, {kNotCaptionRow}, false}}},
         {kArrangeScreen,
          9,
          {{DropOnDesktop(kPropertyWindowPic, 360, 100)}, {}, true},
@@ -122,7 +111,7 @@ std::vector<TaskCatalogue> MakeCatalogue() {
 }
 
 // Screen 6's only step marks the places on the desktop.
-constexpr std::array<ContinuePicture, 1> kArrangeSteps = {{{AreaId::Dialog, "ts026e.dib"}}};
+constexpr std::array<ContinuePicture, 1> kArrangeSteps = {{{AreaId::Dialog, "ts026e.dib", ""}}};
 
 class Unit2Script : public StudioScript {
   public:
@@ -211,9 +200,9 @@ class Unit2Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (task == 12 && event.Element != kMenuRun) {
+                if (task == 12 && event.Element != kRunMenu) {
                     Feedback(kNotTheRunMenu);
-                } else if (task == 14 && event.Element != kMenuRun) {
+                } else if (task == 14 && event.Element != kRunMenu) {
                     Feedback(kRunMenuAtEnd);
                 }
                 break;

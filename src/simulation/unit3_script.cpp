@@ -9,8 +9,6 @@ namespace {
 
 using namespace unit3;
 
-constexpr int kMenuEdit = static_cast<int>(MenuId::Edit);
-
 constexpr TypedProperty kButtonNameProperty{9, kNameRow, kButtonName, kButtonNewName, kNotThatText};
 constexpr TypedProperty kLabelNameProperty{15, kNameRow, kLabelName, kMessageLabelName,
                                            kNotThatText};
@@ -54,10 +52,6 @@ bool Inside(const HotSpot& area, const PixelRect& place) {
 // The rectangle two corners span.
 PixelRect Spanned(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
-}
-
-SimEvent Release(const HotSpot& spot) {
-    return MouseAt(SimEntry::ScreenUp, (spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2);
 }
 
 SimEvent OnPicture(SimEntry entry, int pic, int x, int y) {
@@ -119,21 +113,21 @@ std::vector<TaskCatalogue> MakeCatalogue() {
           {{handle, MouseAt(SimEntry::ScreenUp, 619, 300)}, {kOffTheForm}, false}}},
         {kPropertyScreen,
          7,
-         {{Release(kCaptionRow)}, {}, true},
-         {{{Release(kNameRow)}, {kNotThatRow}, false}}},
+         {{ReleaseOn(kCaptionRow)}, {}, true},
+         {{{ReleaseOn(kNameRow)}, {kNotThatRow}, false}}},
         {kPropertyScreen,
          8,
          {TypedLine(SimEntry::ScreenTextKey, 1, kButtonCaption), {}, true},
          {{TypedLine(SimEntry::ScreenTextKey, 1, "Hello"), {kNotThatText}, true}}},
         {kPropertyScreen,
          9,
-         {Sequence({{Release(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kButtonNewName)}),
+         {Sequence({{ReleaseOn(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kButtonNewName)}),
           {},
           true},
-         {{Sequence({{Release(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Command2")}),
+         {{Sequence({{ReleaseOn(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Command2")}),
            {kNotThatText},
            true},
-          {{Release(kCaptionRow)}, {kButtonNameProperty.WrongRow}, false}}},
+          {{ReleaseOn(kCaptionRow)}, {kButtonNameProperty.WrongRow}, false}}},
         {kEditScreen,
          10,
          {{Key(kDeleteKey)}, {}, true},
@@ -154,22 +148,23 @@ std::vector<TaskCatalogue> MakeCatalogue() {
           {{pic_double(kTextBoxTool), pic_double(kCheckBoxTool)}, twice, true}}},
         {kMessageScreen,
          15,
-         {Sequence({{Release(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kMessageLabelName)}),
+         {Sequence(
+              {{ReleaseOn(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kMessageLabelName)}),
           {},
           true},
-         {{Sequence({{Release(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kLabelName)}),
+         {{Sequence({{ReleaseOn(kNameRow)}, TypedLine(SimEntry::ScreenTextKey, 1, kLabelName)}),
            {kNotThatText},
            true},
-          {{Release(kCaptionRow)}, {kLabelNameProperty.WrongRow}, false}}},
+          {{ReleaseOn(kCaptionRow)}, {kLabelNameProperty.WrongRow}, false}}},
         {kMessageScreen,
          16,
-         {Sequence({{Release(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "\b")}),
+         {Sequence({{ReleaseOn(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "\b")}),
           {},
           true},
-         {{Sequence({{Release(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Hi")}),
+         {{Sequence({{ReleaseOn(kCaptionRow)}, TypedLine(SimEntry::ScreenTextKey, 1, "Hi")}),
            {kNotThatText},
            true},
-          {{Release(kNameRow)}, {kLabelCaptionProperty.WrongRow}, false}}},
+          {{ReleaseOn(kNameRow)}, {kLabelCaptionProperty.WrongRow}, false}}},
         {kOrderScreen,
          17,
          {{edit(kEditBringToFront)}, {}, true},
@@ -189,7 +184,7 @@ std::vector<TaskCatalogue> MakeCatalogue() {
 
 // Screen 18 shows the controls that overlap, then the form again.
 constexpr std::array<ContinuePicture, 2> kOrderSteps = {
-    {{AreaId::Screen, "ts031802.dib"}, {AreaId::Screen, "ts031801.dib"}}};
+    {{AreaId::Screen, "ts031802.dib", ""}, {AreaId::Screen, "ts031801.dib", ""}}};
 
 class Unit3Script : public StudioScript {
   public:
@@ -297,7 +292,7 @@ class Unit3Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (EditTaskFor(task) != nullptr && event.Element != kMenuEdit) {
+                if (EditTaskFor(task) != nullptr && event.Element != kEditMenu) {
                     Feedback(kNotTheEditMenu);
                 }
                 break;

@@ -10,8 +10,6 @@ namespace {
 
 using namespace unit4;
 
-constexpr int kMenuFile = static_cast<int>(MenuId::File);
-
 std::string Picture(int set, std::string_view frame) {
     return SimPicture(kUnit, set, frame);
 }
@@ -89,7 +87,7 @@ class Unit4Script : public StudioScript {
                 }
                 break;
             case SimEntry::MenuBar:
-                if (opening != nullptr && event.Element != kMenuFile) {
+                if (opening != nullptr && event.Element != kFileMenu) {
                     Feedback(kNotTheFileMenu);
                 }
                 break;
@@ -157,11 +155,7 @@ class Unit4Script : public StudioScript {
     // The list shows the item the learner clicked.
     void ChooseItem(const SimEvent& event) {
         if (event.Element == 1 && event.Item >= 0) {
-            Model().ChangeElement(ElementArray::ScrnLbx, 1, [&](ImitationElement& list) {
-                if (event.Item < static_cast<int>(list.Items.size())) {
-                    list.ListIndex = event.Item;
-                }
-            });
+            Choose(ElementArray::ScrnLbx, 1, event.Item);
         }
     }
 

@@ -30,28 +30,20 @@ constexpr int kMessageLabel = 1;
 
 constexpr std::string_view kClearingLine = "lblMessage.Caption = \"\"";
 
-std::vector<std::string> Objects() {
-    return {"(general)", "btnHello", "Form", "lblMessage"};
-}
-
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-
 constexpr std::array<std::string_view, 2> kRunSteps = {"c", "d"};
 
 constexpr std::array<ScreenSpec, 5> kScreens = {{
-    {3, kStudioArea, 3, "a", 1, 3, {}},
-    {7, kStudioArea, 7, "a", 4, 7, {}},
-    {8, kStudioArea, 8, "a", 8, 11, {}},
-    {11, kStudioArea, 11, "a", 12, 14, kRunSteps},
-    {13, kStudioArea, 13, "a", 15, 17, {}},
+    {3, kStudioScreenPlace, 3, "a", 1, 3, {}},
+    {7, kStudioScreenPlace, 7, "a", 4, 7, {}},
+    {8, kStudioScreenPlace, 8, "a", 8, 11, {}},
+    {11, kStudioScreenPlace, 11, "a", 12, 14, kRunSteps},
+    {13, kStudioScreenPlace, 13, "a", 15, 17, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({
     RightChoice(1, SimEntry::ScreenPicDblClick, kButtonArea),
     WrongChoice(1, SimEntry::ScreenPicDblClick, kLabelArea, 2),
-    WrongAt(1, SimEntry::ScreenDblClick, kStudioFormWindow, 3, kBareForm),
+    WrongAt(1, SimEntry::ScreenDblClick, kFormWindow, 3, kBareForm),
     RightChoice(2, SimEntry::ScreenPicClick, kCloseBox),
     WrongChoice(2, SimEntry::MenuRun, kRunStart, 2),
     RightChoice(3, SimEntry::MenuView, kViewCode),
@@ -70,9 +62,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(10, SimEntry::MenuRun, kRunStart, 2),
     RightChoice(11, SimEntry::MenuView, kViewCode),
     WrongChoice(11, SimEntry::MenuView, kViewNewProcedure, 2),
-    RightAt(12, SimEntry::ToolbarDown, kStartTool),
+    RightAt(12, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(12, SimEntry::MenuRun, kRunStart),
-    WrongChoice(12, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(12, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(13, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(13, SimEntry::ScreenUp, kEverywhere, 2, kBareForm),
     RightChoice(14, SimEntry::MenuRun, kRunEnd),
@@ -123,7 +115,7 @@ class Unit5Script : public RuleScript {
                 PlaceElement(ElementArray::ScrnPic, kLabelArea, kMessagePlace, "");
                 break;
             case 7:
-                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
+                PlaceCodeBoxes(ElementArray::ScrnClb, SayHelloObjects());
                 break;
             case 8:
                 PlaceElement(ElementArray::ScrnPic, kCloseBox, kCodeCloseBox, "");
@@ -183,7 +175,7 @@ class Unit5Script : public RuleScript {
                 break;
             case 15:
                 ShowForm(false);
-                PlaceCodeBoxes(ElementArray::ScrnClb, Objects());
+                PlaceCodeBoxes(ElementArray::ScrnClb, SayHelloObjects());
                 Choose(ElementArray::ScrnClb, kObjectBox, kObjectLabel);
                 SetItems(ElementArray::ScrnClb, kProcedureBox, LabelEvents(), kLabelClick);
                 break;

@@ -29,10 +29,9 @@ constexpr int kObjectList = 4;
 // The toolbox's list box and text box tools, the settings box and the running program.
 constexpr int kListTool = 1;
 constexpr int kTextTool = 2;
-constexpr PixelRect kListToolPlace{40, 115, 30, 30};
-constexpr PixelRect kTextToolPlace{5, 115, 30, 30};
+constexpr PixelRect kListToolPlace{8, 124, 28, 28};
+constexpr PixelRect kTextToolPlace{36, 40, 28, 28};
 constexpr int kSettingsBox = 1;
-constexpr PixelRect kSettingsBoxPlace{119, 58, 100, 12};
 constexpr int kSayHelloButton = 1;
 constexpr int kMessageLabel = 1;
 // The running program's country list, drawn in its picture, and a place beside it.
@@ -45,27 +44,22 @@ constexpr std::string_view kNewListName = "List1";
 constexpr std::string_view kAddLine = "lstCountry.AddItem \"France\"";
 
 std::vector<std::string> Objects(bool with_list) {
-    std::vector<std::string> objects = {"(general)", "btnHello", "Form", "lblMessage"};
+    std::vector<std::string> objects = SayHelloObjects();
     if (with_list) {
         objects.emplace_back(kListName);
     }
     return objects;
 }
 
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-constexpr int kViewNext = 4;
-constexpr int kViewPrevious = 5;
 constexpr int kWindowProject = 5;
 constexpr int kWindowToolbox = 7;
 
 constexpr std::array<std::string_view, 2> kProjectSteps = {"f", "g"};
 
 constexpr std::array<ScreenSpec, 3> kScreens = {{
-    {6, kStudioArea, 6, "a", 1, 7, kProjectSteps},
-    {8, kStudioArea, 8, "a", 8, 14, {}},
-    {9, kStudioArea, 9, "a", 15, 21, {}},
+    {6, kStudioScreenPlace, 6, "a", 1, 7, kProjectSteps},
+    {8, kStudioScreenPlace, 8, "a", 8, 14, {}},
+    {9, kStudioScreenPlace, 9, "a", 15, 21, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({
@@ -87,9 +81,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(11, SimEntry::MenuView, kViewPrevious, 2),
     RightChoice(12, SimEntry::MenuView, kViewPrevious),
     WrongChoice(12, SimEntry::MenuView, kViewNext, 2),
-    RightAt(13, SimEntry::ToolbarDown, kStartTool),
+    RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(14, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(14, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheList),
     RightChoice(15, SimEntry::ScreenPicDblClick, kListTool),
@@ -98,9 +92,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(17, SimEntry::MenuView, kViewNewProcedure, 2),
     RightChoice(18, SimEntry::ScreenComboClick, kObjectBox, kObjectForm),
     WrongChoice(18, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectList),
-    RightAt(20, SimEntry::ToolbarDown, kStartTool),
+    RightAt(20, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(20, SimEntry::MenuRun, kRunStart),
-    WrongChoice(20, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(20, SimEntry::MenuBar, kFileMenu, 2),
     RightAt(21, SimEntry::ScreenDblClick, kCountryList),
     WrongAt(21, SimEntry::ScreenDblClick, kEverywhere, 2, kBesideTheList),
 });

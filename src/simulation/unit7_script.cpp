@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/key_codes.h"
+
 namespace tessaline {
 namespace {
 
@@ -63,10 +65,7 @@ constexpr PixelRect kExitItemPlace{312, 48, 60, 16};
 // control-menu box; the control menu pops up below the box.
 constexpr int kCodeField = 1;
 constexpr PixelRect kCodeFieldPlace{24, 62, 400, 18};
-constexpr HotSpot kCodeControlBox{5, 5, 22, 22};
 constexpr PixelPoint kCodeMenuPopup{105, 82};
-constexpr int kCloseItem = 6;
-constexpr int kMinimizeItem = 3;
 
 constexpr std::string_view kFileCaption = "&File";
 constexpr std::string_view kFileName = "mnuFile";
@@ -82,19 +81,16 @@ std::vector<std::string> Shortcuts() {
 // The outcome of the dialog's OK: the dialog closes and the menu shows on the form.
 constexpr int kMenuOnForm = 100;
 
-constexpr int kFile = static_cast<int>(MenuId::File);
 constexpr int kWindowMenuDesign = 3;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
 
 constexpr std::array<std::string_view, 2> kDesignSteps = {"c", "d"};
 
 constexpr std::array<ScreenSpec, 5> kScreens = {{
-    {4, kStudioArea, 4, "a", 1, 3, kDesignSteps},
-    {7, kStudioArea, 7, "a", 4, 9, {}},
-    {9, kStudioArea, 9, "a", 10, 14, {}},
-    {10, kStudioArea, 10, "a", 15, 18, {}},
-    {12, kStudioArea, 12, "a", 19, 21, {}},
+    {4, kStudioScreenPlace, 4, "a", 1, 3, kDesignSteps},
+    {7, kStudioScreenPlace, 7, "a", 4, 9, {}},
+    {9, kStudioScreenPlace, 9, "a", 10, 14, {}},
+    {10, kStudioScreenPlace, 10, "a", 15, 18, {}},
+    {12, kStudioScreenPlace, 12, "a", 19, 21, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({
@@ -102,7 +98,7 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(1, SimEntry::MenuWindow, kWindowMenuDesign, 2),
     RightChoice(2, SimEntry::MenuWindow, kWindowMenuDesign),
     RightAt(2, SimEntry::ToolbarDown, kMenuDesignTool),
-    WrongChoice(2, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(2, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(5, SimEntry::DialogButtonClick, kNextButton),
     WrongChoice(5, SimEntry::DialogButtonClick, kIndentButton, 2),
     RightChoice(8, SimEntry::DialogButtonClick, kIndentButton),
@@ -115,17 +111,17 @@ constexpr auto kRules = std::to_array<TaskRule>({
     AttemptChoice(12, SimEntry::DialogLabelClick, kVisibleMark),
     RightChoice(13, SimEntry::DialogLabelClick, kEnabledMark),
     AttemptChoice(13, SimEntry::DialogLabelClick, kVisibleMark),
-    RightChoice(14, SimEntry::TaskKey, kTab),
-    AttemptChoice(14, SimEntry::TaskKey, kEnter),
+    RightChoice(14, SimEntry::TaskKey, keys::Tab),
+    AttemptChoice(14, SimEntry::TaskKey, keys::Enter),
     RightChoice(15, SimEntry::DialogButtonClick, kOkButton),
     WrongChoice(15, SimEntry::DialogButtonClick, kCancelButton, 2),
     RightChoice(16, SimEntry::ScreenLabelClick, kFileTitle),
-    WrongChoice(16, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(16, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(17, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(17, SimEntry::ScreenLabelClick, kFileTitle, 2),
-    RightAt(19, SimEntry::ToolbarDown, kStartTool),
+    RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
     PrepareChoice(20, SimEntry::ScreenLabelClick, kFileTitle),
     RightChoice(20, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(20, SimEntry::MenuRun, kRunEnd, 2),
@@ -133,13 +129,13 @@ constexpr auto kRules = std::to_array<TaskRule>({
      SimEntry::DialogDown,
      kAnyChoice,
      kAnyChoice,
-     kCodeControlBox,
+     kControlMenuBox,
      Reply::PopUp,
      0,
      {-1, -1},
      kCodeMenuPopup},
-    RightChoice(21, SimEntry::ControlMenu, kCloseItem),
-    WrongChoice(21, SimEntry::ControlMenu, kMinimizeItem, 2),
+    RightChoice(21, SimEntry::ControlMenu, kControlClose),
+    WrongChoice(21, SimEntry::ControlMenu, kControlMinimize, 2),
 });
 
 constexpr std::array<TypedAnswer, 6> kTyped = {{

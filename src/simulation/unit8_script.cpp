@@ -9,9 +9,9 @@ constexpr int kUnit = 8;
 
 // The toolbox's drive, folder and file list tools, and the lists they put on the form, as
 // hot areas.
-constexpr HotSpot kDriveTool{5, 150, 35, 180};
-constexpr HotSpot kFolderTool{40, 150, 70, 180};
-constexpr HotSpot kFileTool{5, 185, 35, 215};
+constexpr HotSpot kDriveTool{8, 152, 35, 179};
+constexpr HotSpot kFolderTool{36, 152, 63, 179};
+constexpr HotSpot kFileTool{8, 180, 35, 207};
 // A place on the screen away from the tools and the lists.
 constexpr PixelPoint kAwayFromTools{200, 250};
 constexpr int kDriveArea = 1;
@@ -79,17 +79,13 @@ constexpr std::string_view kDriveLineText = "Dir1.Path = Drive1.Drive";
 constexpr std::string_view kFolderLineText = "File1.Path = Dir1.Path";
 constexpr std::string_view kChosenPath = "c:\\hello\\hello.tsp";
 
-constexpr int kFile = static_cast<int>(MenuId::File);
-constexpr int kViewCode = 1;
-constexpr int kViewNewProcedure = 3;
-
 constexpr std::array<std::string_view, 2> kToolSteps = {"h", "i"};
 
 constexpr std::array<ScreenSpec, 4> kScreens = {{
-    {5, kStudioArea, 5, "a", 1, 6, kToolSteps},
-    {10, kStudioArea, 10, "a", 7, 12, {}},
-    {16, kStudioArea, 16, "a", 13, 18, {}},
-    {17, kStudioArea, 17, "a", 19, 24, {}},
+    {5, kStudioScreenPlace, 5, "a", 1, 6, kToolSteps},
+    {10, kStudioScreenPlace, 10, "a", 7, 12, {}},
+    {16, kStudioScreenPlace, 16, "a", 13, 18, {}},
+    {17, kStudioScreenPlace, 17, "a", 19, 24, {}},
 }};
 
 constexpr auto kRules = std::to_array<TaskRule>({
@@ -116,9 +112,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(9, SimEntry::DialogComboClick, kProcedureBox, 2, 1),
     RightChoice(11, SimEntry::DialogComboClick, kObjectBox, kObjectFolder),
     WrongChoice(11, SimEntry::DialogComboClick, kObjectBox, 2, kObjectFile),
-    RightAt(13, SimEntry::ToolbarDown, kStartTool),
+    RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(14, SimEntry::ScreenListDblClick, kChosenList, kRed),
     WrongChoice(14, SimEntry::ScreenListDblClick, kChosenList, 2, kBlue),
     RightChoice(15, SimEntry::ScreenListDblClick, kChosenList, kBlue),
@@ -129,9 +125,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(17, SimEntry::ScreenListDblClick, kChosenList, 2, kRed),
     RightChoice(18, SimEntry::MenuRun, kRunEnd),
     WrongChoice(18, SimEntry::MenuRun, kRunBreak, 2),
-    RightAt(19, SimEntry::ToolbarDown, kStartTool),
+    RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
     RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFile, 2),
+    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(20, SimEntry::ScreenListDblClick, kDrives, kDriveC),
     WrongChoice(20, SimEntry::ScreenListDblClick, kDrives, 2, kDriveA),
     RightChoice(21, SimEntry::ScreenListDblClick, kFolders, kHelloFolder),

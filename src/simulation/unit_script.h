@@ -158,6 +158,7 @@ struct HotSpot {
     constexpr bool Contains(int x, int y) const {
         return Left <= x && x <= Right && Top <= y && y <= Bottom;
     }
+    constexpr PixelPoint Centre() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
 };
 
 // The control menu of an imitated window; "&Close" and its key stand eleven blanks apart.
@@ -172,6 +173,12 @@ inline constexpr std::array<std::string_view, 9> kWindowControlMenu = {
     "-",
     "S&witch To... Ctrl+Esc",
 };
+// The items of the control menu the scripts answer.
+inline constexpr int kControlRestore = 0;
+inline constexpr int kControlMinimize = 3;
+inline constexpr int kControlClose = 6;
+// The box in an imitated window's top left corner that opens its control menu.
+inline constexpr HotSpot kControlMenuBox{5, 5, 22, 22};
 // Gives the control menu those items, creating the ones it lacks.
 void FillWindowControlMenu(Imitation& imitation);
 

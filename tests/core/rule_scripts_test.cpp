@@ -8,6 +8,8 @@
 
 #include "shell/key_codes.h"
 #include "simulation/rule_script.h"
+#include "simulation/studio_scene.h"
+#include "simulation/unit8_script.h"
 #include "simulation_test_support.h"
 
 namespace tessaline {
@@ -132,6 +134,32 @@ void StartAt(UnitFixture& f, int unit, int task) {
         }
     }
     ADD_FAILURE() << "unit " << unit << " has no task " << task;
+}
+
+// The tools a task double-clicks are tested where the pictures' toolbox draws them: unit 6's
+// hot areas over the list box and text box tools, and unit 8's spots over the three file
+// tools.
+TEST(RuleScripts, ToolsAreTestedWhereTheToolboxDrawsThem) {
+    UnitFixture f;
+    f.session.StartScreen(6, 9);
+    const Imitation& model = f.session.Model();
+    ASSERT_NE(model.Element(ElementArray::ScrnPic, 1), nullptr);
+    ASSERT_NE(model.Element(ElementArray::ScrnPic, 2), nullptr);
+    EXPECT_EQ(model.Element(ElementArray::ScrnPic, 1)->Place, SceneToolPlace(kListToolIndex));
+    EXPECT_EQ(model.Element(ElementArray::ScrnPic, 2)->Place, SceneToolPlace(kTextBoxToolIndex));
+    const std::pair<int, int> tools[] = {
+        {1, kDriveToolIndex}, {3, kFolderToolIndex}, {5, kFileToolIndex}};
+    for (const auto& [task, tool] : tools) {
+        const auto rule = std::ranges::find_if(Unit8Tables().Rules, [&](const TaskRule& r) {
+            return r.Task == task && r.Answer == Reply::Right;
+        });
+        ASSERT_NE(rule, Unit8Tables().Rules.end()) << task;
+        const PixelRect cell = SceneToolPlace(tool);
+        EXPECT_EQ(rule->Spot.Left, cell.Left) << task;
+        EXPECT_EQ(rule->Spot.Top, cell.Top) << task;
+        EXPECT_EQ(rule->Spot.Right, cell.Left + cell.Width - 1) << task;
+        EXPECT_EQ(rule->Spot.Bottom, cell.Top + cell.Height - 1) << task;
+    }
 }
 
 TEST(RuleScripts, EachScreenStartsWithItsPictureInTheDesignStateAndNothingOfTheLastScreen) {
@@ -309,11 +337,11 @@ TEST(RuleScripts, UnitEightsPicksJoinTheTextBoxAndADoubleClickCountsWhereTheMous
     };
     const SimEvent dbl = Choice(SimEntry::ScreenDblClick, 0);
     const Case cases[] = {
-        {{MouseAt(SimEntry::ScreenUp, 5, 150), dbl}, {}, true},
-        {{MouseAt(SimEntry::ScreenUp, 5, 150), MouseAt(SimEntry::ScreenUp, 36, 150), dbl},
+        {{MouseAt(SimEntry::ScreenUp, 8, 152), dbl}, {}, true},
+        {{MouseAt(SimEntry::ScreenUp, 8, 152), MouseAt(SimEntry::ScreenUp, 36, 150), dbl},
          {2},
          false},
-        {{MouseAt(SimEntry::ScreenUp, 70, 180), dbl}, {3}, false},
+        {{MouseAt(SimEntry::ScreenUp, 63, 179), dbl}, {3}, false},
         {{dbl}, {2}, false},
     };
     for (const Case& c : cases) {
@@ -356,8 +384,8 @@ TEST(RuleScripts, ATypedLineIsComparedOnEnterWithoutCaseOrOuterBlanks) {
             << c.typed;
         EXPECT_EQ(f.session.TaskInProgress(), 0) << c.typed;
     }
-    EXPECT_TRUE(MatchesAnswer(" -", "-"));
-    EXPECT_FALSE(MatchesAnswer("--", "-"));
+    EXPECT_TRUE(IsTypedAnswer(" -", "-"));
+    EXPECT_FALSE(IsTypedAnswer("--", "-"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,23 @@ namespace tessaline::testing {
 inline const std::vector<std::string> kUnit1Tasks = {"minimise", "restore", "select",
                                                      "caption",  "type",    "run"};
 inline constexpr const char* kTaskWithoutCase = "extra";
+
+// The sample course's text files, beside the test data in the source tree.
+inline std::filesystem::path SampleCourse() {
+    return std::filesystem::path(TESSALINE_TEST_DATA) / ".." / ".." / "course";
+}
+
+// The sample course names the tasks of units 2 to 8 by unit and number ("2.01").
+inline std::string SampleTaskName(int unit, int task) {
+    return std::to_string(unit) + (task < 10 ? ".0" : ".") + std::to_string(task);
+}
+
+// Task operations for a script whose catalogue alone is read: no task is ever in progress.
+struct NoTasks : TaskOps {
+    int TaskInProgress() const override { return 0; }
+    void ShowFeedback(int, int, int, int) override {}
+    void EndTask() override {}
+};
 
 // A task file whose task `name` has the text "Do name." and four feedback texts
 // "name feedback 1" ... "name feedback 4".

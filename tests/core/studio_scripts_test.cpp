@@ -17,15 +17,18 @@
 #include "scripted_dialogs.h"
 #include "shell/course_directory.h"
 #include "simulation/simulation_session.h"
-#include "simulation/task_file.h"
 #include "simulation/unit2_script.h"
 #include "simulation/unit3_script.h"
 #include "simulation/unit4_script.h"
+#include "simulation_test_support.h"
 
 namespace tessaline {
 namespace {
 
+using testing::NoTasks;
 using testing::RecordingView;
+using testing::SampleCourse;
+using testing::SampleTaskName;
 using testing::ScriptedDialogs;
 
 // Everything of the imitation that a window shows.
@@ -67,15 +70,6 @@ Snapshot Take(const Imitation& model) {
     return snapshot;
 }
 
-std::string TaskName(int unit, int task) {
-    return std::to_string(unit) + (task < 10 ? ".0" : ".") + std::to_string(task);
-}
-
-// The sample course's task files, beside the test data in the source tree.
-std::filesystem::path SampleCourse() {
-    return std::filesystem::path(TESSALINE_TEST_DATA) / ".." / ".." / "course";
-}
-
 // How a task went when the learner's actions were over.
 struct Outcome {
     std::vector<int> Feedback;
@@ -106,7 +100,8 @@ struct ScriptRun {
                 during(s);
             }
         };
-        session.PlayTask({static_cast<std::int16_t>(task), TaskName(unit, task), 20, 30, 300});
+        session.PlayTask(
+            {static_cast<std::int16_t>(task), SampleTaskName(unit, task), 20, 30, 300});
         return outcome;
     }
 
@@ -181,12 +176,6 @@ void PrintTo(const UnitTasks& unit, std::ostream* out) {
 int PastLastTask(const UnitTasks& unit) {
     return static_cast<int>(unit.Screens.size()) + 1;
 }
-
-struct NoTasks : TaskOps {
-    int TaskInProgress() const override { return 0; }
-    void ShowFeedback(int, int, int, int) override {}
-    void EndTask() override {}
-};
 
 class StudioScripts : public ::testing::TestWithParam<UnitTasks> {};
 
@@ -304,25 +293,6 @@ TEST_P(StudioScripts, ShowEveryPictureOfTheirTableAndNoOther) {
         shown.insert(log.Pictures.begin(), log.Pictures.end());
     }
     EXPECT_EQ(shown, listed);
-}
-
-TEST_P(StudioScripts, FeedbackNumbersAreInTheSampleTaskFile) {
-    const int unit = GetParam().Unit;
-    ScriptRun run(unit);
-    run.StartScreen(0);
-    for (const TaskCatalogue& task : run.Script().Catalogue()) {
-        const LoadResult<SimTask> loaded =
-            LoadTask(run.course, "ts", unit, TaskName(unit, task.Task));
-        ASSERT_TRUE(loaded.Ok()) << TaskName(unit, task.Task);
-        EXPECT_FALSE(loaded.Value.Text.empty());
-        for (const CatalogueAction& wrong : task.Wrong) {
-            for (int k : wrong.Feedback) {
-                EXPECT_GE(k, 1);
-                EXPECT_LE(k, kMaxFeedback);
-                EXPECT_LE(k, loaded.Value.FeedbackCount) << TaskName(unit, task.Task);
-            }
-        }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, StudioScripts, ::testing::ValuesIn(kUnits),

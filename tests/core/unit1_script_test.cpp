@@ -126,6 +126,24 @@ TEST(Unit1Script, TheControlMenuMinimisesAndRestoresTheWindow) {
     EXPECT_EQ(model.ControlMenuItems().size(), 9u);
 }
 
+TEST(Unit1Script, EveryControlMenuItemButMinimiseIsAnsweredWithFeedbackFourAtTaskOne) {
+    for (int item : {0, 1, 2, 4, 5, 6, 7, 8}) {
+        SimulationFixture f;
+        f.session.StartScreen(1, 12);
+        bool in_progress = false;
+        ImitationArea window;
+        f.Play(1, "minimise", [&](SimulationSession& session) {
+            session.Act(MouseAt(SimEntry::ScreenUp, 10, 10));
+            session.Act(Choice(SimEntry::ControlMenu, item));
+            in_progress = session.TaskInProgress() == 1;
+            window = session.Model().Area(AreaId::Screen);
+        });
+        EXPECT_EQ(f.session.FeedbackShown(), std::vector<int>{4}) << item;
+        EXPECT_TRUE(in_progress) << item;
+        EXPECT_EQ(window, (ImitationArea{{85, 36, 450, 296}, "ts011a.dib", true})) << item;
+    }
+}
+
 TEST(Unit1Script, TheCaptionRowBecomesATextBoxByDoubleClickOrSkip) {
     for (bool skip : {false, true}) {
         SimulationFixture f;

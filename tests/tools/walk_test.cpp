@@ -15,6 +15,8 @@
 #include "course_data/learner_record.h"
 #include "course_data/settings.h"
 #include "shell/text_lines.h"
+#include "simulation/imitation.h"
+#include "simulation/unit_script.h"
 #include "temp_dir.h"
 
 namespace tessaline::check {
@@ -323,6 +325,34 @@ TEST(WalkTasks, TasksPastTheListAreSkipped) {
                                         "4 skip [] ended", "5 skip [] ended", "6 skip [] ended"}));
     EXPECT_EQ(walked.Outline().back(), "summary");
     EXPECT_EQ(TaskOutline(WalkTasks("")).size(), 6u);
+}
+
+// Every unit of the sample course, played from its first screen with each task done the
+// right way, reaches its summary without feedback, every task of its script done in turn.
+TEST(WalkTasks, EverySampleUnitReachesItsSummaryWithEachTaskRight) {
+    struct NoTasks : TaskOps {
+        int TaskInProgress() const override { return 0; }
+        void ShowFeedback(int, int, int, int) override {}
+        void EndTask() override {}
+    };
+    for (int unit = 1; unit <= 8; ++unit) {
+        Imitation imitation;
+        NoTasks tasks;
+        const std::size_t count = ScriptForUnit(unit, imitation, tasks)->Catalogue().size();
+        std::string list;
+        std::vector<std::string> expected;
+        for (std::size_t task = 1; task <= count; ++task) {
+            list += task == 1 ? "right" : ",right";
+            expected.push_back(std::to_string(task) + " right [] ended");
+        }
+        WalkRequest request;
+        request.Course = kSample;
+        request.Unit = unit;
+        const Walked walked = Walk(request, "", list);
+        ASSERT_EQ(walked.Status, kCleanStatus) << "unit " << unit << ": " << walked.Err;
+        EXPECT_EQ(TaskOutline(walked), expected) << "unit " << unit;
+        EXPECT_EQ(walked.Outline().back(), "summary") << "unit " << unit;
+    }
 }
 
 TEST(WalkTasks, ActionsTheScriptDoesNotKnowEndTheWalk) {

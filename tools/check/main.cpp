@@ -30,23 +30,36 @@ struct WalkArguments {
     bool Bookmark = false;
 };
 
-int Walk(const WalkArguments& arguments, const tessaline::Directories& directories) {
-    using namespace tessaline::check;
-    WalkRequest request;
+// The course, the records and the learner a walk or a test plays with: --password belongs
+// to --learner, and "-" reads it from the first line of standard input (no line at all is no
+// password, as an empty password box is). The usage problem's status when they do not go
+// together.
+template <typename Request>
+std::optional<int> TakeLearner(const std::optional<std::string>& learner,
+                               const std::optional<std::string>& password,
+                               const tessaline::Directories& directories, Request& request) {
     request.Course = directories.Course;
     if (!directories.Records.empty()) {
         request.Records = directories.Records;
     }
-    request.Learner = arguments.Learner;
-    request.Password = arguments.Password;
-    request.Bookmark = arguments.Bookmark;
-    if (arguments.Password && !arguments.Learner) {
+    if (password && !learner) {
         return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
     }
-    if (arguments.Password == tessaline::kFromInput) {
-        // No line at all is no password, as an empty password box is.
-        request.Password = tessaline::FirstInputLine(std::cin).value_or("");
+    request.Learner = learner;
+    request.Password = password == tessaline::kFromInput
+                           ? tessaline::FirstInputLine(std::cin).value_or("")
+                           : password;
+    return std::nullopt;
+}
+
+int Walk(const WalkArguments& arguments, const tessaline::Directories& directories) {
+    using namespace tessaline::check;
+    WalkRequest request;
+    if (const std::optional<int> problem =
+            TakeLearner(arguments.Learner, arguments.Password, directories, request)) {
+        return *problem;
     }
+    request.Bookmark = arguments.Bookmark;
     if (arguments.Bookmark) {
         if (!arguments.Unit.empty() || arguments.From || !arguments.Learner) {
             return tessaline::UsageProblem(
@@ -95,14 +108,9 @@ struct TestArguments {
 int Test(const TestArguments& arguments, const tessaline::Directories& directories) {
     using namespace tessaline::check;
     TestRequest request;
-    request.Course = directories.Course;
-    if (!directories.Records.empty()) {
-        request.Records = directories.Records;
-    }
-    request.Learner = arguments.Learner;
-    request.Password = arguments.Password;
-    if (arguments.Password && !arguments.Learner) {
-        return tessaline::UsageProblem(std::cerr, kProgram, "--password belongs to --learner");
+    if (const std::optional<int> problem =
+            TakeLearner(arguments.Learner, arguments.Password, directories, request)) {
+        return *problem;
     }
     if (arguments.Kind == "course") {
         request.Kind = tessaline::TestKind::Course;
@@ -246,7 +254,9 @@ int main(int argc, char** argv) {
                      "fails) and keep the scores as the player would")
         ->type_name("NUMBER");
     test->add_option("--password", test_arguments.Password,
-                     "the learner's password, when the record has one")
+                     "the learner's password, when the record has one; - reads it from the "
+                     "first line of standard input, so that it need not stand on the command "
+                     "line")
         ->type_name("P");
     AddRecordsOption(*test, directories);
 

@@ -64,8 +64,8 @@ QImage DrawTitle() {
     painter.setFont(SansFont(13));
     painter.setPen(kSlate);
     painter.drawText(QRect(110, 264, 420, 60), Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("A self-paced course in three units: the Studio,\n"
-                                    "forms and controls"));
+                     QStringLiteral("A self-paced course in eight units, from the Studio\n"
+                                    "and its forms to events, menus and files"));
     // The OK button of the front screen sits at (270, 340), 83 x 36.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(226, 233, 236));
@@ -449,6 +449,12 @@ bool WritePictures(const QString& directory, const std::vector<PictureSpec>& pic
     for (const PictureSpec& picture : pictures) {
         const QString path = dir.filePath(picture.Name);
         const QImage image = picture.Draw();
+        if (image.isNull()) {
+            std::fprintf(stderr, "make-sample-course: nothing draws %s\n",
+                         QFile::encodeName(picture.Name).constData());
+            ok = false;
+            continue;
+        }
         bool written = false;
         switch (picture.Format) {
             case PictureFormat::Bitmap:

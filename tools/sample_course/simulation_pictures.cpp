@@ -1,17 +1,22 @@
 #include "simulation_pictures.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "course_art.h"
+#include "script_play.h"
 #include "simulation/imitation.h"
+#include "simulation/rule_script.h"
 #include "simulation/studio_scene.h"
 #include "simulation/unit1_script.h"
 #include "simulation/unit2_script.h"
 #include "simulation/unit3_script.h"
 #include "simulation/unit4_script.h"
+#include "simulation/unit7_script.h"
 #include "studio_painter.h"
 
 namespace tessaline::sample {
@@ -33,6 +38,16 @@ QRect ToolbarButton(const HotSpot& twips) {
     return QRect(twips.Left / kTwipsPerPixel, 3, (twips.Right - twips.Left) / kTwipsPerPixel, 20);
 }
 
+// The toolbar's menu design button, where unit 7's script tests a press on it.
+QRect MenuDesignButton() {
+    for (const TaskRule& rule : Unit7Tables().Rules) {
+        if (rule.Entry == SimEntry::ToolbarDown && rule.Spot.Left != kToolbarStartButton.Left) {
+            return ToolbarButton(rule.Spot);
+        }
+    }
+    return {};
+}
+
 // The toolbar in one of its states: at design time, with the program running (Start greyed,
 // End lit) and while a dialog is open (every button greyed but Help).
 QImage DrawToolbar(int state) {
@@ -49,7 +64,7 @@ QImage DrawToolbar(int state) {
                              QRect(46, 3, 19, 20),
                              open,
                              save,
-                             QRect(118, 3, 21, 20),
+                             MenuDesignButton(),
                              QRect(140, 3, 21, 20),
                              start,
                              end};
@@ -462,6 +477,533 @@ QImage Unit4Picture(int set, std::string_view frame) {
     return Paint(scene);
 }
 
+// The later units' pictures, drawn as the imitation stood when each showed: the elements the
+// script lays over an area are drawn where they lie, so that the picture and its controls
+// agree.
+
+// A picture's set and frame from its name: "ts0511c.dib" is set 11, frame "c".
+std::pair<int, std::string> SetAndFrame(const std::string& name) {
+    std::size_t end = 4;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') {
+        ++end;
+    }
+    const std::size_t dot = name.find('.', end);
+    return {std::stoi(name.substr(4, end - 4)), name.substr(end, dot - end)};
+}
+
+SceneControl ElementControl(const LaidElement& laid) {
+    const ImitationElement& element = laid.Element;
+    SceneControl control;
+    control.Place = element.Place;
+    control.Caption = element.Text;
+    control.Items = element.Items;
+    control.ChosenItem = element.ListIndex;
+    switch (laid.Array) {
+        case ElementArray::ScrnTxb:
+        case ElementArray::ScrnTxm:
+        case ElementArray::ScrnTxt:
+        case ElementArray::DlgTxb:
+        case ElementArray::DlgTxt:
+            control.Kind = Kind::TextField;
+            break;
+        case ElementArray::ScrnLbx:
+        case ElementArray::DlgLbx:
+            control.Kind = Kind::ListBox;
+            break;
+        case ElementArray::ScrnClb:
+        case ElementArray::DlgClb:
+            control.Kind = Kind::ComboBox;
+            control.Caption =
+                element.ListIndex >= 0 && element.ListIndex < static_cast<int>(element.Items.size())
+                    ? element.Items[static_cast<std::size_t>(element.ListIndex)]
+                    : std::string();
+            control.Items.clear();
+            break;
+        case ElementArray::ScrnPbt:
+        case ElementArray::DlgPbt:
+            control.Kind = Kind::Button;
+            break;
+        default:
+            control.Kind = Kind::Label;
+            break;
+    }
+    return control;
+}
+
+// The controls the script laid over the area, but its hot areas, which show nothing.
+void DrawLaidElements(QPainter& painter, const ShownPicture& shown) {
+    for (const LaidElement& laid : shown.Elements) {
+        if (laid.Array != ElementArray::ScrnPic) {
+            DrawControl(painter, ElementControl(laid), QPoint(0, 0), kSimulationLook.FontSize);
+        }
+    }
+}
+
+QImage PaintShown(const StudioScene& scene, const ShownPicture& shown) {
+    QImage image = NewArea(shown.Place.Width, shown.Place.Height);
+    QPainter painter(&image);
+    PreparePainter(painter);
+    DrawScene(painter, scene, kSimulationLook);
+    DrawLaidElements(painter, shown);
+    return image;
+}
+
+// The Say Hello program at design time: its button and its label where the scripts test them.
+StudioScene HelloDesign() {
+    StudioScene scene = DesignScene("frmHello", std::string(kSayHello));
+    std::vector<SceneControl>& controls = Window(scene, "frmHello").Controls;
+    controls.push_back(Control(Kind::Button, "btnHello", OnForm(scene, "frmHello", kSayHelloPlace),
+                               std::string(kSayHello)));
+    controls.push_back(
+        Control(Kind::EmptyLabel, "lblMessage", OnForm(scene, "frmHello", kMessagePlace), ""));
+    return scene;
+}
+
+SceneMark ControlMark(const PixelRect& place, std::string tag) {
+    return Mark(place, std::move(tag));
+}
+
+// The code window over the whole area, an event procedure's lines in it.
+constexpr PixelRect kCodeWindowOnScreen{4, 0, 632, 312};
+
+StudioScene CodeScene(const PixelRect& place, std::string_view object, std::string_view event,
+                      std::vector<std::string> lines, std::string_view form = "frmHello") {
+    StudioScene scene;
+    SceneWindow code;
+    code.Kind = SceneWindowKind::Code;
+    code.Name = "Code";
+    code.Place = place;
+    code.Caption = std::string(form) + " - Code";
+    code.Object = std::string(object);
+    code.Event = std::string(event);
+    code.Lines = std::move(lines);
+    scene.Windows.push_back(code);
+    return scene;
+}
+
+// An event procedure: its first line, its body and its last.
+std::vector<std::string> Procedure(std::string_view object, std::string_view event,
+                                   std::string_view body = {}) {
+    return {"Private Sub " + std::string(object) + "_" + std::string(event) + " ()",
+            body.empty() ? std::string() : "    " + std::string(body), "End Sub"};
+}
+
+StudioScene Code(std::string_view object, std::string_view event, std::string_view body = {}) {
+    return CodeScene(kCodeWindowOnScreen, object, event,
+                     event.empty() || object == "(general)" ? std::vector<std::string>{}
+                                                            : Procedure(object, event, body));
+}
+
+// The running program over the form, with the controls the script laid over it.
+StudioScene Running(std::string_view caption, const PixelRect& place = kSceneFormPlace) {
+    StudioScene scene = HelloDesign();
+    scene.Windows.pop_back();
+    AddRunning(scene, caption, {}, place);
+    return scene;
+}
+
+// Unit 5: events and the code window.
+QImage Unit5Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+    const auto [set, frame] = SetAndFrame(shown.Name);
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    StudioScene design = HelloDesign();
+    if (set == 3) {
+        if (frame == "a" || frame == "c") {
+            Window(design, "frmHello").Selected = frame == "c";
+            return paint(design);
+        }
+        return frame == "b" ? paint(Code("btnHello", "Click"))
+                            : paint(Code("(general)", "(declarations)"));
+    }
+    if (set == 7) {
+        const std::map<std::string, StudioScene> scenes = {
+            {"a", Code("", "")},
+            {"b", Code("Form", "")},
+            {"c", Code("Form", "Load")},
+            {"d", CodeScene(kCodeWindowOnScreen, "btnHello", "", Procedure("Form", "Load"))},
+            {"e", Code("btnHello", "Click")}};
+        const auto found = scenes.find(frame);
+        return found == scenes.end() ? QImage() : paint(found->second);
+    }
+    if (set == 8) {
+        if (frame == "c") {
+            return paint(design);
+        }
+        return paint(Code("btnHello", "Click", frame == "d" ? kGreetingLine : ""));
+    }
+    if (set == 11) {
+        if (frame == "b") {
+            return paint(Running(kSayHello));
+        }
+        if (frame == "c") {
+            design.Marks = {ControlMark(kSayHelloPlace, "Click me")};
+        } else if (frame == "d") {
+            design.Marks = {ControlMark(kMessagePlace, "Hello! shows here")};
+        }
+        return paint(design);
+    }
+    if (set == 13) {
+        if (frame == "a") {
+            return paint(design);
+        }
+        return paint(Code("lblMessage", frame == "b" ? "Click" : "DblClick"));
+    }
+    return {};
+}
+
+// Unit 6: general procedures, the project window and a list filled as the form loads.
+constexpr PixelRect kProjectWindow{462, 14, 170, 150};
+constexpr PixelRect kNewProcedureDialog{180, 80, 330, 110};
+constexpr PixelRect kCountryPlace{400, 100, 151, 101};
+constexpr PixelRect kRunningHelloPlace{400, 220, 100, 30};
+constexpr PixelRect kChoiceLabelPlace{400, 60, 200, 22};
+
+std::vector<std::string> GreetingProcedure(std::string_view body) {
+    return {"Public Sub ShowGreeting ()", body.empty() ? std::string() : "    " + std::string(body),
+            "End Sub"};
+}
+
+QImage Unit6Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+    const auto [set, frame] = SetAndFrame(shown.Name);
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    StudioScene design = HelloDesign();
+    if (set == 6) {
+        if (frame == "a" || frame == "f" || frame == "g") {
+            if (frame == "f") {
+                design.Marks = {Mark(kFormWindow, "frmHello")};
+            } else if (frame == "g") {
+                design.Marks = {ControlMark(kSayHelloPlace, "btnHello")};
+            }
+            return paint(design);
+        }
+        if (frame == "b") {
+            SceneWindow project;
+            project.Kind = SceneWindowKind::Project;
+            project.Name = "Project";
+            project.Place = kProjectWindow;
+            project.Caption = std::string(unit4::kProjectFile);
+            project.Lines = {"Forms", "  frmHello.tfm"};
+            const QRect client = SceneClient(project, kSimulationLook);
+            for (const LaidElement& laid : shown.Elements) {
+                if (laid.Array == ElementArray::ScrnPbt) {
+                    SceneControl button = ElementControl(laid);
+                    button.Place.Left -= client.left();
+                    button.Place.Top -= client.top();
+                    project.Controls.push_back(button);
+                }
+            }
+            design.Windows.push_back(project);
+            return paint(design);
+        }
+        if (frame == "e") {
+            return paint(
+                CodeScene(kCodeWindowOnScreen, "(general)", "ShowGreeting", GreetingProcedure({})));
+        }
+        StudioScene code = Code("(general)", "(declarations)");
+        if (frame == "d") {
+            SceneWindow dialog;
+            dialog.Kind = SceneWindowKind::Dialog;
+            dialog.Name = "NewProcedure";
+            dialog.Caption = "New Procedure";
+            dialog.Place = kNewProcedureDialog;
+            dialog.Lines = {"Name:"};
+            code.Windows.push_back(dialog);
+        }
+        return paint(code);
+    }
+    if (set == 8) {
+        if (frame == "a" || frame == "c") {
+            return paint(CodeScene(kCodeWindowOnScreen, "(general)", "ShowGreeting",
+                                   GreetingProcedure(kGreetingLine)));
+        }
+        if (frame == "e") {
+            return paint(Running(kSayHello));
+        }
+        return paint(Code("btnHello", "Click", frame == "d" ? "ShowGreeting" : ""));
+    }
+    if (set == 9) {
+        SceneWindow& form = Window(design, "frmHello");
+        if (frame == "a") {
+            return paint(design);
+        }
+        if (frame == "b") {
+            SceneControl list = Control(Kind::ListBox, "List1",
+                                        OnForm(design, "frmHello", kCountryPlace), "", true);
+            form.Controls.push_back(list);
+            SceneWindow& properties = Window(design, "Properties");
+            properties.Caption = "Properties - List1";
+            properties.Object = "List1 ListBox";
+            properties.Rows = {{"Appearance", "1 - 3D", {}}, {"BackColor", "", Rgb(252, 252, 250)},
+                               {"Columns", "0", {}},         {"Enabled", "True", {}},
+                               {"Name", "List1", {}},        {"Height", "1515", {}},
+                               {"Width", "2265", {}}};
+            properties.SelectedRow = 4;
+            return paint(design);
+        }
+        if (frame == "c") {
+            return paint(Code("(general)", "(declarations)"));
+        }
+        if (frame == "d") {
+            return paint(Code("Form", "Load"));
+        }
+        StudioScene running = Running(kSayHello);
+        SceneWindow& window = running.Windows.back();
+        SceneControl countries =
+            Control(Kind::ListBox, "lstCountry", OnForm(running, "running", kCountryPlace), "");
+        countries.Items = {"France"};
+        window.Controls = {countries, Control(Kind::Button, "btnHello",
+                                              OnForm(running, "running", kRunningHelloPlace),
+                                              std::string(kSayHello))};
+        if (frame == "f") {
+            window.Controls[0].ChosenItem = 0;
+            window.Controls.push_back(Control(Kind::Label, "lblMessage",
+                                              OnForm(running, "running", kChoiceLabelPlace),
+                                              "You chose France"));
+        }
+        return paint(running);
+    }
+    return {};
+}
+
+// Unit 7: the menu design dialog on the dialog area and the menu it makes on the form.
+// The dialog's labels stand left of its fields and list, its menu's lines below its marks.
+constexpr int kDialogLabelLeft = 10;
+constexpr int kMenuLinesTop = 180;
+constexpr int kMenuLineHeight = 16;
+
+// The menu's lines as the dialog lists them at each frame; the chosen line is marked.
+struct MenuLines {
+    std::vector<std::string> Lines;
+    int Chosen = 0;
+};
+
+MenuLines DesignedMenu(int set, const std::string& frame) {
+    if (set == 4) {
+        return {frame == "f" ? std::vector<std::string>{"&File"} : std::vector<std::string>{""}, 0};
+    }
+    if (set == 7) {
+        if (frame <= "c") {
+            return {{"&File"}, 0};
+        }
+        if (frame == "d") {
+            return {{"&File", ""}, 1};
+        }
+        if (frame <= "f") {
+            return {{"&File", "E&xit"}, 1};
+        }
+        return {{"&File", frame == "g" ? "....E&xit" : "....E&xit        Ctrl+Q"}, 1};
+    }
+    const std::string exit = "....E&xit        Ctrl+Q";
+    if (set == 9 && frame == "b") {
+        return {{"&File", exit}, 1};
+    }
+    if (set == 9 && frame == "c") {
+        return {{"&File", "....", exit}, 1};
+    }
+    return {{"&File", "....-", exit}, 1};
+}
+
+QImage MenuDesignDialog(const ShownPicture& shown, int set, const std::string& frame) {
+    QImage image = NewPicture(shown.Place.Width, shown.Place.Height, kWindowFace);
+    QPainter painter(&image);
+    PreparePainter(painter);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    const QFont font = SansFont(kSimulationLook.FontSize);
+    struct FieldLabel {
+        ElementArray Array;
+        int Index;
+        const char* Text;
+    };
+    for (const FieldLabel& label : {FieldLabel{ElementArray::DlgTxt, 1, "Caption:"},
+                                    FieldLabel{ElementArray::DlgTxt, 2, "Name:"},
+                                    FieldLabel{ElementArray::DlgLbx, 1, "Shortcut:"}}) {
+        if (const ImitationElement* field = shown.Find(label.Array, label.Index)) {
+            DrawPanelText(painter,
+                          QRect(kDialogLabelLeft, field->Place.Top,
+                                field->Place.Left - kDialogLabelLeft - 4, 18),
+                          QString::fromLatin1(label.Text), font, kInk);
+        }
+    }
+    const MenuLines menu = DesignedMenu(set, frame);
+    const QRect list(kDialogLabelLeft, kMenuLinesTop, shown.Place.Width - 2 * kDialogLabelLeft,
+                     shown.Place.Height - kMenuLinesTop - kDialogLabelLeft);
+    painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(kWhite);
+    painter.drawRect(list.adjusted(0, 0, -1, -1));
+    for (std::size_t line = 0; line < menu.Lines.size(); ++line) {
+        const QRect row(list.left() + 2, list.top() + 2 + static_cast<int>(line) * kMenuLineHeight,
+                        list.width() - 4, kMenuLineHeight);
+        if (static_cast<int>(line) == menu.Chosen) {
+            painter.fillRect(row, QColor(243, 226, 190));
+        }
+        DrawPanelText(painter, row.adjusted(4, 0, 0, 0), ToQString(menu.Lines[line]), font, kInk,
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic);
+    }
+    // The marks' boxes left of their labels: Checked ticked once it is clicked, Enabled
+    // cleared once it is clicked, Visible ticked throughout.
+    const bool checked = set == 9 && frame >= "e";
+    const bool enabled = !(set == 9 && frame >= "f") && set != 10;
+    const bool ticks[] = {checked, enabled, true};
+    for (int mark = 1; mark <= 3; ++mark) {
+        if (const ImitationElement* label = shown.Find(ElementArray::DlgLbl, mark)) {
+            const QRect box(label->Place.Left - 15, label->Place.Top + 2, 12, 12);
+            painter.setPen(QPen(kSlate, 1));
+            painter.setBrush(kWhite);
+            painter.drawRect(box);
+            if (ticks[mark - 1]) {
+                painter.setPen(QPen(kInk, 1.6));
+                painter.drawLine(box.left() + 2, box.center().y(), box.center().x(),
+                                 box.bottom() - 2);
+                painter.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2,
+                                 box.top() + 2);
+            }
+        }
+    }
+    DrawLaidElements(painter, shown);
+    return image;
+}
+
+QImage Unit7Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+    const auto [set, frame] = SetAndFrame(shown.Name);
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    if (shown.Area == AreaId::Dialog) {
+        if ((set == 10 && frame >= "e") || set == 12) {
+            StudioScene code =
+                CodeScene({0, 0, shown.Place.Width, shown.Place.Height}, "mnuExit", "Click",
+                          Procedure("mnuExit", "Click", frame == "e" ? "" : "End"));
+            if (frame == "d") {
+                code.Marks = {Mark(PixelRect{4, 2, 18, 18})};
+            }
+            return paint(code);
+        }
+        return MenuDesignDialog(shown, set, frame);
+    }
+    StudioScene design = HelloDesign();
+    SceneWindow& form = Window(design, "frmHello");
+    if (set == 4) {
+        form.Selected = frame == "b";
+        if (frame == "c") {
+            design.Marks = {Mark(kFormWindow, "frmHello")};
+        } else if (frame == "d") {
+            design.Marks = {Mark(PixelRect{kSceneFormPlace.Left + 2, 30, 318, 18}, "Menu bar")};
+        }
+        return paint(design);
+    }
+    if (set == 7 || set == 9) {
+        form.Selected = true;
+        return paint(design);
+    }
+    // The designed menu's title and item on the form are the script's labels.
+    if (set == 12 && frame == "b") {
+        StudioScene running = Running(kSayHello);
+        running.Windows.back().Controls = {Control(Kind::Button, "btnHello",
+                                                   OnForm(running, "running", kSayHelloPlace),
+                                                   std::string(kSayHello))};
+        return paint(running);
+    }
+    if (set == 10 || set == 12) {
+        return paint(design);
+    }
+    return {};
+}
+
+// Unit 8: the drive, folder and file lists, and two programs that use lists.
+constexpr PixelRect kFilesFormPlace{306, 0, 330, 314};
+
+// The lists the hot areas stand for: the drive list, the folder list and the file list.
+SceneControl FileControl(int area, const PixelRect& place) {
+    if (area == 1) {
+        return Control(Kind::DriveList, "Drive1", place, "c:");
+    }
+    SceneControl list = Control(area == 2 ? Kind::FolderList : Kind::FileList,
+                                area == 2 ? "Dir1" : "File1", place, "");
+    list.Items = area == 2 ? std::vector<std::string>{"c:\\", "  course", "  hello"}
+                           : std::vector<std::string>{"hello.frm", "hello.tsp"};
+    return list;
+}
+
+StudioScene FilesDesign(std::string_view name, std::string_view caption) {
+    StudioScene scene = DesignScene(name, caption);
+    Window(scene, name).Place = kFilesFormPlace;
+    return scene;
+}
+
+// The controls of the running picture of the set, as design-time controls of the form.
+std::vector<SceneControl> ControlsOf(const std::vector<ShownPicture>& all, const std::string& name,
+                                     const StudioScene& scene, std::string_view form) {
+    std::vector<SceneControl> controls;
+    for (const ShownPicture& picture : all) {
+        if (picture.Name != name) {
+            continue;
+        }
+        for (const LaidElement& laid : picture.Elements) {
+            SceneControl control = ElementControl(laid);
+            control.Place = OnForm(scene, form, control.Place);
+            control.ChosenItem = -1;
+            if (laid.Array == ElementArray::ScrnLbl) {
+                control.Kind = Kind::EmptyLabel;
+            }
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+QImage Unit8Picture(const ShownPicture& shown, const std::vector<ShownPicture>& all) {
+    const auto [set, frame] = SetAndFrame(shown.Name);
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    if (set == 5 || (set == 10 && shown.Area == AreaId::Screen)) {
+        // Screen 10 starts with the lists screen 5 drew.
+        const std::string drawn = SimPicture(8, 5, "d");
+        const auto lists = set == 5 ? &shown : &*std::ranges::find(all, drawn, &ShownPicture::Name);
+        StudioScene design = FilesDesign("frmFiles", "Files");
+        std::vector<SceneControl>& controls = Window(design, "frmFiles").Controls;
+        for (int area = 1; area <= 3; ++area) {
+            if (const ImitationElement* spot = lists->Find(ElementArray::ScrnPic, area)) {
+                controls.push_back(FileControl(area, OnForm(design, "frmFiles", spot->Place)));
+            }
+        }
+        if (frame == "h") {
+            design.Marks = {Mark(SceneToolPlace(kDriveToolIndex), "Drive list")};
+        } else if (frame == "i") {
+            design.Marks = {Mark(SceneToolPlace(kFolderToolIndex)),
+                            Mark(SceneToolPlace(kFileToolIndex))};
+        }
+        return paint(design);
+    }
+    if (set == 10) {
+        const std::map<std::string, std::pair<std::string, std::string>> procedures = {
+            {"b", {"(general)", "(declarations)"}},
+            {"c", {"Drive1", "Change"}},
+            {"d", {"Dir1", "Change"}}};
+        const auto found = procedures.find(frame);
+        if (found == procedures.end()) {
+            return {};
+        }
+        const auto& [object, event] = found->second;
+        return paint(
+            CodeScene({0, 0, shown.Place.Width, shown.Place.Height}, object, event,
+                      object == "(general)" ? std::vector<std::string>{} : Procedure(object, event),
+                      "frmFiles"));
+    }
+    if (set == 16 || set == 17) {
+        const std::string running_name = SimPicture(8, set, "b");
+        const std::string form = set == 16 ? "frmColours" : "frmFiles";
+        const std::string caption = set == 16 ? "Colours" : "Files";
+        StudioScene design = FilesDesign(form, caption);
+        if (frame == "b") {
+            design.Windows.pop_back();
+            AddRunning(design, caption, {}, kFilesFormPlace);
+            return paint(design);
+        }
+        Window(design, form).Controls = ControlsOf(all, running_name, design, form);
+        return paint(design);
+    }
+    return {};
+}
+
 using UnitPicture = std::function<QImage(int, std::string_view)>;
 
 void AddUnit(std::vector<PictureSpec>& pictures, int unit, std::span<const ScriptPicture> table,
@@ -471,6 +1013,18 @@ void AddUnit(std::vector<PictureSpec>& pictures, int unit, std::span<const Scrip
         pictures.push_back({QString::fromStdString(SimPicture(unit, picture.Set, picture.Frame)),
                             picture_size, PictureFormat::Bitmap,
                             [draw, picture] { return draw(picture.Set, picture.Frame); }});
+    }
+}
+
+// The pictures a later unit's script shows, each at the size of the area it shows in.
+void AddPlayedUnit(std::vector<PictureSpec>& pictures, int unit,
+                   QImage (*draw)(const ShownPicture&, const std::vector<ShownPicture>&)) {
+    const auto shown = std::make_shared<const std::vector<ShownPicture>>(PlayedPictures(unit));
+    for (std::size_t i = 0; i < shown->size(); ++i) {
+        const ShownPicture& picture = (*shown)[i];
+        pictures.push_back({ToQString(picture.Name),
+                            QSize(picture.Place.Width, picture.Place.Height), PictureFormat::Bitmap,
+                            [shown, i, draw] { return draw((*shown)[i], *shown); }});
     }
 }
 
@@ -508,6 +1062,10 @@ std::vector<PictureSpec> SimulationPictures() {
             });
     AddUnit(pictures, unit3::kUnit, unit3::kPictures, Unit3Picture, StudioSize);
     AddUnit(pictures, unit4::kUnit, unit4::kPictures, Unit4Picture, StudioSize);
+    AddPlayedUnit(pictures, 5, Unit5Picture);
+    AddPlayedUnit(pictures, 6, Unit6Picture);
+    AddPlayedUnit(pictures, 7, Unit7Picture);
+    AddPlayedUnit(pictures, 8, Unit8Picture);
     return pictures;
 }
 

@@ -4,9 +4,11 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
 #include "course_art.h"
 #include "simulation/imitation.h"
+#include "simulation/rule_script.h"
 #include "simulation/studio_script.h"
 
 namespace tessaline::sample {
@@ -53,8 +55,12 @@ void DrawItems(QPainter& painter, const QRect& area, const SceneControl& control
     const int line = QFontMetrics(font).height() + 1;
     int y = area.top() + 2;
     for (std::size_t i = 0; i < control.Items.size() && y + line <= area.bottom(); ++i) {
-        DrawPanelText(painter, QRect(area.left() + 4, y, area.width() - 8, line),
-                      prefix + ToQString(control.Items[i]), font, kInk);
+        const QRect row(area.left() + 2, y, area.width() - 4, line);
+        if (static_cast<int>(i) == control.ChosenItem) {
+            painter.fillRect(row, kChosen);
+        }
+        DrawPanelText(painter, row.adjusted(2, 0, -4, 0), prefix + ToQString(control.Items[i]),
+                      font, kInk);
         y += line;
     }
 }
@@ -140,8 +146,10 @@ void DrawTool(QPainter& painter, const QRect& cell, int tool, bool selected) {
     painter.restore();
 }
 
-QRect ToolCellOf(const QRect& toolbox, int tool, int cell, int top) {
-    return QRect(toolbox.left() + 4 + (tool % 2) * cell, top + (tool / 2) * cell, cell, cell);
+// The first row of tools: where the scripts test them, or just below the toolbox's edge.
+int FirstToolTop(const QRect& area, const SceneLook& look) {
+    return look.RowHeight == 0 ? SceneToolPlace(0).Top - kSceneToolboxPlace.Top + area.top()
+                               : area.top() + 2;
 }
 
 void DrawForm(QPainter& painter, const SceneWindow& form, const SceneLook& look) {
@@ -191,18 +199,6 @@ void DrawForm(QPainter& painter, const SceneWindow& form, const SceneLook& look)
     }
 }
 
-QRect PropertyRowArea(const SceneWindow& panel, const QRect& client, const SceneLook& look,
-                      int row) {
-    if (look.RowHeight == 0) {
-        // The simulation screens' rows lie where their scripts test them.
-        const QPoint offset(panel.Place.Left - kScenePropertiesPlace.Left,
-                            panel.Place.Top - kScenePropertiesPlace.Top);
-        return ToQRect(ScenePropertyRowPlace(row)).translated(offset);
-    }
-    const int top = client.top() + 3 + look.RowHeight + 4;
-    return QRect(client.left() + 3, top + row * look.RowHeight, client.width() - 6, look.RowHeight);
-}
-
 void DrawProperties(QPainter& painter, const SceneWindow& panel, const SceneLook& look) {
     const QRect client = DrawWindowFrame(painter, ToQRect(panel.Place), ToQString(panel.Caption),
                                          look.TitleHeight, look.FontSize);
@@ -240,7 +236,7 @@ void DrawProperties(QPainter& painter, const SceneWindow& panel, const SceneLook
         }
     }
     for (std::size_t i = 0; i < panel.Rows.size(); ++i) {
-        const QRect row = PropertyRowArea(panel, client, look, static_cast<int>(i));
+        const QRect row = PropertyRowArea(panel, look, static_cast<int>(i));
         if (row.bottom() > client.bottom()) {
             break;
         }
@@ -278,7 +274,12 @@ void DrawProject(QPainter& painter, const SceneWindow& project, const SceneLook&
                         look.TitleHeight, look.FontSize);
     painter.fillRect(client.adjusted(3, 3, -3, -3), kFieldWhite);
     const int line = look.FontSize + 8;
+    // Its buttons stand above the files.
     int y = client.top() + 6;
+    for (const SceneControl& control : project.Controls) {
+        DrawControl(painter, control, client.topLeft(), look.FontSize);
+        y = std::max(y, client.top() + control.Place.Top + control.Place.Height + 6);
+    }
     for (const std::string& text : project.Lines) {
         const int indent = static_cast<int>(text.find_first_not_of(' '));
         const bool heading = indent == 0 || text.find('.') == std::string::npos;
@@ -293,14 +294,50 @@ void DrawProject(QPainter& painter, const SceneWindow& project, const SceneLook&
     }
 }
 
+// A box of a title bar: the control-menu box at its left, the close box at its right.
+void DrawTitleBox(QPainter& painter, const QRect& box, bool close) {
+    painter.save();
+    painter.setPen(QPen(kSlate, 1));
+    painter.setBrush(kFace);
+    painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.setPen(QPen(kInk, 1.4));
+    const QRectF inner = QRectF(box).adjusted(4, 4, -4, -4);
+    if (close) {
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.topRight(), inner.bottomLeft());
+    } else {
+        painter.fillRect(QRectF(inner.left(), inner.center().y() - 1, inner.width(), 2), kInk);
+    }
+    painter.restore();
+}
+
 void DrawCode(QPainter& painter, const SceneWindow& code, const SceneLook& look) {
-    const QRect client = DrawWindowFrame(painter, ToQRect(code.Place), ToQString(code.Caption),
-                                         look.TitleHeight, look.FontSize);
+    // On the simulation screens the boxes and the lines lie where the scripts lay their
+    // controls over them, in pixels of the area, and the title bar has its two boxes.
+    const bool scripted = look.RowHeight == 0;
+    const QRect frame = ToQRect(code.Place);
+    const QRect client =
+        DrawWindowFrame(painter, frame, scripted ? QString() : ToQString(code.Caption),
+                        look.TitleHeight, look.FontSize);
+    if (scripted) {
+        const int side = look.TitleHeight - 4;
+        DrawTitleBox(painter, QRect(frame.left() + 5, frame.top() + 3, side, side), false);
+        DrawTitleBox(painter, QRect(frame.right() - side - 15, frame.top() + 3, side, side), true);
+        DrawPanelText(painter,
+                      QRect(frame.left() + side + 10, frame.top() + 1, frame.width() - 2 * side,
+                            look.TitleHeight),
+                      ToQString(code.Caption), SansFont(look.FontSize, true), kWhite);
+    }
     const QFont font = SansFont(look.FontSize);
     const int box_height = look.FontSize + 9;
-    const QRect object(client.left() + 6, client.top() + 6, client.width() * 9 / 20, box_height);
-    const QRect event(object.right() + 8, object.top(), client.right() - object.right() - 14,
-                      box_height);
+    const QRect object =
+        scripted ? ToQRect(kObjectBoxPlace)
+                 : QRect(client.left() + 6, client.top() + 6, client.width() * 9 / 20, box_height);
+    // A window narrower than the boxes cuts the second one short.
+    const QRect event = scripted
+                            ? ToQRect(kProcedureBoxPlace).intersected(client.adjusted(0, 0, -6, 0))
+                            : QRect(object.right() + 8, object.top(),
+                                    client.right() - object.right() - 14, box_height);
     for (const auto& [box, text] :
          {std::pair{object, QStringLiteral("Object: ") + ToQString(code.Object)},
           std::pair{event, QStringLiteral("Proc: ") + ToQString(code.Event)}}) {
@@ -308,22 +345,22 @@ void DrawCode(QPainter& painter, const SceneWindow& code, const SceneLook& look)
         DrawPanelText(painter, box.adjusted(5, 0, -16, 0), text, font, kInk);
         DrawDropArrow(painter, box);
     }
-    const QRect editor(client.left() + 6, object.bottom() + 6, client.width() - 12,
-                       client.bottom() - object.bottom() - 12);
+    const int line = scripted ? kCodeLinePlace.Height + 2 : look.FontSize + 8;
+    const int editor_top = scripted ? kCodeLinePlace.Top - line - 2 : object.bottom() + 6;
+    const QRect editor(client.left() + 6, editor_top, client.width() - 12,
+                       client.bottom() - editor_top - 6);
     painter.fillRect(editor, kFieldWhite);
     painter.setPen(QPen(QColor(196, 206, 214), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(editor.adjusted(0, 0, -1, -1));
     const QFont mono = MonoFont(look.FontSize);
-    const int line = look.FontSize + 8;
     for (std::size_t i = 0; i < code.Lines.size(); ++i) {
         const QString text = ToQString(code.Lines[i]);
-        const bool keyword_line =
-            text.startsWith(QStringLiteral("Procedure")) || text.startsWith(QStringLiteral("End"));
-        DrawPanelText(painter,
-                      QRect(editor.left() + 6, editor.top() + 4 + static_cast<int>(i) * line,
-                            editor.width() - 10, line),
-                      text, mono, keyword_line ? kTeal : kInk);
+        const bool keyword_line = text.startsWith(QStringLiteral("Procedure")) ||
+                                  text.startsWith(QStringLiteral("End")) ||
+                                  text.contains(QStringLiteral(" Sub "));
+        DrawPanelText(painter, CodeLineArea(code, look, static_cast<int>(i)), text, mono,
+                      keyword_line ? kTeal : kInk);
     }
 }
 
@@ -344,6 +381,66 @@ QColor ToQColor(RgbColour colour) {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect PropertyRowArea(const SceneWindow& panel, const SceneLook& look, int row) {
+    if (look.RowHeight == 0) {
+        // The simulation screens' rows lie where their scripts test them.
+        const QPoint offset(panel.Place.Left - kScenePropertiesPlace.Left,
+                            panel.Place.Top - kScenePropertiesPlace.Top);
+        return ToQRect(ScenePropertyRowPlace(row)).translated(offset);
+    }
+    const QRect client = SceneClient(panel, look);
+    const int top = client.top() + 3 + look.RowHeight + 4;
+    return QRect(client.left() + 3, top + row * look.RowHeight, client.width() - 6, look.RowHeight);
+}
+
+QRect ToolCell(const SceneWindow& toolbox, const SceneLook& look, int tool) {
+    const QRect area = ToQRect(toolbox.Place);
+    return QRect(area.left() + 4 + (tool % 2) * look.ToolCell,
+                 FirstToolTop(area, look) + (tool / 2) * look.ToolCell, look.ToolCell,
+                 look.ToolCell);
+}
+
+QRect CodeLineArea(const SceneWindow& code, const SceneLook& look, int line) {
+    const bool scripted = look.RowHeight == 0;
+    const QRect client = SceneClient(code, look);
+    const int pitch = scripted ? kCodeLinePlace.Height + 2 : look.FontSize + 8;
+    const int box_height = look.FontSize + 9;
+    const int editor_top =
+        scripted ? kCodeLinePlace.Top - pitch - 2 : client.top() + box_height + 11;
+    const int left = scripted ? kCodeLinePlace.Left : client.left() + 12;
+    const int top = scripted ? kCodeLinePlace.Top - pitch : editor_top + 4;
+    return QRect(left, top + line * pitch, client.right() - 6 - left, pitch);
+}
+
+int MenuTitleLeft(const QRect& bar, int font_size, int menu) {
+    const QFontMetrics metrics(SansFont(font_size));
+    int left = bar.left() + 8;
+    for (int title = 0; title < menu; ++title) {
+        const QString caption =
+            ToQString(MenuTree()[static_cast<std::size_t>(title)].Caption).remove(QLatin1Char('&'));
+        left += metrics.horizontalAdvance(caption) + 12;
+    }
+    return left;
+}
+
+void DrawMenuBar(QPainter& painter, const QRect& bar, int font_size, int open_menu) {
+    painter.fillRect(bar, QColor(244, 246, 247));
+    const QFont font = SansFont(font_size);
+    const QFontMetrics metrics(font);
+    for (int menu = 0; menu < kMenuCount; ++menu) {
+        const QString caption = ToQString(MenuTree()[static_cast<std::size_t>(menu)].Caption);
+        const QString plain = QString(caption).remove(QLatin1Char('&'));
+        const QRect area(MenuTitleLeft(bar, font_size, menu) - 3, bar.top(),
+                         metrics.horizontalAdvance(plain) + 6, bar.height());
+        const bool open = menu == open_menu;
+        if (open) {
+            painter.fillRect(area, kTealDeep);
+        }
+        DrawPanelText(painter, area, caption, font, open ? kWhite : kInk,
+                      Qt::AlignCenter | Qt::TextShowMnemonic);
+    }
 }
 
 void DrawPanelText(QPainter& painter, const QRect& area, const QString& text, const QFont& font,
@@ -508,13 +605,10 @@ void DrawSceneWindow(QPainter& painter, const SceneWindow& window, const SceneLo
             painter.setBrush(kFace);
             painter.setPen(QPen(kSlate, 1));
             painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-            const int top = look.RowHeight == 0
-                                ? SceneToolPlace(0).Top - kSceneToolboxPlace.Top + area.top()
-                                : area.top() + 2;
-            const int rows = (area.bottom() - top) / look.ToolCell;
+            const int rows = (area.bottom() - FirstToolTop(area, look)) / look.ToolCell;
             for (int tool = 0; tool < kToolCount && tool / 2 < rows; ++tool) {
-                DrawTool(painter, ToolCellOf(area, tool, look.ToolCell, top).adjusted(1, 1, -1, -1),
-                         tool, tool == window.SelectedTool);
+                DrawTool(painter, ToolCell(window, look, tool).adjusted(1, 1, -1, -1), tool,
+                         tool == window.SelectedTool);
             }
             painter.restore();
             break;

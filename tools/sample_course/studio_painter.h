@@ -47,6 +47,16 @@ void DrawToolbox(QPainter& painter, const QRect& area, int cell, int selected);
 void DrawSceneWindow(QPainter& painter, const SceneWindow& window, const SceneLook& look);
 // The client area of a form or dialog window drawn with that look.
 QRect SceneClient(const SceneWindow& window, const SceneLook& look);
+// Where row r of a property list lies, as that look draws it.
+QRect PropertyRowArea(const SceneWindow& panel, const SceneLook& look, int row);
+// The cell of tool t in a toolbox window drawn with that look.
+QRect ToolCell(const SceneWindow& toolbox, const SceneLook& look, int tool);
+// Where line l of a code window's text lies.
+QRect CodeLineArea(const SceneWindow& code, const SceneLook& look, int line);
+// The menu bar of the imitation's menu tree across the bar, menu `open_menu` dropped (-1 for
+// none); where the title of a menu stands on it.
+void DrawMenuBar(QPainter& painter, const QRect& bar, int font_size, int open_menu);
+int MenuTitleLeft(const QRect& bar, int font_size, int menu);
 // The area a dropped-down menu covers, with the menu bar's title above it.
 QRect MenuArea(const SceneMenu& menu, const SceneLook& look, int title_left);
 void DrawDropMenu(QPainter& painter, const SceneMenu& menu, const SceneLook& look, int title_left);

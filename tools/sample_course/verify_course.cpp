@@ -9,7 +9,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
 #include <string_view>
 
 #include "course_data/lesson_engine.h"
@@ -27,6 +32,9 @@
 #include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "shell/text_wrap.h"
+#include "simulation/simulation_session.h"
+#include "simulation/task_layout.h"
+#include "simulation/unit_script.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/question_font.h"
 
@@ -37,7 +45,9 @@ namespace {
 // Verification asks nothing of anyone: a message is a problem to report, never a dialog.
 class NoDialogs : public Dialogs {
   public:
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    void ShowMessage(const std::string& text, const std::string&, MessageIcon) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
 
@@ -140,7 +150,7 @@ constexpr int kGrowExtraLines = 1;
 // The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
 class CourseFontMeasure : public TextMeasure {
   public:
-    CourseFontMeasure() : metrics_(Font()) {}
+    explicit CourseFontMeasure(bool bold = false) : metrics_(Font(bold)) {}
     int TextWidth(std::string_view cp1252) const override {
         return metrics_.horizontalAdvance(
             QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
@@ -148,9 +158,10 @@ class CourseFontMeasure : public TextMeasure {
     int LineHeight() const { return metrics_.lineSpacing(); }
 
   private:
-    static QFont Font() {
+    static QFont Font(bool bold) {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPixelSize(15);
+        font.setBold(bold);
         return font;
     }
     QFontMetrics metrics_;
@@ -222,6 +233,231 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
     }
 }
 
+// The pictures and toolbars the imitation takes, as it takes them.
+class PictureLog : public ImitationObserver {
+  public:
+    PictureLog(Imitation& model, std::set<std::string>& pictures)
+        : model_(model), pictures_(pictures) {
+        model_.SetObserver(this);
+    }
+    ~PictureLog() override { model_.SetObserver(nullptr); }
+    PictureLog(const PictureLog&) = delete;
+    PictureLog& operator=(const PictureLog&) = delete;
+
+    void AreaChanged(AreaId area) override { Note(model_.Area(area).Picture); }
+    void ToolbarChanged() override { Note(model_.Toolbar()); }
+
+  private:
+    void Note(const std::string& picture) {
+        if (!picture.empty()) {
+            pictures_.insert(picture);
+        }
+    }
+
+    Imitation& model_;
+    std::set<std::string>& pictures_;
+};
+
+// The actions taken on an element, and the array it is of.
+constexpr std::pair<SimEntry, ElementArray> kElementEntries[] = {
+    {SimEntry::ScreenLabelClick, ElementArray::ScrnLbl},
+    {SimEntry::ScreenListClick, ElementArray::ScrnLbx},
+    {SimEntry::ScreenListDblClick, ElementArray::ScrnLbx},
+    {SimEntry::ScreenComboClick, ElementArray::ScrnClb},
+    {SimEntry::ScreenButtonClick, ElementArray::ScrnPbt},
+    {SimEntry::ScreenPicClick, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDblClick, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDrop, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicDown, ElementArray::ScrnPic},
+    {SimEntry::ScreenPicUp, ElementArray::ScrnPic},
+    {SimEntry::DialogLabelClick, ElementArray::DlgLbl},
+    {SimEntry::DialogListClick, ElementArray::DlgLbx},
+    {SimEntry::DialogComboClick, ElementArray::DlgClb},
+    {SimEntry::DialogButtonClick, ElementArray::DlgPbt},
+    {SimEntry::DialogFieldDblClick, ElementArray::DlgTxt},
+};
+
+// Where an action of the learner's lands on the simulation window, as the imitation stands:
+// the point of a mouse action on an area, or the place of the element it is taken on; nothing
+// for the menus, the toolbar and the keys.
+std::optional<PixelRect> ActionPlace(const Imitation& model, const SimEvent& event) {
+    const auto on_area = [&](AreaId area, const PixelRect& place) {
+        const PixelRect& area_place = model.Area(area).Place;
+        return PixelRect{area_place.Left + place.Left, area_place.Top + place.Top, place.Width,
+                         place.Height};
+    };
+    const auto element = [&](ElementArray array) -> std::optional<PixelRect> {
+        const ImitationElement* found = model.Element(array, event.Element);
+        if (found == nullptr) {
+            return std::nullopt;
+        }
+        return on_area(OnDialogArea(array) ? AreaId::Dialog : AreaId::Screen, found->Place);
+    };
+    if (IsTypingEntry(event.Entry)) {
+        return element(TypingArray(event.Entry));
+    }
+    for (const auto& [entry, array] : kElementEntries) {
+        if (entry == event.Entry) {
+            return element(array);
+        }
+    }
+    switch (event.Entry) {
+        case SimEntry::ScreenDrop:
+        case SimEntry::ScreenDown:
+        case SimEntry::ScreenUp:
+            return on_area(AreaId::Screen, {event.X, event.Y, 1, 1});
+        case SimEntry::DialogDrop:
+        case SimEntry::DialogDown:
+        case SimEntry::DialogUp:
+            return on_area(AreaId::Dialog, {event.X, event.Y, 1, 1});
+        default:
+            return std::nullopt;
+    }
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+           b.Top < a.Top + a.Height;
+}
+
+// What lies over the imitation while a task waits: the screen's text boxes and the task box.
+struct Cover {
+    std::string What;
+    PixelRect Place;
+};
+
+// A learner without a window: each task's wait takes the actions it is given, and a task they
+// leave in progress is skipped. Where an action lands under a text box of the screen or under
+// the task box, that box hides what the task needs.
+class PlayingView : public SimulationView {
+  public:
+    explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
+
+    void ShowTaskBox(const TaskBoxContent& box) override {
+        const CourseFontMeasure measure(true);
+        const TaskBoxLayout layout =
+            LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
+        box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
+        task_ = box.Task;
+    }
+    void HideTaskBox() override { box_.reset(); }
+    void ShowFeedback(const MarkedText&, int, int, int) override {}
+    void WaitForTask(SimulationSession& session) override {
+        std::vector<Cover> covers = text_boxes_;
+        if (box_) {
+            covers.push_back({"its box", *box_});
+        }
+        for (const SimEvent& event : Actions) {
+            const std::optional<PixelRect> place = ActionPlace(session.Model(), event);
+            for (const Cover& cover : covers) {
+                if (place && Overlap(cover.Place, *place)) {
+                    Hidden.insert(
+                        "task " + task_.Name + ": " + cover.What + " at (" +
+                        std::to_string(cover.Place.Left) + ", " + std::to_string(cover.Place.Top) +
+                        ") hides where its action lands, (" + std::to_string(place->Left) + ", " +
+                        std::to_string(place->Top) + ")");
+                }
+            }
+            session.Act(event);
+        }
+    }
+
+    std::vector<SimEvent> Actions;
+    std::set<std::string> Hidden;
+
+  private:
+    std::vector<Cover> text_boxes_;
+    std::optional<PixelRect> box_;
+    TaskSpec task_;
+};
+
+// Enough Continue presses for the longest sequence of a screen.
+constexpr int kContinuePresses = 12;
+
+// The course's task lines, by unit and task number, and the text boxes of its screens, by unit
+// and screen.
+struct TaskLines {
+    std::map<std::pair<int, int>, TaskSpec> Tasks;
+    std::map<std::pair<int, int>, std::vector<Cover>> TextBoxes;
+};
+
+// Plays one action of a task: its screen started, the tasks before it on that screen done the
+// right way, then the action, then Continue as the lesson's pauses would press it.
+void PlayAction(const CourseDirectory& course, const Settings& settings, const TaskLines& lines,
+                int unit, std::span<const TaskCatalogue> catalogue, const TaskCatalogue& task,
+                const std::vector<SimEvent>& action, std::set<std::string>& pictures,
+                std::set<std::string>& hidden) {
+    const auto boxes = lines.TextBoxes.find({unit, task.Screen});
+    PlayingView view(boxes == lines.TextBoxes.end() ? std::vector<Cover>{} : boxes->second);
+    SimulationSession session(course, settings, view);
+    PictureLog log(session.Model(), pictures);
+    session.StartScreen(unit, task.Screen);
+    const auto play = [&](int number, const std::vector<SimEvent>& actions) {
+        view.Actions = actions;
+        session.PlayTask(lines.Tasks.at({unit, number}));
+    };
+    for (const TaskCatalogue& earlier : catalogue) {
+        if (earlier.Screen == task.Screen && earlier.Task < task.Task) {
+            play(earlier.Task, earlier.Right.Events);
+        }
+    }
+    play(task.Task, action);
+    for (int press = 0; press < kContinuePresses; ++press) {
+        session.Continue();
+    }
+    hidden.insert(view.Hidden.begin(), view.Hidden.end());
+}
+
+// Every picture a unit's script can show is a file of the course: each screen of its catalogue
+// started and stepped through, each task done the right way, each wrong way and skipped. Each
+// task the script knows has a task line in the course, and neither its box nor a text box of
+// its screen hides what its right action needs.
+void CheckScriptPictures(const CourseDirectory& course, const Settings& settings, int units,
+                         const TaskLines& lines, std::vector<std::string>& problems) {
+    for (int unit = 1; unit <= units; ++unit) {
+        PlayingView probe_view;
+        SimulationSession probe_session(course, settings, probe_view);
+        probe_session.StartScreen(unit, 0);
+        if (probe_session.Script() == nullptr) {
+            continue;
+        }
+        const std::vector<TaskCatalogue> catalogue(probe_session.Script()->Catalogue().begin(),
+                                                   probe_session.Script()->Catalogue().end());
+        std::set<std::string> pictures;
+        std::set<std::string> hidden;
+        for (const TaskCatalogue& task : catalogue) {
+            const bool played = std::ranges::all_of(catalogue, [&](const TaskCatalogue& other) {
+                return other.Screen != task.Screen || other.Task > task.Task ||
+                       lines.Tasks.contains({unit, other.Task});
+            });
+            if (!played) {
+                problems.push_back("unit " + std::to_string(unit) + "'s task " +
+                                   std::to_string(task.Task) + " has no task line on screen " +
+                                   std::to_string(task.Screen));
+                continue;
+            }
+            PlayAction(course, settings, lines, unit, catalogue, task, task.Right.Events, pictures,
+                       hidden);
+            std::set<std::string> ignored;
+            std::vector<std::vector<SimEvent>> others = {{}};
+            for (const CatalogueAction& wrong : task.Wrong) {
+                others.push_back(wrong.Events);
+            }
+            for (const std::vector<SimEvent>& action : others) {
+                PlayAction(course, settings, lines, unit, catalogue, task, action, pictures,
+                           ignored);
+            }
+        }
+        problems.insert(problems.end(), hidden.begin(), hidden.end());
+        for (const std::string& picture : pictures) {
+            if (!course.Locate(picture)) {
+                problems.push_back(picture + ", which unit " + std::to_string(unit) +
+                                   "'s script shows, is missing");
+            }
+        }
+    }
+}
+
 // Every screen of every listed unit loads as playback loads it and lays out sanely, its
 // questions and the tests' questions load and fit their windows, and every picture and backdrop the
 // course names is in the course directory.
@@ -240,6 +476,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
         CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
     }
+    TaskLines task_lines;
     for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
         const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);
         const auto control = course.Locate(control_name);
@@ -267,10 +504,21 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             CheckScreenLayout(course, model, course_font, engine.Settings.MarkerChar, where,
                               problems);
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
+            for (int task = 1; task <= model.Tasks.Count(); ++task) {
+                task_lines.Tasks[{unit, model.Tasks(task).Number}] = model.Tasks(task);
+            }
+            for (std::int16_t box = 1; box <= model.TextBoxes.Count(); ++box) {
+                const TextBoxSpec& spec = model.TextBoxes(box);
+                task_lines.TextBoxes[{unit, screen}].push_back(
+                    {"text box " + std::to_string(box),
+                     {spec.Left, spec.Top, spec.Right - spec.Left + 1, TextBoxHeight(spec)}});
+            }
         }
     }
     CheckTestQuestions(course, static_cast<int>(engine.MenuNames.size()), question_font.Layout(),
                        problems);
+    CheckScriptPictures(course, engine.Settings, static_cast<int>(engine.MenuNames.size()),
+                        task_lines, problems);
 }
 
 }  // namespace
