@@ -4,13 +4,13 @@
 // offscreen platform unless another is named:
 //   startup_bench [--runs N] [COURSE]    the measurement: anchor and player in turn, N runs
 //                                        each (31 by default), the medians and their ratios
-//   startup_bench --anchor COURSE        the anchor, until its window is shown
-//   startup_bench --player COURSE        the player, until its front screen is shown
+//   startup_bench --anchor COURSE        the anchor with the course's copyrite.dib, until its
+//                                        window is shown
+//   startup_bench --player COURSE RECORDS  the player, until its front screen is shown
 //   startup_bench --unit N COURSE        the player's preview playing unit N three times
 // A start-up role prints "shown PEAK_KB CPU_MS" when its window is first painted and "ready
 // PEAK_KB CPU_MS" when its OK button is, the unit's "played PEAK1_KB PEAK2_KB PEAK3_KB"; then
 // it ends.
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,7 +28,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -36,12 +35,9 @@
 #include <vector>
 
 #include "printing_dialogs.h"
-#include "shell/course_directory.h"
-#include "shell/dialogs.h"
 #include "temp_dir.h"
 #include "ui/platform/accessible.h"
 #include "ui/platform/heap.h"
-#include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/player.h"
 
