@@ -7,6 +7,7 @@
 #include "shell/encoding.h"
 #include "ui/platform/accessible.h"
 #include "ui/platform/display.h"
+#include "ui/platform/heap.h"
 #include "ui/platform/qt_dialogs.h"
 #include "ui/player.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     }
 
     SetWindowScale(options.Scale);
+    ReturnLargeBlocksToTheSystem();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessaline"));
     // The desktop entry's id, by which a desktop shows the windows with the installed icon.

@@ -1,5 +1,7 @@
 #include "ui/player.h"
 
+#include <QTimer>
+
 #include "course_data/glossary.h"
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
@@ -25,18 +27,23 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       fonts_(course),
       question_font_(QuestionWindowFont(fonts_)),
       question_measure_(question_font_),
-      lesson_(std::make_unique<LessonWindow>(dialogs)),
-      simulation_(std::make_unique<SimulationWindow>(dialogs, fonts_)),
-      notes_(std::make_unique<NotesPage>(fonts_, dialogs)),
-      test_(std::make_unique<TestWindow>(dialogs)),
-      course_map_(std::make_unique<CourseMapWindow>(fonts_, dialogs)),
-      display_colours_(PlayingColours(colours, *lesson_)),
+      windows_{nullptr, nullptr, nullptr, nullptr,
+               std::make_unique<CourseMapWindow>(fonts_, dialogs)},
+      display_colours_(PlayingColours(colours, *windows_.CourseMap)),
       front_(std::make_unique<FrontWindow>(session_, fonts_, display_colours_, dialogs)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });
-    QObject::connect(front_.get(), &FrontWindow::LoadHiddenWindows, [this] { LoadCourseMap(); });
+    // The course map loads while the loading picture shows; the lesson's windows are made
+    // from the event loop once the front screen has been painted with its OK button, so that
+    // only the course's start-up comes before the front screen.
+    QObject::connect(front_.get(), &FrontWindow::LoadHiddenWindows, [this] {
+        LoadCourseMap();
+        QTimer::singleShot(0, front_.get(), [this] {
+            front_->repaint();
+            MakeLessonWindows();
+        });
+    });
     QObject::connect(front_.get(), &FrontWindow::OkPressed, [this] { FrontScreenOk(); });
-    ConnectLessonWindows();
     ConnectCourseMap();
 }
 
@@ -48,6 +55,7 @@ void Player::Start() {
 
 void Player::StartEngine() {
     StartUp(display_colours_);
+    MakeLessonWindows();
     LoadCourseMap();
 }
 
@@ -61,19 +69,30 @@ void Player::StartUp(int display_colours) {
                      [this](const CourseDirectory& course, const CourseSetup& setup) {
                          return MakeViews(course, setup);
                      });
-    // The simulation window shows the session's imitation; a picture the model names is read
-    // when it changes, its missing-file message said then.
-    Imitation& imitation = session_->Simulation().Model();
-    imitation.SetObserver(simulation_.get());
-    simulation_->SetImitation(&imitation, [this](const std::string& name) {
-        return LoadCoursePicture(session_->Course(), name).Image;
-    });
 }
 
 SessionViews Player::MakeViews(const CourseDirectory& course, const CourseSetup& setup) {
-    views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, *lesson_, *simulation_,
-                   *notes_, *test_, *course_map_, [this] { session_->Map().ShowFromLesson(); });
-    return SessionViews{views_->Views(), *course_map_, question_measure_};
+    views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, windows_,
+                   [this] { session_->Map().ShowFromLesson(); });
+    return SessionViews{views_->Views(), *windows_.CourseMap, question_measure_};
+}
+
+void Player::MakeLessonWindows() {
+    if (windows_.Lesson) {
+        return;
+    }
+    windows_.Lesson = std::make_unique<LessonWindow>(dialogs_);
+    windows_.Simulation = std::make_unique<SimulationWindow>(dialogs_, fonts_);
+    windows_.Notes = std::make_unique<NotesPage>(fonts_, dialogs_);
+    windows_.Test = std::make_unique<TestWindow>(dialogs_);
+    ConnectLessonWindows();
+    // The simulation window shows the session's imitation; a picture the model names is read
+    // when it changes, its missing-file message said then.
+    Imitation& imitation = session_->Simulation().Model();
+    imitation.SetObserver(windows_.Simulation.get());
+    windows_.Simulation->SetImitation(&imitation, [this](const std::string& name) {
+        return LoadCoursePicture(session_->Course(), name).Image;
+    });
 }
 
 void Player::LoadCourseMap() {
@@ -82,9 +101,10 @@ void Player::LoadCourseMap() {
     const int colours = session_->Engine().DisplayColours;
     // The front screen has said it once if the icon is missing.
     const auto icon = course.Locate(session_->Engine().Files.Icon);
-    course_map_->Prepare(LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
-                         icon ? LoadPicture(*icon, course.FileSizeLimit()).Image : QImage(),
-                         colours, ToQString(settings.CourseName));
+    windows_.CourseMap->Prepare(
+        LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
+        icon ? LoadPicture(*icon, course.FileSizeLimit()).Image : QImage(), colours,
+        ToQString(settings.CourseName));
     session_->Map().Load();
 }
 
@@ -93,7 +113,11 @@ void Player::LoadCourseMap() {
 // them. A close by the learner asks what Exit asks.
 void Player::ConnectLessonWindows() {
     const auto session = [this]() -> CourseSession& { return *session_; };
-    for (LessonWindow* window : {lesson_.get(), static_cast<LessonWindow*>(simulation_.get())}) {
+    LessonWindow* lesson = windows_.Lesson.get();
+    SimulationWindow* simulation = windows_.Simulation.get();
+    NotesPage* notes = windows_.Notes.get();
+    TestWindow* test = windows_.Test.get();
+    for (LessonWindow* window : {lesson, static_cast<LessonWindow*>(simulation)}) {
         QObject::connect(window, &LessonWindow::ButtonClicked,
                          [session](LessonButton button) { session().Click(button); });
         QObject::connect(window, &LessonWindow::KeyDown,
@@ -102,29 +126,28 @@ void Player::ConnectLessonWindows() {
                          [session](int key, int shift) { session().KeyUp(key, shift); });
         QObject::connect(window, &LessonWindow::KeysLost, [session] { session().ForgetKeys(); });
     }
-    QObject::connect(simulation_.get(), &SimulationWindow::Acted,
+    QObject::connect(simulation, &SimulationWindow::Acted,
                      [session](SimEvent& event) { session().Simulation().Route(event); });
-    QObject::connect(notes_.get(), &NotesPage::ButtonClicked,
+    QObject::connect(notes, &NotesPage::ButtonClicked,
                      [session](LessonButton button) { session().Click(button); });
-    QObject::connect(notes_.get(), &NotesPage::KeyDown,
+    QObject::connect(notes, &NotesPage::KeyDown,
                      [session](int key, int shift) { session().KeyDown(key, shift); });
-    QObject::connect(notes_.get(), &NotesPage::KeyUp,
+    QObject::connect(notes, &NotesPage::KeyUp,
                      [session](int key, int shift) { session().KeyUp(key, shift); });
-    QObject::connect(notes_.get(), &NotesPage::KeysLost, [session] { session().ForgetKeys(); });
+    QObject::connect(notes, &NotesPage::KeysLost, [session] { session().ForgetKeys(); });
     // Of the test window's buttons only Continue and Review reach the session.
-    QObject::connect(test_.get(), &LessonWindow::ButtonClicked,
+    QObject::connect(test, &LessonWindow::ButtonClicked,
                      [session](LessonButton button) { session().Click(button); });
     for (ProgramWindow* window :
-         {static_cast<ProgramWindow*>(lesson_.get()),
-          static_cast<ProgramWindow*>(simulation_.get()), static_cast<ProgramWindow*>(notes_.get()),
-          static_cast<ProgramWindow*>(test_.get())}) {
+         {static_cast<ProgramWindow*>(lesson), static_cast<ProgramWindow*>(simulation),
+          static_cast<ProgramWindow*>(notes), static_cast<ProgramWindow*>(test)}) {
         QObject::connect(window, &ProgramWindow::LearnerClosing,
                          [session] { session().CloseByLearner(); });
     }
 }
 
 void Player::ConnectCourseMap() {
-    CourseMapWindow* window = course_map_.get();
+    CourseMapWindow* window = windows_.CourseMap.get();
     const auto map = [this]() -> CourseMapState& { return session_->Map(); };
     window->SetKeyHandler([map](int key, int shift) { return map().KeyDown(key, shift); });
     QObject::connect(window, &CourseMapWindow::UnitClicked,
@@ -180,14 +203,15 @@ void Player::ShowGlossary() {
     GlossaryWindow window(
         LoadCoursePicture(session_->Course(), session_->Engine().Files.Glossary).Image, terms.Value,
         [this](const std::string& term) { return session_->Definition(term); }, fonts_,
-        course_map_.get());
-    CentreOnOwner(window, *course_map_);
+        windows_.CourseMap.get());
+    CentreOnOwner(window, *windows_.CourseMap);
     window.exec();
 }
 
 void Player::ShowProgress() {
-    ProgressWindow window(kStudentProgress, session_->ProgressLines(), fonts_, course_map_.get());
-    CentreOnOwner(window, *course_map_);
+    ProgressWindow window(kStudentProgress, session_->ProgressLines(), fonts_,
+                          windows_.CourseMap.get());
+    CentreOnOwner(window, *windows_.CourseMap);
     window.exec();
 }
 
@@ -202,8 +226,9 @@ void Player::TakeTest(TestKind kind) {
         return;
     }
     {
-        ProgressWindow window(kTestProgress, session_->TestProgressLines(), fonts_, test_.get());
-        CentreOnOwner(window, *test_);
+        ProgressWindow window(kTestProgress, session_->TestProgressLines(), fonts_,
+                              windows_.Test.get());
+        CentreOnOwner(window, *windows_.Test);
         window.exec();
     }
     views_->Pages().ShowCourseMap();
@@ -211,10 +236,11 @@ void Player::TakeTest(TestKind kind) {
 
 QWidget* Player::WindowInFront() const {
     for (QWidget* window :
-         {static_cast<QWidget*>(test_.get()), static_cast<QWidget*>(course_map_.get()),
-          static_cast<QWidget*>(notes_.get()), static_cast<QWidget*>(lesson_.get()),
+         {static_cast<QWidget*>(windows_.Test.get()),
+          static_cast<QWidget*>(windows_.CourseMap.get()),
+          static_cast<QWidget*>(windows_.Notes.get()), static_cast<QWidget*>(windows_.Lesson.get()),
           static_cast<QWidget*>(front_.get())}) {
-        if (window->isVisible()) {
+        if (window != nullptr && window->isVisible()) {
             return window;
         }
     }
@@ -230,6 +256,8 @@ bool Player::StartLesson(const LessonStart& start) {
 }
 
 void Player::FrontScreenOk() {
+    // An OK pressed before the event loop has made the lesson's windows makes them now.
+    MakeLessonWindows();
     {
         Logon logon(session_->LearnerFiles(), dialogs_, session_->CurrentLearner(),
                     records_problem_);

@@ -54,11 +54,13 @@ class Player {
     bool StartLesson(const LessonStart& start);
 
     FrontWindow& Front() { return *front_; }
-    LessonWindow& Lesson() { return *lesson_; }
-    SimulationWindow& Simulation() { return *simulation_; }
-    NotesPage& Notes() { return *notes_; }
-    TestWindow& Test() { return *test_; }
-    CourseMapWindow& CourseMap() { return *course_map_; }
+    // The lesson, simulation, notes and test windows exist once the front screen has shown
+    // its OK button (or the preview's session has started); the course map with the player.
+    LessonWindow& Lesson() { return *windows_.Lesson; }
+    SimulationWindow& Simulation() { return *windows_.Simulation; }
+    NotesPage& Notes() { return *windows_.Notes; }
+    TestWindow& Test() { return *windows_.Test; }
+    CourseMapWindow& CourseMap() { return *windows_.CourseMap; }
     // The window the learner is in when no modal window is in front (the course map over the
     // lesson it was opened from), which the program's message boxes belong to; nullptr
     // before the first window shows.
@@ -70,6 +72,8 @@ class Player {
   private:
     void StartUp(int display_colours);
     SessionViews MakeViews(const CourseDirectory& course, const CourseSetup& setup);
+    // The lesson, simulation, notes and test windows, made once and connected to the session.
+    void MakeLessonWindows();
     // Loads the course map, hidden, with its pictures for the display.
     void LoadCourseMap();
     void FrontScreenOk();
@@ -92,11 +96,7 @@ class Player {
     QFont question_font_;
     QtTextMeasure question_measure_;
     SystemClock clock_;
-    std::unique_ptr<LessonWindow> lesson_;
-    std::unique_ptr<SimulationWindow> simulation_;
-    std::unique_ptr<NotesPage> notes_;
-    std::unique_ptr<TestWindow> test_;
-    std::unique_ptr<CourseMapWindow> course_map_;
+    PlayerWindows windows_;
     const int display_colours_;
     std::unique_ptr<FrontWindow> front_;
     std::optional<QtLessonViews> views_;

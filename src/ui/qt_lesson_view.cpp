@@ -34,17 +34,8 @@ QString WindowCaption(TextWindow window) {
 }  // namespace
 
 QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
-                                 const FontMapper& fonts, LessonWindow& lesson,
-                                 SimulationWindow& simulation, NotesPage& notes, TestWindow& test,
-                                 CourseMapWindow& course_map)
-    : course_(course),
-      engine_(engine),
-      fonts_(fonts),
-      lesson_(lesson),
-      simulation_(simulation),
-      notes_(notes),
-      test_(test),
-      course_map_(course_map) {
+                                 const FontMapper& fonts, const PlayerWindows& windows)
+    : course_(course), engine_(engine), fonts_(fonts), windows_(windows) {
     CopyDefaultStyle(engine.DefaultStyle, screen_style_);
 }
 
@@ -102,17 +93,17 @@ void QtLessonWindows::ShowAtHome(QWidget& window) {
 
 LessonWindow& QtLessonWindows::Screen() const {
     if (simulation_screen_) {
-        return simulation_;
+        return Simulation();
     }
-    return lesson_;
+    return Lesson();
 }
 
 QWidget& QtLessonWindows::HomeWindow() const {
-    if (test_.isVisible()) {
-        return test_;
+    if (Test().isVisible()) {
+        return Test();
     }
-    if (notes_.isVisible()) {
-        return notes_;
+    if (Notes().isVisible()) {
+        return Notes();
     }
     return Screen();
 }
@@ -371,10 +362,8 @@ void QtLessonPages::OpenTestWindow() {
 
 QtLessonViews::QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                              const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
-                             LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
-                             TestWindow& test, CourseMapWindow& course_map,
-                             std::function<void()> open_course_map)
-    : windows_(course, engine, fonts, lesson, simulation, notes, test, course_map),
+                             const PlayerWindows& windows, std::function<void()> open_course_map)
+    : windows_(course, engine, fonts, windows),
       screen_(windows_),
       waits_(windows_, dialogs, question_font),
       pages_(windows_, std::move(open_course_map)) {}

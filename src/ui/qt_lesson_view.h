@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "course_data/lesson_engine.h"
@@ -25,6 +26,17 @@
 
 namespace tessaline {
 
+// The player's full-screen windows. The course map's is made with the player, since the
+// session's course map holds it from its start; the others once the front screen shows,
+// before the views first reach them.
+struct PlayerWindows {
+    std::unique_ptr<LessonWindow> Lesson;
+    std::unique_ptr<SimulationWindow> Simulation;
+    std::unique_ptr<NotesPage> Notes;
+    std::unique_ptr<TestWindow> Test;
+    std::unique_ptr<CourseMapWindow> CourseMap;
+};
+
 // The player's windows as the lesson's three views share them: the course, its setup and
 // fonts, the window in front of the learner (which modal windows belong to: the test window
 // while a test runs), the one the learner left for the course map, the text style the screen window
@@ -32,21 +44,20 @@ namespace tessaline {
 class QtLessonWindows {
   public:
     QtLessonWindows(const CourseDirectory& course, const LessonEngine& engine,
-                    const FontMapper& fonts, LessonWindow& lesson, SimulationWindow& simulation,
-                    NotesPage& notes, TestWindow& test, CourseMapWindow& course_map);
+                    const FontMapper& fonts, const PlayerWindows& windows);
 
     const CourseDirectory& Course() const { return course_; }
     const LessonEngine& Engine() const { return engine_; }
     const FontMapper& Fonts() const { return fonts_; }
-    LessonWindow& Lesson() const { return lesson_; }
-    SimulationWindow& Simulation() const { return simulation_; }
+    LessonWindow& Lesson() const { return *windows_.Lesson; }
+    SimulationWindow& Simulation() const { return *windows_.Simulation; }
     // The screen window: the simulation window while a simulation screen plays, else the
     // lesson window.
     LessonWindow& Screen() const;
     void SetSimulationScreen(bool simulation) { simulation_screen_ = simulation; }
-    NotesPage& Notes() const { return notes_; }
-    TestWindow& Test() const { return test_; }
-    CourseMapWindow& CourseMap() const { return course_map_; }
+    NotesPage& Notes() const { return *windows_.Notes; }
+    TestWindow& Test() const { return *windows_.Test; }
+    CourseMapWindow& CourseMap() const { return *windows_.CourseMap; }
 
     QWidget& HomeWindow() const;
     // Every full-screen window of the program sits at the top left corner of the screen.
@@ -74,12 +85,8 @@ class QtLessonWindows {
     const CourseDirectory& course_;
     const LessonEngine& engine_;
     const FontMapper& fonts_;
-    LessonWindow& lesson_;
-    SimulationWindow& simulation_;
+    const PlayerWindows& windows_;
     bool simulation_screen_ = false;
-    NotesPage& notes_;
-    TestWindow& test_;
-    CourseMapWindow& course_map_;
     TextStyle screen_style_;
     QWidget* left_for_map_ = nullptr;
     std::map<std::filesystem::path, QImage> pictures_;
@@ -161,9 +168,7 @@ class QtLessonViews {
   public:
     QtLessonViews(const CourseDirectory& course, const LessonEngine& engine,
                   const FontMapper& fonts, Dialogs& dialogs, const QFont& question_font,
-                  LessonWindow& lesson, SimulationWindow& simulation, NotesPage& notes,
-                  TestWindow& test, CourseMapWindow& course_map,
-                  std::function<void()> open_course_map);
+                  const PlayerWindows& windows, std::function<void()> open_course_map);
 
     LessonViews Views() { return {screen_, waits_, pages_}; }
     QtLessonWindows& Windows() { return windows_; }

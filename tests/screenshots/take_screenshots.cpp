@@ -10,12 +10,11 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <string>
 
+#include "printing_dialogs.h"
 #include "shell/dialogs.h"
 #include "ui/platform/button_3d.h"
 #include "ui/platform/image_button.h"
@@ -24,18 +23,6 @@
 
 namespace tessaline {
 namespace {
-
-// Writes every message to standard error; asks no one.
-class PrintingDialogs : public Dialogs {
-  public:
-    void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
-        std::cerr << caption << ": " << text << "\n";
-    }
-    [[noreturn]] void EndProgram(int status) override {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-};
 
 // The window with the modal window over it at its place, as the screen shows them; the
 // offscreen platform draws no frames, so the modal window gets a thin edge of its own.
@@ -158,7 +145,7 @@ int main(int argc, char** argv) {
          [](Player& player) -> QWidget& { return player.Notes(); }},
     };
     for (const Shot& shot : shots) {
-        PrintingDialogs dialogs;
+        testing::PrintingDialogs dialogs;
         Player player(course, course, 0, dialogs);
         player.StartEngine();
         const LessonStartResult start = player.LocateStart(shot.Unit, shot.Screen);

@@ -13,20 +13,52 @@
 
 namespace tessaline {
 
-LoadedPicture DecodePicture(std::string_view bytes) {
-    LoadedPicture picture;
-    // The reader decodes from the bytes, without a copy of them.
+namespace {
+
+// The format the first bytes name: a bitmap's "BM", a GIF's "GIF87a" or "GIF89a"; empty for
+// any other bytes.
+QByteArray NamedFormat(std::string_view bytes) {
+    if (bytes.starts_with("BM")) {
+        return "bmp";
+    }
+    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) {
+        return "gif";
+    }
+    return {};
+}
+
+// The bytes read by the decoder of the format, or by the one that claims them when the format
+// is empty; the reader decodes from the bytes, without a copy of them.
+QImage ReadImage(std::string_view bytes, const QByteArray& format, QString& failure) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    picture.Image = reader.read();
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
+    QImage image = reader.read();
+    failure = image.isNull() ? reader.errorString() : QString();
+    return image;
+}
+
+}  // namespace
+
+LoadedPicture DecodePicture(std::string_view bytes) {
+    LoadedPicture picture;
+    // The decoder of the format the bytes name reads them without every other decoder being
+    // loaded to be asked; bytes it refuses are refused as the decoders asked in turn refuse
+    // them, so that the reason is the same.
+    const QByteArray format = NamedFormat(bytes);
+    if (!format.isEmpty()) {
+        picture.Image = ReadImage(bytes, format, picture.Failure);
+    }
     if (picture.Image.isNull()) {
-        picture.Failure = reader.errorString();
-    } else if (const std::string problem = PictureDataProblem(bytes); !problem.empty()) {
-        picture.Image = QImage();
-        picture.Failure = ToQString(problem);
+        picture.Image = ReadImage(bytes, QByteArray(), picture.Failure);
+    }
+    if (!picture.Image.isNull()) {
+        if (const std::string problem = PictureDataProblem(bytes); !problem.empty()) {
+            picture.Image = QImage();
+            picture.Failure = ToQString(problem);
+        }
     }
     return picture;
 }
