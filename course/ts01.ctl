@@ -122,8 +122,8 @@ SIMSCRN 1 12 13
 * Trying the Studio: a window minimised and restored through its control menu.
 TEXTBOX 20 80 500 10
 PAUSE 0 0 0 0 0 0 0 0
-task 1 minimise 440 390 190
-task 2 restore 440 390 190
+task 1 minimise 440 40 190
+task 2 restore 440 40 190
 PAUSE 0 0 0 0 0 0 0 0
 SIMSCRN 1 13 13
 * Trying the Studio: the form selected, its caption typed and the program run.

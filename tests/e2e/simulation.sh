@@ -65,12 +65,13 @@ on_screen() {
 play_from 1 12
 read -r left top <<<"$(read_place "$sim")"
 # The imitated window lies at (85, 36) below the menu bar, which is about 20 pixels high;
-# its control-menu box covers 5 to 22 pixels of each of its edges.
+# its control-menu box covers 5 to 22 pixels of each of its edges. The window's middle is
+# read left of the task box, which stands at x 440 and changes its words with each task.
 guess_bar=20
 keys Return
 sleep 0.5
 mouse_away
-restored=$(region_sum $((left + 120)) $((top + guess_bar + 60)) 380 240)
+restored=$(region_sum $((left + 120)) $((top + guess_bar + 60)) 300 240)
 
 # Opens the control menu with a click on the box and answers its place and height.
 open_control_menu() {
@@ -104,7 +105,7 @@ sleep 0.5
 [ -z "$(found '^Task Feedback$')" ] || fail "Enter did not close the task's feedback"
 on_screen 12 "the Enter that closed the feedback"
 mouse_away
-[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 380 240)" = "$restored" ] ||
+[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 300 240)" = "$restored" ] ||
     fail "the wrong item changed the imitated window"
 echo "task 1: Enter closed the feedback, the window is as it was"
 
@@ -112,7 +113,7 @@ open_control_menu
 choose_item 3
 no_feedback "Minimize"
 mouse_away
-[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 380 240)" != "$restored" ] ||
+[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 300 240)" != "$restored" ] ||
     fail "Minimize left the imitated window where it was"
 echo "task 1: Minimize minimised the window"
 
@@ -120,7 +121,7 @@ xdotool windowfocus --sync "$sim" 2>/dev/null || true
 keys ctrl+shift+s
 no_feedback "Ctrl+Shift+S"
 mouse_away
-[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 380 240)" = "$restored" ] ||
+[ "$(region_sum $((left + 120)) $((top + guess_bar + 60)) 300 240)" = "$restored" ] ||
     fail "Ctrl+Shift+S did not skip task 2 to the restored window"
 echo "task 2: Ctrl+Shift+S skipped it, the window is restored"
 

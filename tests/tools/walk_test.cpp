@@ -305,7 +305,7 @@ TEST(WalkTasks, EveryTaskRightReachesTheSummaryWithoutFeedback) {
     const nlohmann::ordered_json* box = FindStep(walked, "task", 1);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->dump(),
-              R"({"step":"task","Screen":12,"Task":1,"Name":"minimise","Left":440,"Top":390,)"
+              R"({"step":"task","Screen":12,"Task":1,"Name":"minimise","Left":440,"Top":40,)"
               R"("Width":190,"Text":"Minimise the window: click its control-menu box at the top )"
               R"(left corner, then choose Minimize."})");
     // The screen area as the screen starts, then minimised, and the program running.
