@@ -10,21 +10,36 @@
 cleanup() {
     [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
     [ -n "${window_manager_pid:-}" ] && kill "$window_manager_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "${xvfb_pid:-}" ]; then
+        # The display is gone, and its number free, only once its server has ended.
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display number nobody uses: the first free lock file from :90 on.
+# A display number nobody uses: the first free lock file from :90 on. A server that cannot
+# have it (another one is still ending there) gives way to the next number.
 display=90
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -fbdir "$work" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
+for _ in $(seq 20); do
+    while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -fbdir "$work" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        xdotool getmouselocation >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    # A server that lost the number to one still ending ends itself at once.
+    sleep 0.2
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    display=$((display + 1))
 done
+[ -n "$xvfb_pid" ] || { echo "FAIL: no virtual display could be started"; exit 1; }
 
 mkdir -p "$work/course"
 cp -r "$course/." "$work/course/"
