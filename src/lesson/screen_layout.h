@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "course_data/screen_model.h"
+#include "shell/text_wrap.h"
 
 namespace tessaline {
 
@@ -44,5 +48,26 @@ int TextBoxHeightFor(int lines, int line_height);
 // by the growing box's bottom less its top, less the overlap (a growing box 50 pixels high
 // adds 45). The growing box's text goes on below the chain's, on a new line.
 int GrownChainHeight(int chain_height, const TextBoxSpec& growing);
+
+// How the words printed so far fit a text box as playback prints them: a box's own words in
+// it, or, once a growing box has extended a chain, the chain's words so far in the chain as
+// grown so far. Lines past the height are cut off without a word.
+struct TextBoxFit {
+    std::int16_t Box = 0;    // the box whose words were printed last
+    std::int16_t Chain = 0;  // the first box of its chain (Box itself for a box alone)
+    int Lines = 0;           // the lines printed in the chain, up to the last that shows words
+    int Needed = 0;          // the height those lines need
+    int Height = 0;          // the chain's height
+
+    bool Fits() const { return Lines == 0 || Needed <= Height; }
+    bool operator==(const TextBoxFit&) const = default;
+};
+
+// Every text box and growing box of the screen in the order of their numbers, their words
+// (the attribute codes taken out) wrapped at their chain's width in the text boxes' font,
+// which `measure` measures, one line per `line_height`. Notes have none: a note's window
+// takes the height of its words.
+std::vector<TextBoxFit> FitTextBoxes(const Table<TextBoxSpec>& boxes, char marker,
+                                     const TextMeasure& measure, int line_height);
 
 }  // namespace tessaline

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "shell/text_wrap.h"
 
 namespace tessaline {
 namespace {
@@ -66,6 +69,46 @@ TEST(ScreenLayout, ChainHeightsAfterGrowth) {
         height = GrownChainHeight(height, Box(70, step.top, 478, step.bottom));
         EXPECT_EQ(height, step.chain_height) << step.top << "-" << step.bottom;
     }
+}
+
+// Every character is 10 pixels wide: a box 120 wide wraps its words at 10 characters.
+class TenPixelCharacters : public TextMeasure {
+  public:
+    int TextWidth(std::string_view text) const override {
+        return static_cast<int>(text.size()) * 10;
+    }
+};
+
+// Words are wrapped without their attribute codes, a growing box's words go on below its
+// chain's on a new line in the chain as grown, empty lines at the end need no room, and
+// notes and empty boxes are not measured.
+TEST(ScreenLayout, TextFitsItsBox) {
+    const auto box = [](int top, int bottom, std::string text, int root = 0, bool note = false) {
+        TextBoxSpec spec = Box(0, top, 119, bottom);
+        spec.Text = std::move(text);
+        spec.RootBox = static_cast<std::int16_t>(root);
+        spec.IsNote = note;
+        return spec;
+    };
+    Table<TextBoxSpec> boxes;
+    boxes.Append(box(0, 41, "^Raaaa bbbb cccc^r dddd"));  // two lines, 36 of 42
+    boxes.Append(box(42, 51, "eeee", 1));                 // four lines, 56 of 42 + 9 - 4
+    boxes.Append(box(0, 25, "x\r\n\r\n"));                // one line, 26 of 26
+    boxes.Append(box(0, 10, "a note far too long for its box", 0, true));
+    boxes.Append(box(0, 0, ""));
+    boxes.Append(box(0, 24, "ffff gggg"));  // one pixel short of its line
+    const std::vector<TextBoxFit> fits = FitTextBoxes(boxes, '^', TenPixelCharacters(), 10);
+    const std::vector<TextBoxFit> expected = {{1, 1, 2, 36, 42},
+                                              {2, 1, 4, 56, 47},
+                                              {3, 3, 1, 26, 26},
+                                              {5, 5, 0, 16, 1},
+                                              {6, 6, 1, 26, 25}};
+    EXPECT_EQ(fits, expected);
+    std::vector<bool> fitting;
+    for (const TextBoxFit& fit : fits) {
+        fitting.push_back(fit.Fits());
+    }
+    EXPECT_EQ(fitting, (std::vector<bool>{true, false, true, true, false}));
 }
 
 }  // namespace
