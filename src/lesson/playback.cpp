@@ -10,7 +10,6 @@
 namespace tessaline {
 namespace {
 
-constexpr int kFirstBoxFontSize = 11;
 constexpr int kLowestScreenChoice = 1;
 constexpr int kHighestScreenChoice = 30;
 
@@ -277,7 +276,7 @@ MarkedText Playback::Marked(const std::string& text) const {
 
 void Playback::ShowTextBox(int box) {
     if (box == 1) {
-        text_font_size_ = kFirstBoxFontSize;
+        text_font_size_ = kTextBoxFontSize;
     }
     TextBoxSpec& spec = model_.TextBoxes(box);
     spec.Shown = true;

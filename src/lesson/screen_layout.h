@@ -32,6 +32,10 @@ inline constexpr int kTextBoxTextTop = kTextMarginY + 4;
 // extends.
 inline constexpr int kGrowOverlap = 4;
 
+// From the screen's first text box on, text boxes print at this size in points, whatever their
+// style's size.
+inline constexpr int kTextBoxFontSize = 11;
+
 // A box's size from its edges, which belong to it.
 int TextBoxWidth(const TextBoxSpec& box);
 int TextBoxHeight(const TextBoxSpec& box);

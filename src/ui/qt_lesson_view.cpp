@@ -5,6 +5,7 @@
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/platform/picture.h"
+#include "ui/platform/text_box_font.h"
 #include "ui/platform/text_conversion.h"
 #include "ui/platform/window_placement.h"
 #include "ui/windows/feedback_window.h"
@@ -14,7 +15,6 @@
 namespace tessaline {
 namespace {
 
-constexpr int kLineHeightPoints = 11;
 const QColor kTexturedBackground(207, 213, 219);
 // The note window's design: Times New Roman, bold, at the line size of the text boxes.
 constexpr const char* kNoteFont = "Times New Roman";
@@ -40,8 +40,7 @@ QtLessonWindows::QtLessonWindows(const CourseDirectory& course, const LessonEngi
 }
 
 int QtLessonWindows::LineHeight() const {
-    return LineHeightOf(
-        fonts_.Font(screen_style_.FontName, kLineHeightPoints, screen_style_.FontBold));
+    return ScreenLineHeight(fonts_, screen_style_);
 }
 
 void QtLessonWindows::RunFeedbackWindow(const QString& caption, const MarkedText& text,
@@ -149,7 +148,7 @@ void QtLessonScreen::CloseScreenWindows() {
 void QtLessonScreen::ShowTextBox(const TextBoxDrawing& box) {
     const TextStyle& style = box.Style;
     TextBoxLook look;
-    look.Font = windows_.Fonts().Font(style.FontName, box.FontSize, style.FontBold);
+    look.Font = TextBoxFont(windows_.Fonts(), style, box.FontSize);
     look.LineHeight = windows_.LineHeight();
     look.DisplayColours = windows_.Engine().DisplayColours;
     look.TextColour = ToQColor(style.ForeColor);

@@ -27,6 +27,8 @@
 #include "course_data/section_file.h"
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
+#include "lesson/screen_layout.h"
+#include "offscreen_application.h"
 #include "question_font.h"
 #include "questions/question_file.h"
 #include "questions/question_record.h"
@@ -40,7 +42,9 @@
 #include "simulation/imitation.h"
 #include "simulation/task_file.h"
 #include "simulation/unit_script.h"
+#include "ui/platform/font_mapper.h"
 #include "ui/platform/picture.h"
+#include "ui/platform/text_box_font.h"
 #include "ui/platform/text_conversion.h"
 #include "way_in/course_map.h"
 #include "way_in/logon.h"
@@ -80,6 +84,14 @@ int MarkupErrorLine(std::string_view text, int from_line, char marker) {
         }
     }
     return from_line;
+}
+
+// A text's words on one line, as a message quotes them.
+std::string OneLine(std::string text) {
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    CompressChar(text, ' ', true);
+    return text;
 }
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
@@ -581,6 +593,7 @@ class CourseChecker {
             CheckScriptScreen(unit, model, files);
         }
         CheckTextBoxMarkup(model, texts, file_problems);
+        CheckTextBoxFit(model, files);
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
@@ -625,6 +638,81 @@ class CourseChecker {
                         " keeps the box within it." + GuideSection("The control file"),
                     true);
             }
+        }
+    }
+
+    // The font a screen's text boxes print in, in the screen's style.
+    const QtTextBoxFont& TextBoxFontOf(const ScreenModel& model) {
+        const TextStyle& style = model.Data.Kind == ScreenKind::Simulation
+                                     ? engine_.Settings.SimulationStyle
+                                     : engine_.Settings.ConceptualStyle;
+        if (!fonts_) {
+            application_.emplace();
+            fonts_.emplace(course_.Directory());
+        }
+        return text_box_fonts_.try_emplace({style.FontName, style.FontBold}, *fonts_, style)
+            .first->second;
+    }
+
+    // A box's words that do not fit it are cut off without a word, a chain's where its
+    // growing box adds too little; a chain is reported once, where it first overflows.
+    void CheckTextBoxFit(const ScreenModel& model, const UnitFiles& files) {
+        if (std::ranges::none_of(model.TextBoxes, [](const TextBoxSpec& box) {
+                return !box.IsNote && !box.Text.empty();
+            })) {
+            return;
+        }
+        const QtTextBoxFont& font = TextBoxFontOf(model);
+        std::set<std::int16_t> reported;
+        for (const TextBoxFit& fit : FitTextBoxes(model.TextBoxes, engine_.Settings.MarkerChar,
+                                                  font.Measure(), font.LineHeight())) {
+            const int line = model.EntryLine(EventKind::TextBox, fit.Box);
+            const int chain_line = model.EntryLine(EventKind::TextBox, fit.Chain);
+            // A box line whose numbers are read otherwise than written is mended first.
+            const bool line_reported = std::ranges::any_of(problems_, [&](const Problem& problem) {
+                return !problem.Warning && (problem.Line == line || problem.Line == chain_line) &&
+                       problem.Path == files.ControlPath;
+            });
+            if (fit.Fits() || line_reported || !reported.insert(fit.Chain).second) {
+                continue;
+            }
+            // The words of a box with no width to wrap in stand one letter a line; the box's
+            // edges are what to mend.
+            const int width = TextBoxWidth(model.TextBoxes(fit.Chain));
+            if (TextBoxWrapWidth(width) <= 0) {
+                AddWarning(files.ControlPath, line,
+                           "Text box" + NumberText(fit.Chain) + " of screen" +
+                               NumberText(model.Data.Screen) + " is " + std::to_string(width) +
+                               " pixels wide, which leaves its words no room: they wrap" +
+                               NumberText(width - TextBoxWrapWidth(width)) +
+                               " pixels inside the box's left and right x." +
+                               GuideSection("Text boxes: TEXTBOX"));
+                continue;
+            }
+            const std::string words = QuotedExcerpt(
+                OneLine(ParseAttributes(model.TextBoxes(fit.Box).Text, engine_.Settings.MarkerChar)
+                            .Marked.Text));
+            const std::string needs =
+                " need" + Plural(static_cast<std::size_t>(fit.Lines), "line", "lines") + "," +
+                NumberText(fit.Needed) +
+                " pixels with the box's margins: the lines that do not fit run over its bottom "
+                "border and are cut off, without a word from the player. Give the ";
+            const std::string where = " of screen" + NumberText(model.Data.Screen) + ", " + words;
+            std::string message;
+            if (fit.Box == fit.Chain) {
+                message = "Text box" + NumberText(fit.Box) + where + ", is" +
+                          NumberText(fit.Height) + " pixels high, but its words" + needs +
+                          "box a lower bottom y (y counts up) or shorten its words." +
+                          GuideSection("Text boxes: TEXTBOX");
+            } else {
+                message = "Growing box" + NumberText(fit.Box) + where + ", extends text box" +
+                          NumberText(fit.Chain) + " to" + NumberText(fit.Height) +
+                          " pixels high, but the words of the box and its growing boxes so far" +
+                          needs +
+                          "growing box a lower bottom y (y counts up) or shorten the words." +
+                          GuideSection("Growing boxes: GROWBOX");
+            }
+            AddWarning(files.ControlPath, line, std::move(message));
         }
     }
 
@@ -1159,7 +1247,14 @@ class CourseChecker {
     CollectingDialogs dialogs_;
     CourseDirectory course_;
     std::filesystem::path records_path_;
+    // The fonts start Qt's application object at their first use, whichever comes first; it
+    // ends after every font, whichever started it, since each of these ends after the fonts
+    // declared below it.
+    std::optional<OffscreenApplication> application_;
     QuestionFontMeasure question_font_;
+    std::optional<FontMapper> fonts_;
+    // By font name and boldness.
+    std::map<std::pair<std::string, bool>, QtTextBoxFont> text_box_fonts_;
     LessonEngine engine_;
     std::vector<std::string> unit_names_;
     std::string unit_list_path_;

@@ -37,6 +37,7 @@
 #include "simulation/unit_script.h"
 #include "ui/platform/font_mapper.h"
 #include "ui/platform/question_font.h"
+#include "ui/platform/text_box_font.h"
 
 namespace tessaline::sample {
 
@@ -144,13 +145,11 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
 // Text boxes and pictures keep this far clear of the lesson window's button column.
 constexpr int kButtonColumnClearance = 9;
 constexpr int kClearOfButtons = kButtonColumnLeft - kButtonColumnClearance;
-// A growing box's text starts on a new line.
-constexpr int kGrowExtraLines = 1;
-
-// The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
-class CourseFontMeasure : public TextMeasure {
+// The task box's font (Times New Roman 11 pt bold, served by Liberation Serif) at 96 dots per
+// inch.
+class TaskBoxFontMeasure : public TextMeasure {
   public:
-    explicit CourseFontMeasure(bool bold = false) : metrics_(Font(bold)) {}
+    TaskBoxFontMeasure() : metrics_(Font()) {}
     int TextWidth(std::string_view cp1252) const override {
         return metrics_.horizontalAdvance(
             QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
@@ -158,62 +157,43 @@ class CourseFontMeasure : public TextMeasure {
     int LineHeight() const { return metrics_.lineSpacing(); }
 
   private:
-    static QFont Font(bool bold) {
+    static QFont Font() {
         QFont font(QStringLiteral("Liberation Serif"));
         font.setPixelSize(15);
-        font.setBold(bold);
+        font.setBold(true);
         return font;
     }
     QFontMetrics metrics_;
 };
 
-// The text as a text box prints it: the attribute codes taken out. An attribute character
-// followed by anything but an attribute letter would end the player.
-std::string PrintedText(const std::string& text, char marker, const std::string& where,
-                        std::vector<std::string>& problems) {
-    ParsedMarkup parsed = ParseAttributes(text, marker);
-    if (parsed.Error) {
+// An attribute character followed by anything but an attribute letter would end the player.
+void CheckPrintedText(const std::string& text, char marker, const std::string& where,
+                      std::vector<std::string>& problems) {
+    if (const ParsedMarkup parsed = ParseAttributes(text, marker); parsed.Error) {
         problems.push_back(where + ": " + parsed.Error->Message);
     }
-    return std::move(parsed.Marked.Text);
 }
 
-// Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
-// keep clear of the button column and later pictures stay inside picture 1.
+// Every text box holds its wrapped text, a growing chain all of its parts as it grows, in the
+// font of the screen's text boxes; boxes and pictures keep clear of the button column and later
+// pictures stay inside picture 1.
 void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
-                       const CourseFontMeasure& measure, char marker, const std::string& where,
+                       const QtTextBoxFont& font, char marker, const std::string& where,
                        std::vector<std::string>& problems) {
-    const int line = measure.LineHeight();
-    std::vector<int> room(static_cast<std::size_t>(model.TextBoxes.Count()) + 1, 0);
-    std::vector<int> need(room.size(), 0);
     for (std::int16_t i = 1; i <= model.TextBoxes.Count(); ++i) {
         const TextBoxSpec& box = model.TextBoxes(i);
         const std::string box_where = where + ", text box " + std::to_string(i);
-        const std::string text = PrintedText(box.Text, marker, box_where, problems);
+        CheckPrintedText(box.Text, marker, box_where, problems);
         if (box.Right >= kClearOfButtons) {
             problems.push_back(box_where + " reaches into the button column");
         }
-        if (box.IsNote) {
-            continue;
-        }
-        // A growing box's text is wrapped in the chain's first box, at that box's width.
-        const std::int16_t root = box.RootBox == 0 ? i : box.RootBox;
-        const int width = TextBoxWrapWidth(TextBoxWidth(model.TextBoxes(root)));
-        const int lines = static_cast<int>(WrapText(text, width, measure).size());
-        const auto slot = static_cast<std::size_t>(root);
-        if (box.RootBox == 0) {
-            room[slot] = TextBoxHeight(box);
-            need[slot] = TextBoxHeightFor(lines, line);
-        } else {
-            room[slot] = GrownChainHeight(room[slot], box);
-            need[slot] += (lines + kGrowExtraLines) * line;
-        }
     }
-    for (std::size_t i = 1; i < room.size(); ++i) {
-        if (need[i] > room[i]) {
-            problems.push_back(where + ", text box " + std::to_string(i) + ": its text needs " +
-                               std::to_string(need[i]) + " pixels, the box has " +
-                               std::to_string(room[i]));
+    for (const TextBoxFit& fit :
+         FitTextBoxes(model.TextBoxes, marker, font.Measure(), font.LineHeight())) {
+        if (!fit.Fits()) {
+            problems.push_back(where + ", text box " + std::to_string(fit.Box) +
+                               ": its text needs " + std::to_string(fit.Needed) +
+                               " pixels, the box has " + std::to_string(fit.Height));
         }
     }
     for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
@@ -334,7 +314,7 @@ class PlayingView : public SimulationView {
     explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
 
     void ShowTaskBox(const TaskBoxContent& box) override {
-        const CourseFontMeasure measure(true);
+        const TaskBoxFontMeasure measure;
         const TaskBoxLayout layout =
             LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
         box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
@@ -469,8 +449,10 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
     }
     LessonEngine engine;
     InitialiseLessonEngine(engine, course, kTrueColourDisplay);
-    const CourseFontMeasure course_font;
-    const QtQuestionFont question_font(QuestionWindowFont(FontMapper(directory)));
+    const FontMapper fonts(directory);
+    const QtTextBoxFont conceptual_font(fonts, engine.Settings.ConceptualStyle);
+    const QtTextBoxFont simulation_font(fonts, engine.Settings.SimulationStyle);
+    const QtQuestionFont question_font(QuestionWindowFont(fonts));
     for (const TextStyle* style :
          {&engine.Settings.ConceptualStyle, &engine.Settings.SimulationStyle}) {
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
@@ -501,8 +483,10 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
             if (!model.Data.Backdrop.empty()) {
                 CheckNamed(course, model.Data.Backdrop, control_name, problems);
             }
-            CheckScreenLayout(course, model, course_font, engine.Settings.MarkerChar, where,
-                              problems);
+            CheckScreenLayout(
+                course, model,
+                model.Data.Kind == ScreenKind::Simulation ? simulation_font : conceptual_font,
+                engine.Settings.MarkerChar, where, problems);
             CheckQuestionCalls(course, model, question_font.Layout(), where, problems);
             for (int task = 1; task <= model.Tasks.Count(); ++task) {
                 task_lines.Tasks[{unit, model.Tasks(task).Number}] = model.Tasks(task);

@@ -7,10 +7,6 @@
 
 namespace tessaline {
 
-int LineHeightOf(const QFont& font) {
-    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("AgT")).height();
-}
-
 MarkedTextPainter::MarkedTextPainter(const QFont& font, int line_height, int display_colours)
     : font_(font), line_height_(line_height), display_colours_(display_colours) {}
 

@@ -7,11 +7,9 @@
 
 #include "course_data/markup.h"
 #include "shell/text_wrap.h"
+#include "ui/platform/qt_text_measure.h"
 
 namespace tessaline {
-
-// The height of one printed line of text in the font, measured on "AgT".
-int LineHeightOf(const QFont& font);
 
 // A marked text wrapped at a width and printed line by line in its colours and underlining,
 // as text boxes, notes and task texts print it.

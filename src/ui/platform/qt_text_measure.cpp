@@ -4,6 +4,10 @@
 
 namespace tessaline {
 
+int LineHeightOf(const QFont& font) {
+    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("AgT")).height();
+}
+
 int QtTextMeasure::TextWidth(std::string_view cp1252) const {
     return metrics_.horizontalAdvance(ToQString(cp1252));
 }

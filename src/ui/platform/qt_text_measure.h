@@ -7,6 +7,9 @@
 
 namespace tessaline {
 
+// The height of one printed line of text in the font, measured on "AgT".
+int LineHeightOf(const QFont& font);
+
 // Measures text in one font, for wrapping text as a multi-line text field of that font would.
 class QtTextMeasure : public TextMeasure {
   public:
