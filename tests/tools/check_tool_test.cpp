@@ -490,6 +490,42 @@ INSTANTIATE_TEST_SUITE_P(
                                       "counts up from 50 pixels above the window's bottom edge, "
                                       "so a bottom y of at least -50 keeps the box within it.") +
                               kControlFileGuide,
+                          true}}},
+        // Words that do not fit their box, measured in the text boxes' font (17 pixels a line
+        // and 16 of margins): a box alone is said at its line, the box above, whose one line
+        // fits, is not; a chain where its growing box adds too little.
+        ControlLineCase{"WordsPastTheirBox",
+                        8,
+                        "TEXTBOX 10 250 200 200",
+                        {{"", 8,
+                          "Text box 2 of screen 1, \"It grows here. After a blank line.\", is 51 "
+                          "pixels high, but its words need 3 lines, 67 pixels with the box's "
+                          "margins: the lines that do not fit run over its bottom border and are "
+                          "cut off, without a word from the player. Give the box a lower bottom y "
+                          "(y counts up) or shorten its words. See \"Text boxes: TEXTBOX\" in the "
+                          "author's guide.",
+                          true}}},
+        ControlLineCase{"WordsThatFitTheirBox", 8, "TEXTBOX 10 250 200 180", {}},
+        ControlLineCase{"WordsPastTheirGrownBox",
+                        8,
+                        "GROWBOX 10 250 200 230",
+                        {{"", 8,
+                          "Growing box 2 of screen 1, \"It grows here. After a blank line.\", "
+                          "extends text box 1 to 67 pixels high, but the words of the box and its "
+                          "growing boxes so far need 5 lines, 101 pixels with the box's margins: "
+                          "the lines that do not fit run over its bottom border and are cut off, "
+                          "without a word from the player. Give the growing box a lower bottom y "
+                          "(y counts up) or shorten the words. See \"Growing boxes: GROWBOX\" in "
+                          "the author's guide.",
+                          true}}},
+        // The words of a box too narrow to wrap in would stand a letter a line.
+        ControlLineCase{"BoxTooNarrowForWords",
+                        5,
+                        "TEXTBOX 10 300 25 250",
+                        {{"", 5,
+                          "Text box 1 of screen 1 is 16 pixels wide, which leaves its words no "
+                          "room: they wrap 20 pixels inside the box's left and right x. See "
+                          "\"Text boxes: TEXTBOX\" in the author's guide.",
                           true}}}),
     [](const ::testing::TestParamInfo<ControlLineCase>& info) {
         return std::string(info.param.Name);
