@@ -27,8 +27,9 @@ inline constexpr const char* kFixtureStub = "bk";
 // Writes a course of that shape into the directory, which exists and is empty: the settings
 // file, the unit titles, the unit and topic lists, the aims, summary, help and glossary files,
 // and per unit its control, text, review and footnote files and its screens' pictures.
-// The course passes the checker when each unit has at most 49 screens (the course map lays
-// out 51 panels, the aims and summary pages among them); longer units are for the loaders.
+// The course passes the checker, with warnings of words past their boxes, when each unit has at
+// most 49 screens (the course map lays out 51 panels, the aims and summary pages among them);
+// longer units are for the loaders.
 void WriteCourse(const std::filesystem::path& directory, const CourseShape& shape);
 
 // The bytes of every file in the directory.
