@@ -342,7 +342,7 @@ struct Cover {
 
 // A learner without a window: each task's wait takes the actions it is given, and a task they
 // leave in progress is skipped. Where an action lands under a text box of the screen or under
-// the task box, that box hides what the task needs.
+// the task box, that box hides what the task needs; a task box must end above the buttons.
 class PlayingView : public SimulationView {
   public:
     explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
@@ -353,6 +353,12 @@ class PlayingView : public SimulationView {
             LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
         box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
         task_ = box.Task;
+        const int bottom = box_->Top + box_->Height - 1;
+        if (bottom >= SimulationButtonRowTop()) {
+            Hidden.insert("task " + task_.Name + ": its box reaches down to " +
+                          std::to_string(bottom) + ", into the button row at " +
+                          std::to_string(SimulationButtonRowTop()));
+        }
     }
     void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}
