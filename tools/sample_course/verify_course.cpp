@@ -24,6 +24,7 @@
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
 #include "course_pictures.h"
+#include "lesson/button_layout.h"
 #include "lesson/screen_layout.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
@@ -146,6 +147,10 @@ constexpr int kButtonColumnClearance = 9;
 constexpr int kClearOfButtons = kButtonColumnLeft - kButtonColumnClearance;
 // A growing box's text starts on a new line.
 constexpr int kGrowExtraLines = 1;
+// The top of the row of buttons across a simulation window's foot.
+int SimulationButtonRowTop() {
+    return std::ranges::min(SimulationButtonLayout(), {}, &ButtonCell::Top).Top;
+}
 
 // The course font (Times New Roman 11 pt, served by Liberation Serif) at 96 dots per inch.
 class CourseFontMeasure : public TextMeasure {
@@ -179,11 +184,13 @@ std::string PrintedText(const std::string& text, char marker, const std::string&
 }
 
 // Every text box holds its wrapped text, a growing chain all of its parts; boxes and pictures
-// keep clear of the button column and later pictures stay inside picture 1.
+// keep clear of the button column, a simulation screen's boxes and their text end above its
+// button row, and later pictures stay inside picture 1.
 void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
                        const CourseFontMeasure& measure, char marker, const std::string& where,
                        std::vector<std::string>& problems) {
     const int line = measure.LineHeight();
+    const int button_row = SimulationButtonRowTop();
     std::vector<int> room(static_cast<std::size_t>(model.TextBoxes.Count()) + 1, 0);
     std::vector<int> need(room.size(), 0);
     for (std::int16_t i = 1; i <= model.TextBoxes.Count(); ++i) {
@@ -214,6 +221,13 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
             problems.push_back(where + ", text box " + std::to_string(i) + ": its text needs " +
                                std::to_string(need[i]) + " pixels, the box has " +
                                std::to_string(room[i]));
+        }
+        const int bottom =
+            model.TextBoxes(static_cast<std::int16_t>(i)).Top + std::max(room[i], need[i]) - 1;
+        if (room[i] > 0 && model.Data.Kind == ScreenKind::Simulation && bottom >= button_row) {
+            problems.push_back(where + ", text box " + std::to_string(i) + " reaches down to " +
+                               std::to_string(bottom) + ", into the button row at " +
+                               std::to_string(button_row));
         }
     }
     for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
@@ -328,7 +342,7 @@ struct Cover {
 
 // A learner without a window: each task's wait takes the actions it is given, and a task they
 // leave in progress is skipped. Where an action lands under a text box of the screen or under
-// the task box, that box hides what the task needs.
+// the task box, that box hides what the task needs; a task box must end above the buttons.
 class PlayingView : public SimulationView {
   public:
     explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
@@ -339,6 +353,12 @@ class PlayingView : public SimulationView {
             LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
         box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
         task_ = box.Task;
+        const int bottom = box_->Top + box_->Height - 1;
+        if (bottom >= SimulationButtonRowTop()) {
+            Hidden.insert("task " + task_.Name + ": its box reaches down to " +
+                          std::to_string(bottom) + ", into the button row at " +
+                          std::to_string(SimulationButtonRowTop()));
+        }
     }
     void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}
