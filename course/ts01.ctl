@@ -37,7 +37,7 @@ footnote 2
 TEXTBOX 70 194 478 128
 PAUSE 0 0 0 0 0 0 0 0
 RCALL ts01ques q0104
-WINOPEN 0 0 298 395 437 274
+WINOPEN 0 0 279 395 437 257
 ISAVE ts0104b.gif 279 395 0 0 0 0 0 0
 GROWBOX 70 128 478 70
 PAUSE 0 0 0 0 0 0 0 0
@@ -120,14 +120,14 @@ RCALL ts01ques q0111
 PAUSE 0 0 0 0 0 0 0 0
 SIMSCRN 1 12 13
 * Trying the Studio: a window minimised and restored through its control menu.
-TEXTBOX 20 80 500 10
+TEXTBOX 0 82 500 50
 PAUSE 0 0 0 0 0 0 0 0
 task 1 minimise 440 40 190
 task 2 restore 440 40 190
 PAUSE 0 0 0 0 0 0 0 0
 SIMSCRN 1 13 13
 * Trying the Studio: the form selected, its caption typed and the program run.
-TEXTBOX 20 80 500 10
+TEXTBOX 0 82 500 50
 PAUSE 0 0 0 0 0 0 0 0
 task 3 selectform 30 252 270
 task 4 caption 30 252 270

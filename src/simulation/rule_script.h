@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +69,39 @@ constexpr TaskRule WrongAt(int task, SimEntry entry, HotSpot spot, int feedback,
     return {task, entry, kAnyChoice, kAnyChoice, spot, Reply::Feedback, feedback, at, {}};
 }
 
+// An entry of a unit's rule table: one rule, or a group of rules that tasks of several units
+// share. JoinRules makes one array of the table's rules, in order, when the program is built.
+struct RuleGroup {
+    static constexpr std::size_t kMostRules = 3;
+    std::array<TaskRule, kMostRules> Rules{};
+    std::size_t Count = 0;
+
+    constexpr RuleGroup(const TaskRule& rule) : Rules{rule}, Count(1) {}
+    template <std::size_t N>
+    constexpr RuleGroup(const std::array<TaskRule, N>& rules) : Count(N) {
+        static_assert(N <= kMostRules);
+        std::ranges::copy(rules, Rules.begin());
+    }
+};
+template <const auto& Groups>
+constexpr auto JoinRules() {
+    constexpr std::size_t count = [] {
+        std::size_t rules = 0;
+        for (const RuleGroup& group : Groups) {
+            rules += group.Count;
+        }
+        return rules;
+    }();
+    std::array<TaskRule, count> joined{};
+    std::size_t at = 0;
+    for (const RuleGroup& group : Groups) {
+        for (std::size_t i = 0; i < group.Count; ++i) {
+            joined[at++] = group.Rules[i];
+        }
+    }
+    return joined;
+}
+
 // What the code window shows alike in the Studio's pictures, in pixels of the screen area:
 // its first empty line and its close box.
 inline constexpr HotSpot kCodeLine{20, 60, 620, 75};
@@ -73,6 +109,28 @@ inline constexpr PixelRect kCodeLinePlace{24, 62, 590, 14};
 inline constexpr PixelRect kCodeCloseBox{604, 8, 16, 14};
 // A place in the code window away from its line, where a click is answered.
 inline constexpr PixelPoint kBesideTheLine{300, 200};
+
+// The tasks the units ask alike, each a group of rules. Running the program: the toolbar's
+// start button or Run > Start, where the File menu is the wrong menu. Stopping it: Run > End,
+// not Break. Opening the code window: View > Code, not New Procedure. Clicking the code
+// window's empty line to type there: a click elsewhere in the window is answered.
+constexpr RuleGroup RunTheProgram(int task) {
+    return std::array{RightAt(task, SimEntry::ToolbarDown, kToolbarStartButton),
+                      RightChoice(task, SimEntry::MenuRun, kRunStart),
+                      WrongChoice(task, SimEntry::MenuBar, kFileMenu, 2)};
+}
+constexpr RuleGroup EndTheProgram(int task) {
+    return std::array{RightChoice(task, SimEntry::MenuRun, kRunEnd),
+                      WrongChoice(task, SimEntry::MenuRun, kRunBreak, 2)};
+}
+constexpr RuleGroup OpenTheCode(int task) {
+    return std::array{RightChoice(task, SimEntry::MenuView, kViewCode),
+                      WrongChoice(task, SimEntry::MenuView, kViewNewProcedure, 2)};
+}
+constexpr RuleGroup ClickTheCodeLine(int task) {
+    return std::array{RightAt(task, SimEntry::ScreenUp, kCodeLine),
+                      WrongAt(task, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheLine)};
+}
 
 // The Say Hello program: its button and label on the form, the button's caption, the greeting
 // the label shows and the line of code that shows it.

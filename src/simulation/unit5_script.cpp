@@ -40,14 +40,18 @@ constexpr std::array<ScreenSpec, 5> kScreens = {{
     {13, kStudioScreenPlace, 13, "a", 15, 17, {}},
 }};
 
-constexpr auto kRules = std::to_array<TaskRule>({
+// Closing the code window by its close box, where Start is answered.
+constexpr RuleGroup CloseTheCode(int task) {
+    return std::array{RightChoice(task, SimEntry::ScreenPicClick, kCloseBox),
+                      WrongChoice(task, SimEntry::MenuRun, kRunStart, 2)};
+}
+
+constexpr RuleGroup kRuleGroups[] = {
     RightChoice(1, SimEntry::ScreenPicDblClick, kButtonArea),
     WrongChoice(1, SimEntry::ScreenPicDblClick, kLabelArea, 2),
     WrongAt(1, SimEntry::ScreenDblClick, kFormWindow, 3, kBareForm),
-    RightChoice(2, SimEntry::ScreenPicClick, kCloseBox),
-    WrongChoice(2, SimEntry::MenuRun, kRunStart, 2),
-    RightChoice(3, SimEntry::MenuView, kViewCode),
-    WrongChoice(3, SimEntry::MenuView, kViewNewProcedure, 2),
+    CloseTheCode(2),
+    OpenTheCode(3),
     RightChoice(4, SimEntry::ScreenComboClick, kObjectBox, kObjectForm),
     WrongChoice(4, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectLabel),
     RightChoice(5, SimEntry::ScreenComboClick, kProcedureBox, kFormLoad),
@@ -56,24 +60,19 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(6, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectLabel),
     RightChoice(7, SimEntry::ScreenComboClick, kProcedureBox, kButtonClick),
     WrongChoice(7, SimEntry::ScreenComboClick, kProcedureBox, 2, 1),
-    RightAt(8, SimEntry::ScreenUp, kCodeLine),
-    WrongAt(8, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheLine),
-    RightChoice(10, SimEntry::ScreenPicClick, kCloseBox),
-    WrongChoice(10, SimEntry::MenuRun, kRunStart, 2),
-    RightChoice(11, SimEntry::MenuView, kViewCode),
-    WrongChoice(11, SimEntry::MenuView, kViewNewProcedure, 2),
-    RightAt(12, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(12, SimEntry::MenuRun, kRunStart),
-    WrongChoice(12, SimEntry::MenuBar, kFileMenu, 2),
+    ClickTheCodeLine(8),
+    CloseTheCode(10),
+    OpenTheCode(11),
+    RunTheProgram(12),
     RightChoice(13, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(13, SimEntry::ScreenUp, kEverywhere, 2, kBareForm),
-    RightChoice(14, SimEntry::MenuRun, kRunEnd),
-    WrongChoice(14, SimEntry::MenuRun, kRunBreak, 2),
+    EndTheProgram(14),
     RightChoice(15, SimEntry::ScreenPicDblClick, kLabelArea),
     WrongChoice(15, SimEntry::ScreenPicDblClick, kButtonArea, 2),
     RightChoice(16, SimEntry::ScreenComboClick, kProcedureBox, kLabelDblClick),
     WrongChoice(16, SimEntry::ScreenComboClick, kProcedureBox, 2, 0),
-});
+};
+constexpr auto kRules = JoinRules<kRuleGroups>();
 
 constexpr std::array<TypedAnswer, 2> kTyped = {{
     {9, SimEntry::ScreenTextKey, kLine, kGreetingLine, 2, false},

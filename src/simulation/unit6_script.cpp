@@ -62,7 +62,7 @@ constexpr std::array<ScreenSpec, 3> kScreens = {{
     {9, kStudioScreenPlace, 9, "a", 15, 21, {}},
 }};
 
-constexpr auto kRules = std::to_array<TaskRule>({
+constexpr RuleGroup kRuleGroups[] = {
     RightChoice(1, SimEntry::MenuWindow, kWindowProject),
     WrongChoice(1, SimEntry::MenuWindow, kWindowToolbox, 2),
     RightChoice(2, SimEntry::ScreenButtonClick, kViewCodeButton),
@@ -71,33 +71,27 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(3, SimEntry::MenuView, kViewNext, 2),
     RightChoice(5, SimEntry::ScreenButtonClick, kOkButton),
     WrongChoice(5, SimEntry::ScreenButtonClick, kCancelButton, 2),
-    RightAt(6, SimEntry::ScreenUp, kCodeLine),
-    WrongAt(6, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheLine),
+    ClickTheCodeLine(6),
     RightChoice(8, SimEntry::ScreenComboClick, kObjectBox, kObjectButton),
     WrongChoice(8, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectForm),
-    RightAt(9, SimEntry::ScreenUp, kCodeLine),
-    WrongAt(9, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheLine),
+    ClickTheCodeLine(9),
     RightChoice(11, SimEntry::MenuView, kViewNext),
     WrongChoice(11, SimEntry::MenuView, kViewPrevious, 2),
     RightChoice(12, SimEntry::MenuView, kViewPrevious),
     WrongChoice(12, SimEntry::MenuView, kViewNext, 2),
-    RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
+    RunTheProgram(13),
     RightChoice(14, SimEntry::ScreenButtonClick, kSayHelloButton),
     WrongAt(14, SimEntry::ScreenUp, kEverywhere, 2, kBesideTheList),
     RightChoice(15, SimEntry::ScreenPicDblClick, kListTool),
     WrongChoice(15, SimEntry::ScreenPicDblClick, kTextTool, 2),
-    RightChoice(17, SimEntry::MenuView, kViewCode),
-    WrongChoice(17, SimEntry::MenuView, kViewNewProcedure, 2),
+    OpenTheCode(17),
     RightChoice(18, SimEntry::ScreenComboClick, kObjectBox, kObjectForm),
     WrongChoice(18, SimEntry::ScreenComboClick, kObjectBox, 2, kObjectList),
-    RightAt(20, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(20, SimEntry::MenuRun, kRunStart),
-    WrongChoice(20, SimEntry::MenuBar, kFileMenu, 2),
+    RunTheProgram(20),
     RightAt(21, SimEntry::ScreenDblClick, kCountryList),
     WrongAt(21, SimEntry::ScreenDblClick, kEverywhere, 2, kBesideTheList),
-});
+};
+constexpr auto kRules = JoinRules<kRuleGroups>();
 
 constexpr std::array<TypedAnswer, 5> kTyped = {{
     {4, SimEntry::ScreenFieldKey, kNameField, kProcedureName, 2, false},

@@ -93,7 +93,7 @@ constexpr std::array<ScreenSpec, 5> kScreens = {{
     {12, kStudioScreenPlace, 12, "a", 19, 21, {}},
 }};
 
-constexpr auto kRules = std::to_array<TaskRule>({
+constexpr RuleGroup kRuleGroups[] = {
     RightChoice(1, SimEntry::ScreenPicUp, kFormArea),
     WrongChoice(1, SimEntry::MenuWindow, kWindowMenuDesign, 2),
     RightChoice(2, SimEntry::MenuWindow, kWindowMenuDesign),
@@ -119,24 +119,23 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(16, SimEntry::MenuBar, kFileMenu, 2),
     RightChoice(17, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(17, SimEntry::ScreenLabelClick, kFileTitle, 2),
-    RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
+    RunTheProgram(19),
     PrepareChoice(20, SimEntry::ScreenLabelClick, kFileTitle),
     RightChoice(20, SimEntry::ScreenLabelClick, kExitItem),
     WrongChoice(20, SimEntry::MenuRun, kRunEnd, 2),
-    {21,
-     SimEntry::DialogDown,
-     kAnyChoice,
-     kAnyChoice,
-     kControlMenuBox,
-     Reply::PopUp,
-     0,
-     {-1, -1},
-     kCodeMenuPopup},
+    TaskRule{21,
+             SimEntry::DialogDown,
+             kAnyChoice,
+             kAnyChoice,
+             kControlMenuBox,
+             Reply::PopUp,
+             0,
+             {-1, -1},
+             kCodeMenuPopup},
     RightChoice(21, SimEntry::ControlMenu, kControlClose),
     WrongChoice(21, SimEntry::ControlMenu, kControlMinimize, 2),
-});
+};
+constexpr auto kRules = JoinRules<kRuleGroups>();
 
 constexpr std::array<TypedAnswer, 6> kTyped = {{
     {3, SimEntry::DialogFieldKey, kCaptionField, kFileCaption, 2, false},

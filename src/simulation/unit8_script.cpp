@@ -88,7 +88,7 @@ constexpr std::array<ScreenSpec, 4> kScreens = {{
     {17, kStudioScreenPlace, 17, "a", 19, 24, {}},
 }};
 
-constexpr auto kRules = std::to_array<TaskRule>({
+constexpr RuleGroup kRuleGroups[] = {
     RightAt(1, SimEntry::ScreenDblClick, kDriveTool),
     WrongAt(1, SimEntry::ScreenDblClick, kFolderTool, 3),
     WrongAt(1, SimEntry::ScreenDblClick, kEverywhere, 2, kAwayFromTools),
@@ -104,17 +104,14 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongAt(5, SimEntry::ScreenDblClick, kEverywhere, 2, kAwayFromTools),
     RightChoice(6, SimEntry::ScreenPicUp, kFileArea),
     WrongChoice(6, SimEntry::ScreenPicUp, kFolderArea, 2),
-    RightChoice(7, SimEntry::MenuView, kViewCode),
-    WrongChoice(7, SimEntry::MenuView, kViewNewProcedure, 2),
+    OpenTheCode(7),
     RightChoice(8, SimEntry::DialogComboClick, kObjectBox, kObjectDrive),
     WrongChoice(8, SimEntry::DialogComboClick, kObjectBox, 2, kObjectFolder),
     RightChoice(9, SimEntry::DialogComboClick, kProcedureBox, kChange),
     WrongChoice(9, SimEntry::DialogComboClick, kProcedureBox, 2, 1),
     RightChoice(11, SimEntry::DialogComboClick, kObjectBox, kObjectFolder),
     WrongChoice(11, SimEntry::DialogComboClick, kObjectBox, 2, kObjectFile),
-    RightAt(13, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(13, SimEntry::MenuRun, kRunStart),
-    WrongChoice(13, SimEntry::MenuBar, kFileMenu, 2),
+    RunTheProgram(13),
     RightChoice(14, SimEntry::ScreenListDblClick, kChosenList, kRed),
     WrongChoice(14, SimEntry::ScreenListDblClick, kChosenList, 2, kBlue),
     RightChoice(15, SimEntry::ScreenListDblClick, kChosenList, kBlue),
@@ -123,11 +120,8 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongAt(16, SimEntry::ScreenUp, kEverywhere, 2, kAwayFromTools),
     RightChoice(17, SimEntry::ScreenListDblClick, kChosenList, kGreen),
     WrongChoice(17, SimEntry::ScreenListDblClick, kChosenList, 2, kRed),
-    RightChoice(18, SimEntry::MenuRun, kRunEnd),
-    WrongChoice(18, SimEntry::MenuRun, kRunBreak, 2),
-    RightAt(19, SimEntry::ToolbarDown, kToolbarStartButton),
-    RightChoice(19, SimEntry::MenuRun, kRunStart),
-    WrongChoice(19, SimEntry::MenuBar, kFileMenu, 2),
+    EndTheProgram(18),
+    RunTheProgram(19),
     RightChoice(20, SimEntry::ScreenListDblClick, kDrives, kDriveC),
     WrongChoice(20, SimEntry::ScreenListDblClick, kDrives, 2, kDriveA),
     RightChoice(21, SimEntry::ScreenListDblClick, kFolders, kHelloFolder),
@@ -136,9 +130,9 @@ constexpr auto kRules = std::to_array<TaskRule>({
     WrongChoice(22, SimEntry::ScreenListDblClick, kFiles, 2, kFormFile),
     RightChoice(23, SimEntry::ScreenButtonClick, kShowButton),
     WrongAt(23, SimEntry::ScreenUp, kEverywhere, 2, kAwayFromTools),
-    RightChoice(24, SimEntry::MenuRun, kRunEnd),
-    WrongChoice(24, SimEntry::MenuRun, kRunBreak, 2),
-});
+    EndTheProgram(24),
+};
+constexpr auto kRules = JoinRules<kRuleGroups>();
 
 constexpr std::array<TypedAnswer, 2> kTyped = {{
     {10, SimEntry::DialogTextKey, kDriveLine, kDriveLineText, 2, false},

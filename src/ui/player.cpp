@@ -103,7 +103,7 @@ void Player::LoadCourseMap() {
     const auto icon = course.Locate(session_->Engine().Files.Icon);
     windows_.CourseMap->Prepare(
         LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
-        icon ? LoadPicture(*icon, course.FileSizeLimit()).Image : QImage(), colours,
+        icon ? LoadSharpPicture(*icon, course.FileSizeLimit()).Image : QImage(), colours,
         ToQString(settings.CourseName));
     session_->Map().Load();
 }

@@ -79,7 +79,7 @@ QImage QtLessonWindows::Picture(const std::filesystem::path& path) {
     if (found != pictures_.end()) {
         return found->second;
     }
-    return pictures_[path] = LoadPicture(path, course_.FileSizeLimit()).Image;
+    return pictures_[path] = LoadSharpPicture(path, course_.FileSizeLimit()).Image;
 }
 
 void QtLessonWindows::ShowAtHome(QWidget& window) {
@@ -187,11 +187,11 @@ std::optional<std::string> QtLessonScreen::ShowFirstPicture(const std::filesyste
 
 std::optional<std::string> QtLessonScreen::PastePicture(const std::filesystem::path& file, int x,
                                                         int y) {
-    const LoadedPicture loaded = LoadPicture(file, windows_.Course().FileSizeLimit());
+    const LoadedPicture loaded = LoadSharpPicture(file, windows_.Course().FileSizeLimit());
     if (loaded.Image.isNull()) {
         return FromQString(loaded.Failure);
     }
-    windows_.Screen().MainPicture().Paste(loaded.Image, QPoint(x, y), loaded.Image.size());
+    windows_.Screen().MainPicture().Paste(loaded.Image, QPoint(x, y));
     ProcessPendingMessages();
     return std::nullopt;
 }
@@ -209,7 +209,7 @@ void QtLessonScreen::SaveWindowArea(int window, const PixelRect& area) {
 void QtLessonScreen::RestoreWindowArea(int window, int x, int y) {
     std::optional<QImage>& saved = window_areas_.at(static_cast<std::size_t>(window - 1));
     if (saved) {
-        windows_.Screen().MainPicture().Paste(*saved, QPoint(x, y), saved->size());
+        windows_.Screen().MainPicture().Paste(*saved, QPoint(x, y));
     }
     saved.reset();
 }

@@ -309,6 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "ck02task.txt",
                   "#task open\tOpening the form\r\nOpen it.\r\n|\r\nNo.\r\n|\r\nNo.\r\n",
                   {}},
+        // The task box's blue takes white, yellow and underlined words; the feedback window's
+        // white takes every colour.
+        FaultCase{"TaskTextInColoursHardToReadOnTheTaskBox",
+                  "ck02task.txt",
+                  "#task open\r\nOpen @Rthe@r @Uform@u, @Bnow@b, @Yyes@y, @Rhere@r, @Zz@z@Ww@w.\r\n"
+                  "|\r\nNot @Bthat@b.\r\n|\r\n@GNo.@g\r\n",
+                  {{"{D}/ck02task.txt", 2,
+                    "The text of the task \"open\" marks words in red (@R), dark blue (@B), red on "
+                    "more than 16 colours (@Z), hard to read on the task box's blue; underlined "
+                    "(@U), white or yellow words read well there.",
+                    true}}},
         FaultCase{"TaskOnlyInAnotherTasksHeading",
                   "ck02task.txt",
                   "#task opened\r\nOpen it.\r\n|\r\nNo.\r\n|\r\nNo.\r\n",

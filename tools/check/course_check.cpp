@@ -94,6 +94,11 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// A reader's problem, reported at the file and line it names.
+Problem FileProblem(LoadError error) {
+    return {std::move(error.File), error.Line, std::move(error.Message)};
+}
+
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return NumberText(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
 }
@@ -580,7 +585,7 @@ class CourseChecker {
             CheckFootnote(unit, model.Footnotes(k), model.EntryLine(EventKind::Footnote, k), files);
         }
         // The problems of the question and task files the screen names.
-        std::vector<LoadError> file_problems;
+        std::vector<Problem> file_problems;
         for (std::int16_t k = 1; k <= model.Calls.Count(); ++k) {
             CheckQuestion(model.Calls(k), files.ControlPath, model.EntryLine(EventKind::Call, k),
                           file_problems);
@@ -597,8 +602,8 @@ class CourseChecker {
         // The control file's problems of the screen in line order.
         std::stable_sort(problems_.begin() + static_cast<std::ptrdiff_t>(first), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
-        for (const LoadError& problem : file_problems) {
-            Add(problem);
+        for (Problem& problem : file_problems) {
+            Add(std::move(problem.Path), problem.Line, std::move(problem.Message), problem.Warning);
         }
     }
 
@@ -719,7 +724,7 @@ class CourseChecker {
     // The attribute codes of every text box, growing box and note, taken out as playback
     // takes them when the box shows: a bad one ends the player.
     void CheckTextBoxMarkup(const ScreenModel& model, const UnitTexts& texts,
-                            std::vector<LoadError>& text_problems) const {
+                            std::vector<Problem>& text_problems) const {
         const char marker = engine_.Settings.MarkerChar;
         for (const TextBoxSpec& box : model.TextBoxes) {
             if (ParsedMarkup parsed = ParseAttributes(MarkupText(box), marker); parsed.Error) {
@@ -727,7 +732,7 @@ class CourseChecker {
                 parsed.Error->Line = MarkupErrorLine(
                     texts.TextFileText(),
                     texts.LinesBeforeTextSection(model.Data.Screen) + box.BlockLine, marker);
-                text_problems.push_back(std::move(*parsed.Error));
+                text_problems.push_back(FileProblem(std::move(*parsed.Error)));
             }
         }
     }
@@ -803,12 +808,12 @@ class CourseChecker {
     // missing file, a missing question) is a problem of the control file's line; the rest
     // are the question file's, kept until the control file's problems are in order.
     void CheckQuestion(const CallSpec& call, const std::string& control_path, int line,
-                       std::vector<LoadError>& question_problems) {
+                       std::vector<Problem>& question_problems) {
         for (LoadError& problem : CheckQuestionCall(call, course_, question_font_)) {
             if (problem.File.empty()) {
                 Add(control_path, line, std::move(problem.Message));
             } else {
-                question_problems.push_back(std::move(problem));
+                question_problems.push_back(FileProblem(std::move(problem)));
             }
         }
     }
@@ -818,7 +823,7 @@ class CourseChecker {
     // other problems of its section are the task file's, kept until the control file's
     // problems are in order.
     void CheckTask(int unit, const TaskSpec& task, int line, UnitFiles& files,
-                   std::vector<LoadError>& task_problems) {
+                   std::vector<Problem>& task_problems) {
         if (task.Number < 1) {
             Add(files.ControlPath, line,
                 "The task " + QuotedExcerpt(task.Name) + " has the number" +
@@ -848,7 +853,7 @@ class CourseChecker {
         if (loaded.Error && loaded.Error->Line == 0) {
             Add(files.ControlPath, line, loaded.Error->Message);
         } else if (loaded.Error) {
-            task_problems.push_back(*loaded.Error);
+            task_problems.push_back(FileProblem(*loaded.Error));
         } else {
             CheckTaskHeading(task.Name, files, task_problems);
             CheckTaskFeedback(unit, task, loaded.Value, line, files);
@@ -871,7 +876,7 @@ class CourseChecker {
     // feedback text: a bad one ends the player. The text begins below the heading, each
     // feedback text at its "|" line.
     void CheckTaskMarkup(const std::string& name, const SimTask& task, const UnitFiles& files,
-                         std::vector<LoadError>& task_problems) const {
+                         std::vector<Problem>& task_problems) const {
         const char marker = engine_.Settings.MarkerChar;
         const std::vector<std::string>& lines = files.TaskLines;
         const std::size_t heading = TaskHeading(name, files);
@@ -891,9 +896,42 @@ class CourseChecker {
                 const std::size_t start = std::min(static_cast<std::size_t>(k), starts.size() - 1);
                 parsed.Error->File = files.Tasks->PathText;
                 parsed.Error->Line = MarkupErrorLine(*files.Tasks->Text, starts[start], marker);
-                task_problems.push_back(std::move(*parsed.Error));
+                task_problems.push_back(FileProblem(std::move(*parsed.Error)));
+            } else if (k == 0) {
+                CheckTaskBoxColours(name, parsed.Marked, files, starts[0], task_problems);
             }
         }
+    }
+
+    // The task box is blue, light on a display of more than 16 colours and pure blue on one of
+    // 16, and its words are white; of the colours the codes give, only white and yellow stand
+    // out on both. The others suit the white feedback window.
+    void CheckTaskBoxColours(const std::string& name, const MarkedText& text,
+                             const UnitFiles& files, int line,
+                             std::vector<Problem>& task_problems) const {
+        static constexpr std::pair<char, std::string_view> kHardToRead[] = {
+            {'H', "red"},  {'R', "red"},       {'G', "green"},
+            {'C', "cyan"}, {'B', "dark blue"}, {'Z', "red on more than 16 colours"}};
+        std::string found;
+        std::set<char> seen;
+        for (const Attribute& attribute : text.Attributes) {
+            const char letter = AttributeLetters[static_cast<std::size_t>(attribute.Code - 1)];
+            const auto hard =
+                std::ranges::find(kHardToRead, letter, &std::pair<char, std::string_view>::first);
+            if (hard != std::end(kHardToRead) && seen.insert(letter).second) {
+                found += std::string(found.empty() ? "" : ", ") + std::string(hard->second) + " (" +
+                         engine_.Settings.MarkerChar + letter + ")";
+            }
+        }
+        if (found.empty()) {
+            return;
+        }
+        task_problems.push_back(
+            {files.Tasks->PathText, line,
+             "The text of the task " + QuotedExcerpt(name) + " marks words in " + found +
+                 ", hard to read on the task box's blue; underlined (" +
+                 engine_.Settings.MarkerChar + "U), white or yellow words read well there.",
+             true});
     }
 
     const CatalogueScript& ScriptOf(int unit, UnitFiles& files) {
@@ -969,7 +1007,7 @@ class CourseChecker {
     // finds "#task 12" when that comes first: the heading found is another task's when the
     // name runs on there into more of a word.
     void CheckTaskHeading(const std::string& name, const UnitFiles& files,
-                          std::vector<LoadError>& task_problems) {
+                          std::vector<Problem>& task_problems) {
         const std::string key = "#task " + name;
         // Whether the key stands in the line with the whole name.
         const auto own_heading = [&key](std::string_view text) {
@@ -1002,8 +1040,7 @@ class CourseChecker {
                        ? "the task's own line" + NumberText(static_cast<std::int64_t>(own + 1)) +
                              " is never read."
                        : "the task has no line of its own.";
-        task_problems.push_back(
-            {message, {}, false, files.Tasks->PathText, static_cast<int>(found + 1)});
+        task_problems.push_back({files.Tasks->PathText, static_cast<int>(found + 1), message});
     }
 
     // One section per unit, each a heading, a line beginning "|" and a body.

@@ -33,6 +33,10 @@ QImage NewPicture(int width, int height, const QColor& fill, int scale) {
     return image;
 }
 
+QRect PictureArea(const QImage& picture) {
+    return QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+}
+
 void PreparePainter(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -33,6 +33,8 @@ QFont SerifFont(int pixel_size, bool bold = false, bool italic = false);
 // double-size companion), and a painter set up for smooth drawing.
 QImage NewPicture(int width, int height, const QColor& fill = colours::kPaper, int scale = 1);
 void PreparePainter(QPainter& painter);
+// The whole of a picture in the pixels it is drawn in, whatever its resolution.
+QRect PictureArea(const QImage& picture);
 
 void FillVerticalGradient(QPainter& painter, const QRect& area, const QColor& top,
                           const QColor& bottom);

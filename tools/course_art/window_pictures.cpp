@@ -23,12 +23,12 @@ QString Fitted(const QString& text, const QFont& font, int width) {
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
-QImage DrawLoadup(const CourseTitle& title, qreal motif) {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawLoadup(const CourseTitle& title, qreal motif, int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), kTealDeep, kTeal);
-    DrawTessellation(painter, image.rect(), kWhite, 40, 0.10 * motif, true);
+    FillVerticalGradient(painter, PictureArea(image), kTealDeep, kTeal);
+    DrawTessellation(painter, PictureArea(image), kWhite, 40, 0.10 * motif, true);
     DrawMark(painter, QPointF(320, 170), 62);
     const QFont name_font = SerifFont(58, true);
     painter.setFont(name_font);
@@ -45,12 +45,12 @@ QImage DrawLoadup(const CourseTitle& title, qreal motif) {
     return image;
 }
 
-QImage DrawTitle(const CourseTitle& title) {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawTitle(const CourseTitle& title, int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), kSkyTop, kSkyBottom);
-    DrawTessellation(painter, image.rect(), kTeal, 40, 0.16, false);
+    FillVerticalGradient(painter, PictureArea(image), kSkyTop, kSkyBottom);
+    DrawTessellation(painter, PictureArea(image), kTeal, 40, 0.16, false);
     const QRectF card(110, 56, 420, 340);
     DrawCard(painter, card, kPaper, 12);
     DrawMark(painter, QPointF(320, 118), 38);
@@ -86,12 +86,12 @@ QImage DrawIcon() {
 
 }  // namespace
 
-QImage DrawLessonBackdrop(const QString& name, const QColor& top, const QColor& bottom,
-                          qreal motif) {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawLessonBackdrop(const QString& name, const QColor& top, const QColor& bottom, qreal motif,
+                          int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), top, bottom);
+    FillVerticalGradient(painter, PictureArea(image), top, bottom);
     DrawTessellation(painter, QRect(0, 0, 100, kScreenHeight), kTeal, 24, 0.18 * motif, true);
     // The button column is flat in the colour of the button cells, so that they sit in it
     // without a seam.
@@ -109,11 +109,11 @@ QImage DrawLessonBackdrop(const QString& name, const QColor& top, const QColor& 
 
 namespace {
 
-QImage DrawSimulationBackdrop(qreal motif) {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawSimulationBackdrop(qreal motif, int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(232, 238, 241), QColor(214, 224, 230));
+    FillVerticalGradient(painter, PictureArea(image), QColor(232, 238, 241), QColor(214, 224, 230));
     DrawTessellation(painter, QRect(0, 24, kScreenWidth, 340), kWhite, 30, 0.30 * motif, false);
     painter.fillRect(QRect(0, 372, kScreenWidth, 108), kMist);
     painter.fillRect(QRect(0, 372, kScreenWidth, 1), kMist.darker(125));
@@ -162,11 +162,11 @@ QImage DrawSimulationButtons(int scale) {
                            458, scale);
 }
 
-QImage DrawCourseMap(const QString& name, qreal motif) {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawCourseMap(const QString& name, qreal motif, int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), kSkyBottom, kSkyTop);
+    FillVerticalGradient(painter, PictureArea(image), kSkyBottom, kSkyTop);
     DrawTessellation(painter, QRect(0, 300, kScreenWidth, 110), kTeal, 28, 0.14 * motif, false);
     DrawMark(painter, QPointF(16, 12), 9);
     const QFont name_font = SansFont(14, true);
@@ -185,19 +185,19 @@ QImage DrawCourseMap(const QString& name, qreal motif) {
     return image;
 }
 
-QImage DrawSoftWindow(int width, int height) {
-    QImage image = NewPicture(width, height);
+QImage DrawSoftWindow(int width, int height, int scale) {
+    QImage image = NewPicture(width, height, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(240, 243, 243), QColor(220, 229, 234));
+    FillVerticalGradient(painter, PictureArea(image), QColor(240, 243, 243), QColor(220, 229, 234));
     DrawTessellation(painter, QRect(0, height * 2 / 3, width, height / 3 + 1), kTeal, 24, 0.16,
                      false);
     painter.fillRect(QRect(0, 0, width, 3), kTeal);
     return image;
 }
 
-QImage DrawSmallIcon(bool book) {
-    QImage image = NewPicture(32, 32, kMist);
+QImage DrawSmallIcon(bool book, int scale) {
+    QImage image = NewPicture(32, 32, kMist, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     if (book) {
@@ -280,50 +280,50 @@ QImage DrawCloseStrip(int scale) {
     return DrawButtonStrip(cells, 498, scale);
 }
 
-QImage DrawTextHolder(const QColor& accent) {
-    QImage image = NewPicture(330, 480);
+QImage DrawTextHolder(const QColor& accent, int scale) {
+    QImage image = NewPicture(330, 480, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(252, 251, 247), QColor(242, 240, 233));
+    FillVerticalGradient(painter, PictureArea(image), QColor(252, 251, 247), QColor(242, 240, 233));
     painter.fillRect(QRect(0, 0, 3, 480), accent);
     return image;
 }
 
 // The texture under lesson text boxes: pale mist, lightly patterned.
-QImage DrawTextTexture() {
-    QImage image = NewPicture(kScreenWidth, kScreenHeight);
+QImage DrawTextTexture(int scale) {
+    QImage image = NewPicture(kScreenWidth, kScreenHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(246, 247, 248), QColor(226, 232, 236));
-    DrawTessellation(painter, image.rect(), kWhite, 16, 0.30, false);
+    FillVerticalGradient(painter, PictureArea(image), QColor(246, 247, 248), QColor(226, 232, 236));
+    DrawTessellation(painter, PictureArea(image), kWhite, 16, 0.30, false);
     return image;
 }
 
 // The task box: a deep blue texture, the course mark as its icon and its heading.
-QImage DrawTaskTexture() {
-    QImage image = NewPicture(640, 480);
+QImage DrawTaskTexture(int scale) {
+    QImage image = NewPicture(640, 480, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, image.rect(), QColor(40, 72, 128), QColor(24, 48, 96));
-    DrawTessellation(painter, image.rect(), kWhite, 18, 0.12, true);
+    FillVerticalGradient(painter, PictureArea(image), QColor(40, 72, 128), QColor(24, 48, 96));
+    DrawTessellation(painter, PictureArea(image), kWhite, 18, 0.12, true);
     return image;
 }
 
-QImage DrawTaskIcon() {
-    QImage image = NewPicture(32, 32, QColor(32, 60, 112));
+QImage DrawTaskIcon(int scale) {
+    QImage image = NewPicture(32, 32, QColor(32, 60, 112), scale);
     QPainter painter(&image);
     PreparePainter(painter);
     DrawMark(painter, QPointF(16, 16), 13);
     return image;
 }
 
-QImage DrawTaskHeading() {
-    QImage image = NewPicture(64, 20, QColor(32, 60, 112));
+QImage DrawTaskHeading(int scale) {
+    QImage image = NewPicture(64, 20, QColor(32, 60, 112), scale);
     QPainter painter(&image);
     PreparePainter(painter);
     painter.setPen(kWhite);
     painter.setFont(SerifFont(16, true));
-    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Task"));
+    painter.drawText(PictureArea(image), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Task"));
     return image;
 }
 
@@ -332,17 +332,8 @@ PictureSpec Spec(const std::string& name, int width, int height, PictureFormat f
     return {QString::fromStdString(name), QSize(width, height), format, std::move(draw)};
 }
 
-// A picture and its 16-colour variant. The variant is drawn without the faint motif, which
-// the 16 colours can only show as scattered triangles.
-void AddPair(std::vector<PictureSpec>& pictures, const std::string& name, const std::string& name16,
-             int width, int height, const std::function<QImage(qreal motif)>& draw) {
-    pictures.push_back(
-        Spec(name, width, height, PictureFormat::Bitmap, [draw] { return draw(1.0); }));
-    pictures.push_back(Spec(name16, width, height, PictureFormat::SixteenColourBitmap,
-                            [draw] { return draw(0.0); }));
-}
+}  // namespace
 
-// A picture and its double-size companion "NAME@2x.EXT", drawn at twice the resolution.
 void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int width, int height,
                 PictureFormat format, const std::function<QImage(int scale)>& draw) {
     pictures.push_back(Spec(name, width, height, format, [draw] { return draw(1); }));
@@ -350,8 +341,11 @@ void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int
                             [draw] { return draw(2); }));
 }
 
-// The full-colour and the 16-colour picture (its motif left out), each with its double-size
-// companion.
+namespace {
+
+// The full-colour and the 16-colour picture, each with its double-size companion. The
+// 16-colour picture is drawn without the faint motif, which the 16 colours can only show as
+// scattered triangles.
 void AddDoubledPair(std::vector<PictureSpec>& pictures, const std::string& name,
                     const std::string& name16, int width, int height,
                     const std::function<QImage(qreal motif, int scale)>& draw) {
@@ -367,32 +361,35 @@ std::vector<PictureSpec> WindowPictures(std::string_view stub, const CourseTitle
     const CourseFiles full = CourseFilesFor(stub, kTrueColourDisplay);
     const CourseFiles sixteen = CourseFilesFor(stub, 16);
     std::vector<PictureSpec> pictures;
-    const auto lesson_backdrop = [name = title.Name](qreal motif) {
-        return DrawLessonBackdrop(name, kSkyBottom, QColor(222, 232, 236), motif);
+    const auto lesson_backdrop = [name = title.Name](qreal motif, int scale) {
+        return DrawLessonBackdrop(name, kSkyBottom, QColor(222, 232, 236), motif, scale);
     };
-    AddPair(pictures, full.Loading, sixteen.Loading, kScreenWidth, kScreenHeight,
-            [title](qreal motif) { return DrawLoadup(title, motif); });
-    pictures.push_back(Spec(full.Title, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
-                            [title] { return DrawTitle(title); }));
+    const auto bitmap = [&pictures](const std::string& name, int width, int height,
+                                    const std::function<QImage(int scale)>& draw) {
+        AddDoubled(pictures, name, width, height, PictureFormat::Bitmap, draw);
+    };
+    AddDoubledPair(pictures, full.Loading, sixteen.Loading, kScreenWidth, kScreenHeight,
+                   [title](qreal motif, int scale) { return DrawLoadup(title, motif, scale); });
+    bitmap(full.Title, kScreenWidth, kScreenHeight,
+           [title](int scale) { return DrawTitle(title, scale); });
+    // The icon file holds each size the desktop asks for.
     pictures.push_back(Spec(full.Icon, 48, 48, PictureFormat::Icon, DrawIcon));
-    AddPair(pictures, "backdrop.bmp", "backdrop16.bmp", kScreenWidth, kScreenHeight,
-            lesson_backdrop);
-    AddPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
-            DrawSimulationBackdrop);
+    AddDoubledPair(pictures, "backdrop.bmp", "backdrop16.bmp", kScreenWidth, kScreenHeight,
+                   lesson_backdrop);
+    AddDoubledPair(pictures, "simdrop.bmp", "simdrop16.bmp", kScreenWidth, kScreenHeight,
+                   DrawSimulationBackdrop);
     AddDoubledPair(pictures, full.LessonButtons, sixteen.LessonButtons, 498, 108,
                    [](qreal, int scale) { return DrawLessonButtons(scale); });
     AddDoubledPair(pictures, full.SimulationButtons, sixteen.SimulationButtons, 458, 108,
                    [](qreal, int scale) { return DrawSimulationButtons(scale); });
-    AddPair(pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
-            [name = title.Name](qreal motif) { return DrawCourseMap(name, motif); });
-    pictures.push_back(Spec(full.Glossary, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
-                            [] { return DrawSoftWindow(640, 480); }));
-    pictures.push_back(Spec(full.TextWindow, 369, 420, PictureFormat::Bitmap,
-                            [] { return DrawSoftWindow(369, 420); }));
-    pictures.push_back(
-        Spec("iconmdi1.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(false); }));
-    pictures.push_back(
-        Spec("iconmdi2.dib", 32, 32, PictureFormat::Bitmap, [] { return DrawSmallIcon(true); }));
+    AddDoubledPair(
+        pictures, full.MapBackground, sixteen.MapBackground, kScreenWidth, kScreenHeight,
+        [name = title.Name](qreal motif, int scale) { return DrawCourseMap(name, motif, scale); });
+    bitmap(full.Glossary, kScreenWidth, kScreenHeight,
+           [](int scale) { return DrawSoftWindow(640, 480, scale); });
+    bitmap(full.TextWindow, 369, 420, [](int scale) { return DrawSoftWindow(369, 420, scale); });
+    bitmap("iconmdi1.dib", 32, 32, [](int scale) { return DrawSmallIcon(false, scale); });
+    bitmap("iconmdi2.dib", 32, 32, [](int scale) { return DrawSmallIcon(true, scale); });
     AddDoubledPair(pictures, full.Aims.Page, sixteen.Aims.Page, kPictureAreaWidth,
                    kPictureAreaHeight, [](qreal motif, int scale) {
                        return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif,
@@ -411,24 +408,21 @@ std::vector<PictureSpec> WindowPictures(std::string_view stub, const CourseTitle
                        return DrawUnfoldButton(QStringLiteral("Key points"), QColor(176, 112, 52),
                                                scale);
                    });
-    AddDoubled(pictures, full.NotesCloseStrip, 498, 108, PictureFormat::Bitmap, DrawCloseStrip);
-    AddPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
-            [](qreal) { return DrawTextHolder(kTeal); });
-    AddPair(pictures, full.Summary.TextHolder, sixteen.Summary.TextHolder, 330, 480,
-            [](qreal) { return DrawTextHolder(kAmber); });
-    pictures.push_back(Spec(full.TextBoxTexture, kScreenWidth, kScreenHeight, PictureFormat::Bitmap,
-                            DrawTextTexture));
+    bitmap(full.NotesCloseStrip, 498, 108, DrawCloseStrip);
+    AddDoubledPair(pictures, full.Aims.TextHolder, sixteen.Aims.TextHolder, 330, 480,
+                   [](qreal, int scale) { return DrawTextHolder(kTeal, scale); });
+    AddDoubledPair(pictures, full.Summary.TextHolder, sixteen.Summary.TextHolder, 330, 480,
+                   [](qreal, int scale) { return DrawTextHolder(kAmber, scale); });
+    bitmap(full.TextBoxTexture, kScreenWidth, kScreenHeight, DrawTextTexture);
     // The test window's backdrop, in the window's light yellow.
-    pictures.push_back(Spec(
-        full.TestWindow, kScreenWidth, kScreenHeight, PictureFormat::Bitmap, [name = title.Name] {
-            return DrawLessonBackdrop(name, QColor(255, 255, 128), QColor(244, 238, 150), 1.0);
-        }));
-    pictures.push_back(Spec(full.TaskBox.Texture, kScreenWidth, kScreenHeight,
-                            PictureFormat::Bitmap, DrawTaskTexture));
-    AddPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
-            [](qreal) { return DrawTaskIcon(); });
-    AddPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
-            [](qreal) { return DrawTaskHeading(); });
+    bitmap(full.TestWindow, kScreenWidth, kScreenHeight, [name = title.Name](int scale) {
+        return DrawLessonBackdrop(name, QColor(255, 255, 128), QColor(244, 238, 150), 1.0, scale);
+    });
+    bitmap(full.TaskBox.Texture, kScreenWidth, kScreenHeight, DrawTaskTexture);
+    AddDoubledPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
+                   [](qreal, int scale) { return DrawTaskIcon(scale); });
+    AddDoubledPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
+                   [](qreal, int scale) { return DrawTaskHeading(scale); });
     return pictures;
 }
 

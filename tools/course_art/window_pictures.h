@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +33,15 @@ struct CourseTitle {
 };
 
 // The lesson window's backdrop: a picture area in the middle and the column of buttons on the
-// right, with the course's name at its foot.
-QImage DrawLessonBackdrop(const QString& name, const QColor& top, const QColor& bottom,
-                          qreal motif);
+// right, with the course's name at its foot (at `scale` times the resolution).
+QImage DrawLessonBackdrop(const QString& name, const QColor& top, const QColor& bottom, qreal motif,
+                          int scale);
+
+// Adds a picture and its double-size companion "NAME@2x.EXT", drawn by the same drawing at
+// twice the resolution, so that its words and lines are sharp where the player shows it at
+// device resolution.
+void AddDoubled(std::vector<PictureSpec>& pictures, const std::string& name, int width, int height,
+                PictureFormat format, const std::function<QImage(int scale)>& draw);
 
 // Every picture that the windows name themselves (the fixed files of every display) and the
 // backdrops of the settings' defaults, in full colour and in their 16-colour variants, for the

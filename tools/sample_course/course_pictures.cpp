@@ -28,10 +28,11 @@ CourseTitle SampleTitle() {
 std::vector<PictureSpec> CoursePictures() {
     const CourseTitle title = SampleTitle();
     std::vector<PictureSpec> pictures = WindowPictures(kCourseStub, title);
-    pictures.push_back(
-        {QStringLiteral("ts_run.bmp"), QSize(640, 480), PictureFormat::Bitmap, [name = title.Name] {
-             return DrawLessonBackdrop(name, QColor(246, 240, 228), QColor(234, 222, 200), 1.0);
-         }});
+    AddDoubled(pictures, "ts_run.bmp", 640, 480, PictureFormat::Bitmap,
+               [name = title.Name](int scale) {
+                   return DrawLessonBackdrop(name, QColor(246, 240, 228), QColor(234, 222, 200),
+                                             1.0, scale);
+               });
     for (PictureSpec& lesson : LessonPictures()) {
         pictures.push_back(std::move(lesson));
     }

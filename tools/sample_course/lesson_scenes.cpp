@@ -10,6 +10,7 @@
 #include "simulation/imitation.h"
 #include "simulation/studio_scene.h"
 #include "studio_painter.h"
+#include "ui/platform/picture.h"
 
 namespace tessaline::sample {
 
@@ -340,8 +341,8 @@ void DrawScreen(QPainter& painter, const LessonScene& scene) {
                Look(14, 9));
 }
 
-QImage DrawScene(const LessonScene& scene) {
-    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight);
+QImage DrawScene(const LessonScene& scene, int scale) {
+    QImage image = NewPicture(kMainPictureWidth, kMainPictureHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     const QRect top(0, 0, kMainPictureWidth, kIllustrationHeight);
@@ -455,15 +456,21 @@ SceneMark Mark(const QRect& area, std::string tag = {}) {
     return {ToPixelRect(area), std::move(tag)};
 }
 
-// A later picture: the part of another scene that a main event pastes into the main picture.
-PictureSpec Detail(const QString& name, const QRect& area, LessonScene scene) {
-    return {name, area.size(), PictureFormat::Gif,
-            [area, scene = std::move(scene)] { return DrawScene(scene).copy(area); }};
+// A screen's first picture, at both sizes.
+void AddMain(std::vector<PictureSpec>& pictures, const QString& name, LessonScene scene) {
+    AddDoubled(pictures, name.toStdString(), kMainPictureWidth, kMainPictureHeight,
+               PictureFormat::Gif,
+               [scene = std::move(scene)](int scale) { return DrawScene(scene, scale); });
 }
 
-PictureSpec Main(const QString& name, LessonScene scene) {
-    return {name, QSize(kMainPictureWidth, kMainPictureHeight), PictureFormat::Gif,
-            [scene = std::move(scene)] { return DrawScene(scene); }};
+// A later picture, at both sizes: the part of another scene that a main event pastes into the
+// main picture.
+void AddDetail(std::vector<PictureSpec>& pictures, const QString& name, const QRect& area,
+               LessonScene scene) {
+    AddDoubled(pictures, name.toStdString(), area.width(), area.height(), PictureFormat::Gif,
+               [area, scene = std::move(scene)](int scale) {
+                   return PicturePart(DrawScene(scene, scale), area);
+               });
 }
 
 }  // namespace
@@ -476,44 +483,44 @@ std::vector<PictureSpec> LessonPictures() {
     LessonScene studio;
     studio.Form = NewForm();
     studio.Properties = FormProperties("Form1", -1);
-    pictures.push_back(Main(QStringLiteral("ts0101.gif"), studio));
+    AddMain(pictures, QStringLiteral("ts0101.gif"), studio);
 
     LessonScene event;
     event.Kind = View::Event;
-    pictures.push_back(Main(QStringLiteral("ts0102.gif"), event));
+    AddMain(pictures, QStringLiteral("ts0102.gif"), event);
 
-    pictures.push_back(Main(QStringLiteral("ts0103.gif"), studio));
+    AddMain(pictures, QStringLiteral("ts0103.gif"), studio);
     LessonScene running;
     running.Kind = View::Running;
-    pictures.push_back(Detail(QStringLiteral("ts0103b.gif"), RunningFrame(), running));
+    AddDetail(pictures, QStringLiteral("ts0103b.gif"), RunningFrame(), running);
     running.Message = QStringLiteral("Hello, world!");
-    pictures.push_back(Detail(QStringLiteral("ts0103c.gif"), RunningLabel(), running));
+    AddDetail(pictures, QStringLiteral("ts0103c.gif"), RunningLabel(), running);
 
-    pictures.push_back(Main(QStringLiteral("ts0104.gif"), studio));
+    AddMain(pictures, QStringLiteral("ts0104.gif"), studio);
     LessonScene window_menu = studio;
     // The Window menu with its Toolbox item chosen.
     window_menu.Menu = SceneMenu{static_cast<int>(MenuId::Window), 7};
-    pictures.push_back(
-        Detail(QStringLiteral("ts0104b.gif"), MenuPictureArea(*window_menu.Menu), window_menu));
+    AddDetail(pictures, QStringLiteral("ts0104b.gif"), MenuPictureArea(*window_menu.Menu),
+              window_menu);
 
     LessonScene bars = studio;
     bars.Marks = {Mark(QRect(10, 23, 292, 15))};
-    pictures.push_back(Main(QStringLiteral("ts0105.gif"), bars));
+    AddMain(pictures, QStringLiteral("ts0105.gif"), bars);
     bars.StartTip = true;
-    pictures.push_back(Detail(QStringLiteral("ts0105b.gif"), QRect(126, 38, 96, 40), bars));
+    AddDetail(pictures, QStringLiteral("ts0105b.gif"), QRect(126, 38, 96, 40), bars);
 
     LessonScene toolbox = studio;
     toolbox.Marks = {Mark(kStudioToolbox)};
-    pictures.push_back(Main(QStringLiteral("ts0106.gif"), toolbox));
+    AddMain(pictures, QStringLiteral("ts0106.gif"), toolbox);
     toolbox.ToolTip = true;
     const QRect button_cell =
         ToolCell(ToolboxAt(kStudioToolbox, -1), Look(0, 10, kStudioToolCell), kButtonToolIndex);
-    pictures.push_back(Detail(QStringLiteral("ts0106b.gif"),
-                              QRect(button_cell.right() + 5, button_cell.top(), 64, 20), toolbox));
+    AddDetail(pictures, QStringLiteral("ts0106b.gif"),
+              QRect(button_cell.right() + 5, button_cell.top(), 64, 20), toolbox);
 
     LessonScene form_window = studio;
     form_window.Marks = {Mark(kStudioForm, "Form")};
-    pictures.push_back(Main(QStringLiteral("ts0107.gif"), form_window));
+    AddMain(pictures, QStringLiteral("ts0107.gif"), form_window);
 
     LessonScene properties;
     properties.Kind = View::FormAndProperties;
@@ -521,24 +528,24 @@ std::vector<PictureSpec> LessonPictures() {
     properties.Form.Selected = true;
     properties.Properties = FormProperties("Form1", 3);
     properties.Marks = {Mark(kSideProperties)};
-    pictures.push_back(Main(QStringLiteral("ts0108.gif"), properties));
+    AddMain(pictures, QStringLiteral("ts0108.gif"), properties);
 
     LessonScene project;
     project.Kind = View::Project;
-    pictures.push_back(Main(QStringLiteral("ts0109.gif"), project));
+    AddMain(pictures, QStringLiteral("ts0109.gif"), project);
 
     LessonScene code;
     code.Kind = View::Code;
     code.Code = {"Procedure btnHello_Click ()", "", "End Procedure"};
-    pictures.push_back(Main(QStringLiteral("ts0110.gif"), code));
+    AddMain(pictures, QStringLiteral("ts0110.gif"), code);
     code.Code[1] = "  lblMessage.Caption = \"Hello, world!\"";
-    pictures.push_back(Detail(QStringLiteral("ts0110b.gif"), CodeLine(1), code));
+    AddDetail(pictures, QStringLiteral("ts0110b.gif"), CodeLine(1), code);
 
     LessonScene tour = studio;
     tour.Marks = {Mark(kStudioToolbox), Mark(kStudioForm, "Form"),
                   Mark(QRect(284, 62, 131, 46), "Project"),
                   Mark(QRect(284, 112, 131, 92), "Properties")};
-    pictures.push_back(Main(QStringLiteral("ts0111.gif"), tour));
+    AddMain(pictures, QStringLiteral("ts0111.gif"), tour);
 
     // Unit 2: forms and their properties.
     LessonScene form;
@@ -546,19 +553,19 @@ std::vector<PictureSpec> LessonPictures() {
     form.Form = NewForm();
     form.Form.Selected = true;
     form.Properties = FormProperties("Form1", -1);
-    pictures.push_back(Main(QStringLiteral("ts0201.gif"), form));
+    AddMain(pictures, QStringLiteral("ts0201.gif"), form);
 
     LessonScene names = form;
     names.Marks = {Mark(PropertyRow(0)), Mark(PropertyRow(3))};
-    pictures.push_back(Main(QStringLiteral("ts0202.gif"), names));
+    AddMain(pictures, QStringLiteral("ts0202.gif"), names);
 
     LessonScene caption = form;
     caption.Properties.SelectedRow = 3;
-    pictures.push_back(Main(QStringLiteral("ts0203.gif"), caption));
+    AddMain(pictures, QStringLiteral("ts0203.gif"), caption);
     caption.Form.Caption = "Tea Order";
     caption.Properties = FormProperties("Tea Order", 3);
-    pictures.push_back(Detail(QStringLiteral("ts0203b.gif"), SideFormTitle(), caption));
-    pictures.push_back(Detail(QStringLiteral("ts0203c.gif"), PropertyRow(3), caption));
+    AddDetail(pictures, QStringLiteral("ts0203b.gif"), SideFormTitle(), caption);
+    AddDetail(pictures, QStringLiteral("ts0203c.gif"), PropertyRow(3), caption);
 
     const RgbColour cream = Rgb(255, 244, 214);
     LessonScene border = form;
@@ -574,14 +581,14 @@ std::vector<PictureSpec> LessonPictures() {
                               {"ShowInTaskbar", "True", {}}};
     border.Properties.SelectedRow = 0;
     border.Marks = {Mark(PropertyRow(2))};
-    pictures.push_back(Main(QStringLiteral("ts0207.gif"), border));
+    AddMain(pictures, QStringLiteral("ts0207.gif"), border);
 
     LessonScene position;
     position.Kind = View::Screen;
     position.Form = NewForm("Tea Order");
     position.Form.Grid = false;
     position.Form.Back = cream;
-    pictures.push_back(Main(QStringLiteral("ts0208.gif"), position));
+    AddMain(pictures, QStringLiteral("ts0208.gif"), position);
 
     // Unit 3: placing and arranging controls on a form.
     LessonScene design;
@@ -590,31 +597,31 @@ std::vector<PictureSpec> LessonPictures() {
     design.Form.Controls.clear();
     LessonScene tools = design;
     tools.Marks = {Mark(DesignToolbox(), "Toolbox")};
-    pictures.push_back(Main(QStringLiteral("ts0301.gif"), tools));
+    AddMain(pictures, QStringLiteral("ts0301.gif"), tools);
 
     const SceneWindow tea = TeaForm();
     LessonScene selecting = design;
     selecting.Form.Controls = {tea.Controls[0], tea.Controls[1], tea.Controls[7]};
     selecting.Form.Controls[2].Selected = true;
-    pictures.push_back(Main(QStringLiteral("ts0304.gif"), selecting));
+    AddMain(pictures, QStringLiteral("ts0304.gif"), selecting);
 
     LessonScene stray = selecting;
     stray.Form.Grid = false;
     stray.Form.Controls[2].Selected = false;
     stray.Form.Controls.push_back(Control(Kind::Option, {200, 70, 100, 20}, "Option1", true));
-    pictures.push_back(Main(QStringLiteral("ts0307.gif"), stray));
+    AddMain(pictures, QStringLiteral("ts0307.gif"), stray);
 
     LessonScene several = design;
     several.Form = tea;
     several.Form.Controls[5].Selected = true;
     several.Form.Controls[6].Selected = true;
     several.RubberBand = PixelRect{164, 62, 106, 62};
-    pictures.push_back(Main(QStringLiteral("ts0308.gif"), several));
+    AddMain(pictures, QStringLiteral("ts0308.gif"), several);
 
     LessonScene grid = design;
     grid.Form = tea;
     grid.Marks = {{InDesignForm({2, 2, 338, 161}), "Grid"}};
-    pictures.push_back(Main(QStringLiteral("ts0309.gif"), grid));
+    AddMain(pictures, QStringLiteral("ts0309.gif"), grid);
 
     LessonScene same_size = design;
     same_size.Form = tea;
@@ -622,50 +629,50 @@ std::vector<PictureSpec> LessonPictures() {
     same_size.Form.Controls[8].Place = {250, 128, 84, 32};
     same_size.Form.Controls[7].Selected = true;
     same_size.Form.Controls[8].Selected = true;
-    pictures.push_back(Main(QStringLiteral("ts0311.gif"), same_size));
+    AddMain(pictures, QStringLiteral("ts0311.gif"), same_size);
     LessonScene same = design;
     same.Form = tea;
     same.Form.Controls[7].Selected = true;
     same.Form.Controls[8].Selected = true;
-    pictures.push_back(Detail(QStringLiteral("ts0311b.gif"), DesignFormFrame(), same));
+    AddDetail(pictures, QStringLiteral("ts0311b.gif"), DesignFormFrame(), same);
 
     LessonScene copies = design;
     copies.Form = tea;
     copies.Form.Controls.resize(6);
     copies.Form.Controls.push_back(Control(Kind::CheckBox, {0, 0, 90, 20}, "Milk", true));
     copies.Marks = {{InDesignForm({0, 0, 90, 20}), ""}};
-    pictures.push_back(Main(QStringLiteral("ts0312.gif"), copies));
+    AddMain(pictures, QStringLiteral("ts0312.gif"), copies);
 
     LessonScene locked = design;
     locked.Form = tea;
     locked.Form.Grid = false;
     locked.Marks = {{InDesignForm({2, 2, 338, 161}), "Finished"}};
-    pictures.push_back(Main(QStringLiteral("ts0313.gif"), locked));
+    AddMain(pictures, QStringLiteral("ts0313.gif"), locked);
 
     LessonScene tab_order = design;
     tab_order.Form = tea;
     tab_order.Form.Grid = false;
     tab_order.Form.TabOrder = true;
-    pictures.push_back(Main(QStringLiteral("ts0314.gif"), tab_order));
+    AddMain(pictures, QStringLiteral("ts0314.gif"), tab_order);
 
     LessonScene access = design;
     access.Form = tea;
     access.Form.Controls[0].Caption = "&Name:";
     access.Form.Controls[8].Caption = "&Cancel";
     access.Marks = {{InDesignForm({14, 12, 56, 24}), ""}};
-    pictures.push_back(Main(QStringLiteral("ts0315.gif"), access));
+    AddMain(pictures, QStringLiteral("ts0315.gif"), access);
 
     LessonScene frames = design;
     frames.Form = tea;
     frames.Marks = {{InDesignForm({14, 48, 140, 76}), "Frame"}};
-    pictures.push_back(Main(QStringLiteral("ts0316.gif"), frames));
+    AddMain(pictures, QStringLiteral("ts0316.gif"), frames);
 
     LessonScene finished;
     finished.Kind = View::RunningForm;
     finished.Form = access.Form;
     finished.Form.Grid = false;
     finished.Form.Controls[1].Caption = "Sam";
-    pictures.push_back(Main(QStringLiteral("ts0317.gif"), finished));
+    AddMain(pictures, QStringLiteral("ts0317.gif"), finished);
     return pictures;
 }
 

@@ -50,8 +50,8 @@ QRect MenuDesignButton() {
 
 // The toolbar in one of its states: at design time, with the program running (Start greyed,
 // End lit) and while a dialog is open (every button greyed but Help).
-QImage DrawToolbar(int state) {
-    QImage image = NewPicture(kToolbarWidth, kToolbarHeight, QColor(232, 237, 240));
+QImage DrawToolbar(int state, int scale) {
+    QImage image = NewPicture(kToolbarWidth, kToolbarHeight, QColor(232, 237, 240), scale);
     QPainter painter(&image);
     PreparePainter(painter);
     painter.fillRect(QRect(0, kToolbarHeight - 1, kToolbarWidth, 1), QColor(204, 212, 220));
@@ -101,16 +101,16 @@ QImage DrawToolbar(int state) {
 }
 
 // The desktop of the Studio behind its windows.
-QImage NewArea(int width, int height) {
-    QImage image = NewPicture(width, height, kDesktop);
+QImage NewArea(int width, int height, int scale) {
+    QImage image = NewPicture(width, height, kDesktop, scale);
     QPainter painter(&image);
-    DrawTessellation(painter, image.rect(), kWhite, 30, 0.25, false);
+    DrawTessellation(painter, PictureArea(image), kWhite, 30, 0.25, false);
     return image;
 }
 
-QImage Paint(const StudioScene& scene, int width = kStudioScreenPlace.Width,
+QImage Paint(const StudioScene& scene, int scale, int width = kStudioScreenPlace.Width,
              int height = kStudioScreenPlace.Height) {
-    QImage image = NewArea(width, height);
+    QImage image = NewArea(width, height, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     DrawScene(painter, scene, kSimulationLook);
@@ -167,20 +167,20 @@ void AddRunning(StudioScene& scene, std::string_view caption, std::optional<RgbC
 }
 
 // Unit 1: the Studio's own window, then the form and its caption.
-QImage Unit1Picture(int set, std::string_view frame) {
+QImage Unit1Picture(int scale, int set, std::string_view frame) {
     if (set == 1 && frame == "b") {
-        QImage image = NewArea(unit1::kMinimisedPlace.Width, unit1::kMinimisedPlace.Height);
+        QImage image = NewArea(unit1::kMinimisedPlace.Width, unit1::kMinimisedPlace.Height, scale);
         QPainter painter(&image);
         PreparePainter(painter);
         const HotSpot& icon = unit1::kMinimisedIcon;
         DrawMark(painter, QPointF((icon.Left + icon.Right) / 2.0, 18), 14);
-        DrawPanelText(painter, QRect(0, 34, image.width(), 14), QStringLiteral("Studio"),
-                      SansFont(9), kInk, Qt::AlignCenter);
+        DrawPanelText(painter, QRect(0, 34, PictureArea(image).width(), 14),
+                      QStringLiteral("Studio"), SansFont(9), kInk, Qt::AlignCenter);
         return image;
     }
     if (set == 1) {
         const PixelRect& place = unit1::kWindowPlace;
-        QImage image = NewArea(place.Width, place.Height);
+        QImage image = NewArea(place.Width, place.Height, scale);
         QPainter painter(&image);
         PreparePainter(painter);
         const QRect client =
@@ -220,11 +220,11 @@ QImage Unit1Picture(int set, std::string_view frame) {
         form.Selected = true;
         properties.SelectedRow = frame == "f" ? 3 : -1;
     }
-    return Paint(scene);
+    return Paint(scene, scale);
 }
 
 // Unit 2: the form's properties.
-QImage Unit2Picture(int set, std::string_view frame) {
+QImage Unit2Picture(int scale, int set, std::string_view frame) {
     using namespace unit2;
     const bool named = set != kNameScreen || frame == "d" || frame == "e";
     StudioScene scene = DesignScene(named ? kFormName : kNewFormValue,
@@ -245,7 +245,7 @@ QImage Unit2Picture(int set, std::string_view frame) {
         } else if (frame == "e") {
             chose("Caption");
         }
-        return Paint(scene);
+        return Paint(scene, scale);
     }
     if (set == kColourScreen) {
         form.Selected = true;
@@ -261,7 +261,7 @@ QImage Unit2Picture(int set, std::string_view frame) {
             form.Caption = kFormCaption;
             properties.Rows[3].Value = kFormCaption;
         }
-        QImage image = Paint(scene);
+        QImage image = Paint(scene, scale);
         QPainter painter(&image);
         PreparePainter(painter);
         if (frame == "b") {
@@ -297,14 +297,15 @@ QImage Unit2Picture(int set, std::string_view frame) {
                 list.Rows.resize(5);
                 SceneLook look = kSimulationLook;
                 look.RowHeight = 16;
-                QImage image = NewArea(kArrangeScreenPlace.Width, kArrangeScreenPlace.Height);
+                QImage image =
+                    NewArea(kArrangeScreenPlace.Width, kArrangeScreenPlace.Height, scale);
                 QPainter painter(&image);
                 PreparePainter(painter);
                 DrawScene(painter, left, kSimulationLook);
                 DrawSceneWindow(painter, list, look);
                 return image;
             }
-            return Paint(left, kArrangeScreenPlace.Width, kArrangeScreenPlace.Height);
+            return Paint(left, scale, kArrangeScreenPlace.Width, kArrangeScreenPlace.Height);
         }
         StudioScene desktop;
         SceneWindow moved = form;
@@ -333,7 +334,7 @@ QImage Unit2Picture(int set, std::string_view frame) {
         }
         SceneLook look = kSimulationLook;
         look.RowHeight = 16;
-        QImage image = NewArea(kDesktopPlace.Width, kDesktopPlace.Height);
+        QImage image = NewArea(kDesktopPlace.Width, kDesktopPlace.Height, scale);
         QPainter painter(&image);
         PreparePainter(painter);
         for (const SceneWindow& window : desktop.Windows) {
@@ -354,11 +355,11 @@ QImage Unit2Picture(int set, std::string_view frame) {
         AddRunning(scene, kFormCaption, kYellow,
                    {0, 0, kStudioScreenPlace.Width, kStudioScreenPlace.Height});
     }
-    return Paint(scene);
+    return Paint(scene, scale);
 }
 
 // Unit 3: controls on the form.
-QImage Unit3Picture(int set, std::string_view frame_text) {
+QImage Unit3Picture(int scale, int set, std::string_view frame_text) {
     using namespace unit3;
     const int frame = std::stoi(std::string(frame_text));
     StudioScene scene = DesignScene("frmHello", "Say Hello");
@@ -445,11 +446,11 @@ QImage Unit3Picture(int set, std::string_view frame_text) {
             }
         }
     }
-    return Paint(scene);
+    return Paint(scene, scale);
 }
 
 // Unit 4: the project saved and opened.
-QImage Unit4Picture(int set, std::string_view frame) {
+QImage Unit4Picture(int scale, int set, std::string_view frame) {
     using namespace unit4;
     const bool empty = set == kOpenScreen && frame != "c";
     StudioScene scene = DesignScene(empty ? "Form1" : "frmHello", empty ? "Form1" : "Say Hello");
@@ -474,7 +475,7 @@ QImage Unit4Picture(int set, std::string_view frame) {
         scene.Windows.push_back(dialog);
         scene.Marks = {};
     }
-    return Paint(scene);
+    return Paint(scene, scale);
 }
 
 // The later units' pictures, drawn as the imitation stood when each showed: the elements the
@@ -539,8 +540,8 @@ void DrawLaidElements(QPainter& painter, const ShownPicture& shown) {
     }
 }
 
-QImage PaintShown(const StudioScene& scene, const ShownPicture& shown) {
-    QImage image = NewArea(shown.Place.Width, shown.Place.Height);
+QImage PaintShown(const StudioScene& scene, const ShownPicture& shown, int scale) {
+    QImage image = NewArea(shown.Place.Width, shown.Place.Height, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     DrawScene(painter, scene, kSimulationLook);
@@ -603,9 +604,9 @@ StudioScene Running(std::string_view caption, const PixelRect& place = kSceneFor
 }
 
 // Unit 5: events and the code window.
-QImage Unit5Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+QImage Unit5Picture(const ShownPicture& shown, const std::vector<ShownPicture>&, int scale) {
     const auto [set, frame] = SetAndFrame(shown.Name);
-    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown, scale); };
     StudioScene design = HelloDesign();
     if (set == 3) {
         if (frame == "a" || frame == "c") {
@@ -663,9 +664,9 @@ std::vector<std::string> GreetingProcedure(std::string_view body) {
             "End Sub"};
 }
 
-QImage Unit6Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+QImage Unit6Picture(const ShownPicture& shown, const std::vector<ShownPicture>&, int scale) {
     const auto [set, frame] = SetAndFrame(shown.Name);
-    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown, scale); };
     StudioScene design = HelloDesign();
     if (set == 6) {
         if (frame == "a" || frame == "f" || frame == "g") {
@@ -803,13 +804,13 @@ MenuLines DesignedMenu(int set, const std::string& frame) {
     return {{"&File", "....-", exit}, 1};
 }
 
-QImage MenuDesignDialog(const ShownPicture& shown, int set, const std::string& frame) {
-    QImage image = NewPicture(shown.Place.Width, shown.Place.Height, kWindowFace);
+QImage MenuDesignDialog(const ShownPicture& shown, int set, const std::string& frame, int scale) {
+    QImage image = NewPicture(shown.Place.Width, shown.Place.Height, kWindowFace, scale);
     QPainter painter(&image);
     PreparePainter(painter);
     painter.setPen(QPen(kInk, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(PictureArea(image).adjusted(0, 0, -1, -1));
     const QFont font = SansFont(kSimulationLook.FontSize);
     struct FieldLabel {
         ElementArray Array;
@@ -865,9 +866,9 @@ QImage MenuDesignDialog(const ShownPicture& shown, int set, const std::string& f
     return image;
 }
 
-QImage Unit7Picture(const ShownPicture& shown, const std::vector<ShownPicture>&) {
+QImage Unit7Picture(const ShownPicture& shown, const std::vector<ShownPicture>&, int scale) {
     const auto [set, frame] = SetAndFrame(shown.Name);
-    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown, scale); };
     if (shown.Area == AreaId::Dialog) {
         if ((set == 10 && frame >= "e") || set == 12) {
             StudioScene code =
@@ -878,7 +879,7 @@ QImage Unit7Picture(const ShownPicture& shown, const std::vector<ShownPicture>&)
             }
             return paint(code);
         }
-        return MenuDesignDialog(shown, set, frame);
+        return MenuDesignDialog(shown, set, frame, scale);
     }
     StudioScene design = HelloDesign();
     SceneWindow& form = Window(design, "frmHello");
@@ -951,9 +952,9 @@ std::vector<SceneControl> ControlsOf(const std::vector<ShownPicture>& all, const
     return controls;
 }
 
-QImage Unit8Picture(const ShownPicture& shown, const std::vector<ShownPicture>& all) {
+QImage Unit8Picture(const ShownPicture& shown, const std::vector<ShownPicture>& all, int scale) {
     const auto [set, frame] = SetAndFrame(shown.Name);
-    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown); };
+    const auto paint = [&](const StudioScene& scene) { return PaintShown(scene, shown, scale); };
     if (set == 5 || (set == 10 && shown.Area == AreaId::Screen)) {
         // Screen 10 starts with the lists screen 5 drew.
         const std::string drawn = SimPicture(8, 5, "d");
@@ -1004,27 +1005,28 @@ QImage Unit8Picture(const ShownPicture& shown, const std::vector<ShownPicture>& 
     return {};
 }
 
-using UnitPicture = std::function<QImage(int, std::string_view)>;
+// A unit's picture drawn at a scale, from its set and frame.
+using UnitPicture = std::function<QImage(int scale, int set, std::string_view frame)>;
 
 void AddUnit(std::vector<PictureSpec>& pictures, int unit, std::span<const ScriptPicture> table,
              const UnitPicture& draw, const std::function<QSize(int, std::string_view)>& size) {
     for (const ScriptPicture& picture : table) {
         const QSize picture_size = size(picture.Set, picture.Frame);
-        pictures.push_back({QString::fromStdString(SimPicture(unit, picture.Set, picture.Frame)),
-                            picture_size, PictureFormat::Bitmap,
-                            [draw, picture] { return draw(picture.Set, picture.Frame); }});
+        AddDoubled(pictures, SimPicture(unit, picture.Set, picture.Frame), picture_size.width(),
+                   picture_size.height(), PictureFormat::Bitmap,
+                   [draw, picture](int scale) { return draw(scale, picture.Set, picture.Frame); });
     }
 }
 
 // The pictures a later unit's script shows, each at the size of the area it shows in.
 void AddPlayedUnit(std::vector<PictureSpec>& pictures, int unit,
-                   QImage (*draw)(const ShownPicture&, const std::vector<ShownPicture>&)) {
+                   QImage (*draw)(const ShownPicture&, const std::vector<ShownPicture>&, int)) {
     const auto shown = std::make_shared<const std::vector<ShownPicture>>(PlayedPictures(unit));
     for (std::size_t i = 0; i < shown->size(); ++i) {
         const ShownPicture& picture = (*shown)[i];
-        pictures.push_back({ToQString(picture.Name),
-                            QSize(picture.Place.Width, picture.Place.Height), PictureFormat::Bitmap,
-                            [shown, i, draw] { return draw((*shown)[i], *shown); }});
+        AddDoubled(pictures, picture.Name, picture.Place.Width, picture.Place.Height,
+                   PictureFormat::Bitmap,
+                   [shown, i, draw](int scale) { return draw((*shown)[i], *shown, scale); });
     }
 }
 
@@ -1038,8 +1040,8 @@ std::vector<PictureSpec> SimulationPictures() {
     std::vector<PictureSpec> pictures;
     int state = 0;
     for (const std::string_view toolbar : {kToolbarDesign, kToolbarRunning, kToolbarThird}) {
-        pictures.push_back({ToQString(toolbar), QSize(kToolbarWidth, kToolbarHeight),
-                            PictureFormat::Bitmap, [state] { return DrawToolbar(state); }});
+        AddDoubled(pictures, std::string(toolbar), kToolbarWidth, kToolbarHeight,
+                   PictureFormat::Bitmap, [state](int scale) { return DrawToolbar(state, scale); });
         ++state;
     }
     AddUnit(pictures, unit1::kUnit, unit1::kPictures, Unit1Picture,

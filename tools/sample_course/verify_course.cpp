@@ -24,6 +24,7 @@
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
 #include "course_pictures.h"
+#include "lesson/button_layout.h"
 #include "lesson/screen_layout.h"
 #include "lesson_scenes.h"
 #include "picture_files.h"
@@ -145,6 +146,11 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
 // Text boxes and pictures keep this far clear of the lesson window's button column.
 constexpr int kButtonColumnClearance = 9;
 constexpr int kClearOfButtons = kButtonColumnLeft - kButtonColumnClearance;
+// The top of the row of buttons across a simulation window's foot.
+int SimulationButtonRowTop() {
+    return std::ranges::min(SimulationButtonLayout(), {}, &ButtonCell::Top).Top;
+}
+
 // The task box's font (Times New Roman 11 pt bold, served by Liberation Serif) at 96 dots per
 // inch.
 class TaskBoxFontMeasure : public TextMeasure {
@@ -175,8 +181,9 @@ void CheckPrintedText(const std::string& text, char marker, const std::string& w
 }
 
 // Every text box holds its wrapped text, a growing chain all of its parts as it grows, in the
-// font of the screen's text boxes; boxes and pictures keep clear of the button column and later
-// pictures stay inside picture 1.
+// font of the screen's text boxes; boxes and pictures keep clear of the button column, a
+// simulation screen's boxes and their text end above its button row, and later pictures stay
+// inside picture 1.
 void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
                        const QtTextBoxFont& font, char marker, const std::string& where,
                        std::vector<std::string>& problems) {
@@ -188,12 +195,25 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
             problems.push_back(box_where + " reaches into the button column");
         }
     }
+    // The lowest edge or line of each chain.
+    std::map<std::int16_t, int> bottoms;
     for (const TextBoxFit& fit :
          FitTextBoxes(model.TextBoxes, marker, font.Measure(), font.LineHeight())) {
         if (!fit.Fits()) {
             problems.push_back(where + ", text box " + std::to_string(fit.Box) +
                                ": its text needs " + std::to_string(fit.Needed) +
                                " pixels, the box has " + std::to_string(fit.Height));
+        }
+        const int bottom =
+            model.TextBoxes(fit.Chain).Top + (fit.Fits() ? fit.Height : fit.Needed) - 1;
+        bottoms[fit.Chain] = std::max(bottoms[fit.Chain], bottom);
+    }
+    const int button_row = SimulationButtonRowTop();
+    for (const auto& [chain, bottom] : bottoms) {
+        if (model.Data.Kind == ScreenKind::Simulation && bottom >= button_row) {
+            problems.push_back(where + ", text box " + std::to_string(chain) + " reaches down to " +
+                               std::to_string(bottom) + ", into the button row at " +
+                               std::to_string(button_row));
         }
     }
     for (std::int16_t p = 1; p <= model.Pictures.Count(); ++p) {
@@ -308,7 +328,7 @@ struct Cover {
 
 // A learner without a window: each task's wait takes the actions it is given, and a task they
 // leave in progress is skipped. Where an action lands under a text box of the screen or under
-// the task box, that box hides what the task needs.
+// the task box, that box hides what the task needs; a task box must end above the buttons.
 class PlayingView : public SimulationView {
   public:
     explicit PlayingView(std::vector<Cover> text_boxes = {}) : text_boxes_(std::move(text_boxes)) {}
@@ -319,6 +339,12 @@ class PlayingView : public SimulationView {
             LayOutTaskBox(box.Text.Text, box.Task.Width, measure.LineHeight(), measure);
         box_ = PixelRect{box.Task.Left, box.Task.Top, layout.Width, layout.Height};
         task_ = box.Task;
+        const int bottom = box_->Top + box_->Height - 1;
+        if (bottom >= SimulationButtonRowTop()) {
+            Hidden.insert("task " + task_.Name + ": its box reaches down to " +
+                          std::to_string(bottom) + ", into the button row at " +
+                          std::to_string(SimulationButtonRowTop()));
+        }
     }
     void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}

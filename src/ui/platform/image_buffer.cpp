@@ -18,7 +18,7 @@ ImageBuffer::ImageBuffer(QWidget* parent) : QWidget(parent) {
 }
 
 bool ImageBuffer::Load(const std::filesystem::path& path, std::uint64_t size_limit) {
-    LoadedPicture picture = LoadPicture(path, size_limit);
+    LoadedPicture picture = LoadSharpPicture(path, size_limit);
     load_failure_ = picture.Failure;
     if (picture.Image.isNull()) {
         return false;
@@ -33,15 +33,25 @@ void ImageBuffer::SetImage(const QImage& image) {
 }
 
 QImage ImageBuffer::Copy(const QRect& rectangle) const {
-    QImage part(rectangle.size(), kBufferFormat);
+    // The part keeps the buffer's resolution, so that a saved area put back is as sharp.
+    const qreal ratio = image_.isNull() ? 1 : image_.devicePixelRatio();
+    QImage part(rectangle.size() * ratio, kBufferFormat);
+    part.setDevicePixelRatio(ratio);
     part.fill(background_);
     QPainter painter(&part);
-    painter.drawImage(QPoint(0, 0), image_, rectangle);
+    painter.drawImage(
+        QRectF(QPointF(0, 0), QSizeF(rectangle.size())), image_,
+        QRectF(QPointF(rectangle.topLeft()) * ratio, QSizeF(rectangle.size()) * ratio));
     return part;
+}
+
+void ImageBuffer::Paste(const QImage& picture, const QPoint& position) {
+    Paste(picture, position, picture.deviceIndependentSize().toSize());
 }
 
 void ImageBuffer::Paste(const QImage& picture, const QPoint& position, const QSize& size) {
     EnsureImage();
+    RaiseResolution(picture.devicePixelRatio());
     QPainter painter(&image_);
     painter.drawImage(QRect(position, size), picture);
     update();
@@ -69,6 +79,17 @@ void ImageBuffer::EnsureImage() {
         image_ = QImage(size(), kBufferFormat);
         image_.fill(background_);
     }
+}
+
+void ImageBuffer::RaiseResolution(qreal ratio) {
+    if (ratio <= image_.devicePixelRatio()) {
+        return;
+    }
+    // Each pixel becomes a block of pixels, as the buffer showed it, so that a sharper picture
+    // pasted in keeps its own resolution.
+    image_ = image_.scaled((image_.deviceIndependentSize() * ratio).toSize(), Qt::IgnoreAspectRatio,
+                           Qt::FastTransformation);
+    image_.setDevicePixelRatio(ratio);
 }
 
 void ImageBuffer::paintEvent(QPaintEvent*) {

@@ -101,6 +101,14 @@ LoadedPicture LoadSharpPicture(const std::filesystem::path& path, std::uint64_t 
     return doubled;
 }
 
+QImage PicturePart(const QImage& picture, const QRect& rectangle) {
+    const qreal ratio = picture.devicePixelRatio();
+    QImage part = picture.copy(
+        QRectF(QPointF(rectangle.topLeft()) * ratio, QSizeF(rectangle.size()) * ratio).toRect());
+    part.setDevicePixelRatio(ratio);
+    return part;
+}
+
 LoadedPicture LoadCoursePicture(const CourseDirectory& course, std::string_view name) {
     return LoadSharpPicture(course.FilePath(name), course.FileSizeLimit());
 }

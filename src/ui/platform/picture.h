@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,10 @@ std::filesystem::path DoubleSizePath(const std::filesystem::path& path);
 // exactly twice the picture's size, with a device pixel ratio of 2, so that it takes the
 // picture's place at device resolution; else the picture as LoadPicture reads it.
 LoadedPicture LoadSharpPicture(const std::filesystem::path& path, std::uint64_t size_limit);
+
+// The part of a picture inside a rectangle of window pixels, cut at the picture's own
+// resolution: a double-size picture gives a double-size part that takes the same place.
+QImage PicturePart(const QImage& picture, const QRect& rectangle);
 
 // A picture the course names, located with FilePath (which reports a missing one) and read
 // within the course's size limit as LoadSharpPicture reads it.

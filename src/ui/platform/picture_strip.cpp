@@ -25,12 +25,7 @@ QImage PictureStrip::Cell(int index) const {
 }
 
 QImage PictureStrip::Clip(const QRect& rectangle) const {
-    // A double-size strip is cut at its own resolution, the rectangle counting window pixels.
-    const qreal ratio = picture_.devicePixelRatio();
-    QImage clip = picture_.copy(
-        QRectF(QPointF(rectangle.topLeft()) * ratio, QSizeF(rectangle.size()) * ratio).toRect());
-    clip.setDevicePixelRatio(ratio);
-    return clip;
+    return PicturePart(picture_, rectangle);
 }
 
 QImage ButtonPicture(const PictureStrip& strip, const ButtonCell& cell, ButtonLook look) {
