@@ -1,5 +1,7 @@
 #include "lesson/button_layout.h"
 
+#include <algorithm>
+
 #include "course_data/settings.h"
 #include "lesson/screen_layout.h"
 
@@ -41,6 +43,10 @@ ButtonLayout SimulationButtonLayout() {
     }
     layout[6] = {375, 0, kLessonCellWidth, kCellHeight, 541, 381, true};
     return layout;
+}
+
+int SimulationButtonRowTop() {
+    return std::ranges::min(SimulationButtonLayout(), {}, &ButtonCell::Top).Top;
 }
 
 const ButtonCell& CellOf(const ButtonLayout& layout, LessonButton button) {

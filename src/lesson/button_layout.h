@@ -43,6 +43,8 @@ using ButtonLayout = std::array<ButtonCell, kLessonButtonCount>;
 
 ButtonLayout LessonButtonLayout();
 ButtonLayout SimulationButtonLayout();
+// The top of the row of buttons across the simulation window's foot.
+int SimulationButtonRowTop();
 
 const ButtonCell& CellOf(const ButtonLayout& layout, LessonButton button);
 // The row of the strip that holds a look: normal at 0, pressed one cell height down, disabled

@@ -54,8 +54,10 @@ std::vector<TextBoxFit> FitTextBoxes(const Table<TextBoxSpec>& boxes, char marke
                 chain.Showing = chain.Printed;
             }
         }
-        fits.push_back(
-            {i, root, chain.Showing, TextBoxHeightFor(chain.Showing, line_height), chain.Height});
+        TextBoxFit fit{i, root, chain.Showing, TextBoxHeightFor(chain.Showing, line_height),
+                       chain.Height};
+        fit.Bottom = boxes(root).Top + (fit.Fits() ? fit.Height : fit.Needed) - 1;
+        fits.push_back(fit);
     }
     return fits;
 }

@@ -62,6 +62,7 @@ struct TextBoxFit {
     int Lines = 0;           // the lines printed in the chain, up to the last that shows words
     int Needed = 0;          // the height those lines need
     int Height = 0;          // the chain's height
+    int Bottom = 0;          // the window y of the chain's lowest edge or printed line
 
     bool Fits() const { return Lines == 0 || Needed <= Height; }
     bool operator==(const TextBoxFit&) const = default;

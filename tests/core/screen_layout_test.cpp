@@ -98,11 +98,12 @@ TEST(ScreenLayout, TextFitsItsBox) {
     boxes.Append(box(0, 0, ""));
     boxes.Append(box(0, 24, "ffff gggg"));  // one pixel short of its line
     const std::vector<TextBoxFit> fits = FitTextBoxes(boxes, '^', TenPixelCharacters(), 10);
-    const std::vector<TextBoxFit> expected = {{1, 1, 2, 36, 42},
-                                              {2, 1, 4, 56, 47},
-                                              {3, 3, 1, 26, 26},
-                                              {5, 5, 0, 16, 1},
-                                              {6, 6, 1, 26, 25}};
+    // A chain's foot is its bottom edge, or its last line's when they run past it.
+    const std::vector<TextBoxFit> expected = {{1, 1, 2, 36, 42, 41},
+                                              {2, 1, 4, 56, 47, 55},
+                                              {3, 3, 1, 26, 26, 25},
+                                              {5, 5, 0, 16, 1, 0},
+                                              {6, 6, 1, 26, 25, 25}};
     EXPECT_EQ(fits, expected);
     std::vector<bool> fitting;
     for (const TextBoxFit& fit : fits) {

@@ -192,6 +192,22 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CourseFaultTest,
     ::testing::Values(
         // A GIF picture is looked up silently by the player, but the screen names it.
+        // A simulation screen's box covers the buttons along the window's foot from y 381.
+        FaultCase{"BoxOverTheSimulationButtons",
+                  "ck02.ctl",
+                  "SIMSCRN 2 1 4\r\nTEXTBOX 10 300 200 40\r\nPAUSE 0 0 0 0 0 0 0 0\r\n"
+                  "SIMSCRN 2 2 4\r\nTEXTBOX 10 300 200 50\r\nPAUSE 0 0 0 0 0 0 0 0\r\n"
+                  "SIMSCRN 2 3 4\r\nTEXTBOX 10 300 200 250\r\nPAUSE 0 0 0 0 0 0 0 0\r\n"
+                  "SIMSCRN 2 4 4\r\nISAVE ck0201.bmp 0 400 0 0 0 0 0 0\r\n"
+                  "TEXTBOX 10 300 200 250\r\ntask 1 open 20 30 200\r\n"
+                  "PAUSE 0 0 0 0 0 0 0 0\r\n",
+                  {{"{D}/ck02.ctl", 2,
+                    "Text box 1 of screen 1 reaches down to window y 390, into the row of "
+                    "buttons along the simulation window's foot from y 381, which it covers: y "
+                    "counts up from 50 pixels above the window's bottom edge, so the box, and the "
+                    "words it needs room for, must end above a y of 49. See \"Simulation "
+                    "screens\" in the author's guide.",
+                    true}}},
         FaultCase{"MissingGif",
                   "ck0102.GIF",
                   nullptr,

@@ -27,6 +27,7 @@
 #include "course_data/section_file.h"
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
+#include "lesson/button_layout.h"
 #include "lesson/screen_layout.h"
 #include "offscreen_application.h"
 #include "question_font.h"
@@ -660,7 +661,8 @@ class CourseChecker {
     }
 
     // A box's words that do not fit it are cut off without a word, a chain's where its
-    // growing box adds too little; a chain is reported once, where it first overflows.
+    // growing box adds too little; a chain is reported once, where it first overflows, and
+    // once where it first covers a simulation window's buttons.
     void CheckTextBoxFit(const ScreenModel& model, const UnitFiles& files) {
         if (std::ranges::none_of(model.TextBoxes, [](const TextBoxSpec& box) {
                 return !box.IsNote && !box.Text.empty();
@@ -668,7 +670,9 @@ class CourseChecker {
             return;
         }
         const QtTextBoxFont& font = TextBoxFontOf(model);
+        const int button_row = SimulationButtonRowTop();
         std::set<std::int16_t> reported;
+        std::set<std::int16_t> over_buttons;
         for (const TextBoxFit& fit : FitTextBoxes(model.TextBoxes, engine_.Settings.MarkerChar,
                                                   font.Measure(), font.LineHeight())) {
             const int line = model.EntryLine(EventKind::TextBox, fit.Box);
@@ -678,7 +682,25 @@ class CourseChecker {
                 return !problem.Warning && (problem.Line == line || problem.Line == chain_line) &&
                        problem.Path == files.ControlPath;
             });
-            if (fit.Fits() || line_reported || !reported.insert(fit.Chain).second) {
+            if (line_reported) {
+                continue;
+            }
+            if (model.Data.Kind == ScreenKind::Simulation && fit.Bottom >= button_row &&
+                over_buttons.insert(fit.Chain).second) {
+                AddWarning(files.ControlPath, line,
+                           "Text box" + NumberText(fit.Chain) + " of screen" +
+                               NumberText(model.Data.Screen) + " reaches down to window y" +
+                               NumberText(fit.Bottom) +
+                               ", into the row of buttons along the simulation window's foot "
+                               "from y" +
+                               NumberText(button_row) +
+                               ", which it covers: y counts up from 50 pixels above the window's "
+                               "bottom edge, so the box, and the words it needs room for, must "
+                               "end above a y of" +
+                               NumberText(kYOrigin - button_row) + "." +
+                               GuideSection("Simulation screens"));
+            }
+            if (fit.Fits() || !reported.insert(fit.Chain).second) {
                 continue;
             }
             // The words of a box with no width to wrap in stand one letter a line; the box's

@@ -146,11 +146,6 @@ void CheckNamed(const CourseDirectory& course, const std::string& name, const st
 // Text boxes and pictures keep this far clear of the lesson window's button column.
 constexpr int kButtonColumnClearance = 9;
 constexpr int kClearOfButtons = kButtonColumnLeft - kButtonColumnClearance;
-// The top of the row of buttons across a simulation window's foot.
-int SimulationButtonRowTop() {
-    return std::ranges::min(SimulationButtonLayout(), {}, &ButtonCell::Top).Top;
-}
-
 // The task box's font (Times New Roman 11 pt bold, served by Liberation Serif) at 96 dots per
 // inch.
 class TaskBoxFontMeasure : public TextMeasure {
@@ -204,9 +199,7 @@ void CheckScreenLayout(const CourseDirectory& course, const ScreenModel& model,
                                ": its text needs " + std::to_string(fit.Needed) +
                                " pixels, the box has " + std::to_string(fit.Height));
         }
-        const int bottom =
-            model.TextBoxes(fit.Chain).Top + (fit.Fits() ? fit.Height : fit.Needed) - 1;
-        bottoms[fit.Chain] = std::max(bottoms[fit.Chain], bottom);
+        bottoms[fit.Chain] = std::max(bottoms[fit.Chain], fit.Bottom);
     }
     const int button_row = SimulationButtonRowTop();
     for (const auto& [chain, bottom] : bottoms) {
