@@ -334,10 +334,17 @@ int Measure(const std::string& self, int runs, const std::filesystem::path& cour
     StartUpSamples anchor;
     StartUpSamples player;
     testing::TempDir records;
-    // In turn, so that a load on the machine weighs on both alike.
+    // In turn, so that a load on the machine weighs on both alike, and each first in every
+    // other pair, so that neither always starts where the other has just warmed the caches.
+    const auto run_anchor = [&] {
+        return anchor.Add(RunRole({self, "--anchor", course.string()}));
+    };
+    const auto run_player = [&] {
+        return player.Add(RunRole({self, "--player", course.string(), records.Path().string()}));
+    };
     for (int run = 0; run < runs; ++run) {
-        if (!anchor.Add(RunRole({self, "--anchor", course.string()})) ||
-            !player.Add(RunRole({self, "--player", course.string(), records.Path().string()}))) {
+        const bool ran = run % 2 == 0 ? run_anchor() && run_player() : run_player() && run_anchor();
+        if (!ran) {
             std::cerr << "startup_bench: a start-up run failed\n";
             return 1;
         }
