@@ -3,7 +3,7 @@
 // button. Each run starts a fresh process of this program in one of its roles, on the
 // offscreen platform unless another is named:
 //   startup_bench [--runs N] [COURSE]    the measurement: anchor and player in turn, N runs
-//                                        each (31 by default), the medians and their ratios
+//                                        each (61 by default), the medians and their ratios
 //   startup_bench --anchor COURSE        the anchor with the course's copyrite.dib, until its
 //                                        window is shown
 //   startup_bench --player COURSE RECORDS  the player, until its front screen is shown
@@ -46,7 +46,7 @@ extern char** environ;
 namespace tessaline::bench {
 namespace {
 
-constexpr int kDefaultRuns = 31;
+constexpr int kDefaultRuns = 61;
 constexpr int kUnitRuns = 3;
 // A screen of a unit is continued at most this often before the run counts as stuck.
 constexpr int kMostContinues = 400;
