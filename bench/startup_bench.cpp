@@ -3,7 +3,7 @@
 // button. Each run starts a fresh process of this program in one of its roles, on the
 // offscreen platform unless another is named:
 //   startup_bench [--runs N] [COURSE]    the measurement: anchor and player in turn, N runs
-//                                        each (31 by default), the medians and their ratios
+//                                        each (61 by default), the medians and their ratios
 //   startup_bench --anchor COURSE        the anchor with the course's copyrite.dib, until its
 //                                        window is shown
 //   startup_bench --player COURSE RECORDS  the player, until its front screen is shown
@@ -46,7 +46,7 @@ extern char** environ;
 namespace tessaline::bench {
 namespace {
 
-constexpr int kDefaultRuns = 31;
+constexpr int kDefaultRuns = 61;
 constexpr int kUnitRuns = 3;
 // A screen of a unit is continued at most this often before the run counts as stuck.
 constexpr int kMostContinues = 400;
@@ -334,10 +334,17 @@ int Measure(const std::string& self, int runs, const std::filesystem::path& cour
     StartUpSamples anchor;
     StartUpSamples player;
     testing::TempDir records;
-    // In turn, so that a load on the machine weighs on both alike.
+    // In turn, so that a load on the machine weighs on both alike, and each first in every
+    // other pair, so that neither always starts where the other has just warmed the caches.
+    const auto run_anchor = [&] {
+        return anchor.Add(RunRole({self, "--anchor", course.string()}));
+    };
+    const auto run_player = [&] {
+        return player.Add(RunRole({self, "--player", course.string(), records.Path().string()}));
+    };
     for (int run = 0; run < runs; ++run) {
-        if (!anchor.Add(RunRole({self, "--anchor", course.string()})) ||
-            !player.Add(RunRole({self, "--player", course.string(), records.Path().string()}))) {
+        const bool ran = run % 2 == 0 ? run_anchor() && run_player() : run_player() && run_anchor();
+        if (!ran) {
             std::cerr << "startup_bench: a start-up run failed\n";
             return 1;
         }

@@ -27,15 +27,13 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
       fonts_(course),
       question_font_(QuestionWindowFont(fonts_)),
       question_measure_(question_font_),
-      windows_{nullptr, nullptr, nullptr, nullptr,
-               std::make_unique<CourseMapWindow>(fonts_, dialogs)},
-      display_colours_(PlayingColours(colours, *windows_.CourseMap)),
-      front_(std::make_unique<FrontWindow>(session_, fonts_, display_colours_, dialogs)) {
+      colours_(colours),
+      front_(std::make_unique<FrontWindow>(session_, fonts_, colours, dialogs)) {
     QObject::connect(front_.get(), &FrontWindow::StartUpRequested,
                      [this](int display_colours) { StartUp(display_colours); });
-    // The course map loads while the loading picture shows; the lesson's windows are made
-    // from the event loop once the front screen has been painted with its OK button, so that
-    // only the course's start-up comes before the front screen.
+    // The course map is made and loaded once the loading picture has been painted; the
+    // lesson's windows from the event loop once the front screen has been painted with its
+    // OK button, so that only the course's start-up comes before the front screen.
     QObject::connect(front_.get(), &FrontWindow::LoadHiddenWindows, [this] {
         LoadCourseMap();
         QTimer::singleShot(0, front_.get(), [this] {
@@ -44,7 +42,6 @@ Player::Player(const std::filesystem::path& course, const std::filesystem::path&
         });
     });
     QObject::connect(front_.get(), &FrontWindow::OkPressed, [this] { FrontScreenOk(); });
-    ConnectCourseMap();
 }
 
 Player::~Player() = default;
@@ -54,7 +51,7 @@ void Player::Start() {
 }
 
 void Player::StartEngine() {
-    StartUp(display_colours_);
+    StartUp(PlayingColours(colours_, *front_));
     MakeLessonWindows();
     LoadCourseMap();
 }
@@ -74,7 +71,63 @@ void Player::StartUp(int display_colours) {
 SessionViews Player::MakeViews(const CourseDirectory& course, const CourseSetup& setup) {
     views_.emplace(course, setup.Engine, fonts_, dialogs_, question_font_, windows_,
                    [this] { session_->Map().ShowFromLesson(); });
-    return SessionViews{views_->Views(), *windows_.CourseMap, question_measure_};
+    return SessionViews{views_->Views(), map_view_, question_measure_};
+}
+
+CourseMapWindow& Player::CourseMap() {
+    if (!windows_.CourseMap) {
+        windows_.CourseMap = std::make_unique<CourseMapWindow>(fonts_, dialogs_);
+        ConnectCourseMap();
+    }
+    return *windows_.CourseMap;
+}
+
+void Player::CourseMapAtNeed::ShowUnitPanels(const std::vector<std::string>& names) {
+    player_.CourseMap().ShowUnitPanels(names);
+}
+
+void Player::CourseMapAtNeed::SetUnitLook(int unit_index, PanelLook look) {
+    player_.CourseMap().SetUnitLook(unit_index, look);
+}
+
+void Player::CourseMapAtNeed::HideUnitArea() {
+    player_.CourseMap().HideUnitArea();
+}
+
+void Player::CourseMapAtNeed::ShowUnitArea(int unit_index, const UnitLayout& layout) {
+    player_.CourseMap().ShowUnitArea(unit_index, layout);
+}
+
+void Player::CourseMapAtNeed::SetTopicLook(int panel, PanelLook look) {
+    player_.CourseMap().SetTopicLook(panel, look);
+}
+
+void Player::CourseMapAtNeed::SetScreenLook(int screen, PanelLook look) {
+    player_.CourseMap().SetScreenLook(screen, look);
+}
+
+void Player::CourseMapAtNeed::SetButtonEnabled(MapButton button, bool enabled) {
+    player_.CourseMap().SetButtonEnabled(button, enabled);
+}
+
+void Player::CourseMapAtNeed::ShowTestButton(bool shown) {
+    player_.CourseMap().ShowTestButton(shown);
+}
+
+void Player::CourseMapAtNeed::SetBusyPointer(bool busy) {
+    player_.CourseMap().SetBusyPointer(busy);
+}
+
+void Player::CourseMapAtNeed::ShowMap() {
+    player_.CourseMap().ShowMap();
+}
+
+void Player::CourseMapAtNeed::HideMap() {
+    player_.CourseMap().HideMap();
+}
+
+void Player::CourseMapAtNeed::ReturnToLesson() {
+    player_.CourseMap().ReturnToLesson();
 }
 
 void Player::MakeLessonWindows() {
@@ -101,10 +154,9 @@ void Player::LoadCourseMap() {
     const int colours = session_->Engine().DisplayColours;
     // The front screen has said it once if the icon is missing.
     const auto icon = course.Locate(session_->Engine().Files.Icon);
-    windows_.CourseMap->Prepare(
-        LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
-        icon ? LoadSharpPicture(*icon, course.FileSizeLimit()).Image : QImage(), colours,
-        ToQString(settings.CourseName));
+    CourseMap().Prepare(LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
+                        icon ? LoadSharpPicture(*icon, course.FileSizeLimit()).Image : QImage(),
+                        colours, ToQString(settings.CourseName));
     session_->Map().Load();
 }
 

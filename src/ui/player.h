@@ -55,12 +55,13 @@ class Player {
 
     FrontWindow& Front() { return *front_; }
     // The lesson, simulation, notes and test windows exist once the front screen has shown
-    // its OK button (or the preview's session has started); the course map with the player.
+    // its OK button (or the preview's session has started); the course map once the front
+    // screen has been painted, and is made when it is asked for before.
     LessonWindow& Lesson() { return *windows_.Lesson; }
     SimulationWindow& Simulation() { return *windows_.Simulation; }
     NotesPage& Notes() { return *windows_.Notes; }
     TestWindow& Test() { return *windows_.Test; }
-    CourseMapWindow& CourseMap() { return *windows_.CourseMap; }
+    CourseMapWindow& CourseMap();
     // The window the learner is in when no modal window is in front (the course map over the
     // lesson it was opened from), which the program's message boxes belong to; nullptr
     // before the first window shows.
@@ -70,11 +71,35 @@ class Player {
     CourseSession& Session() { return *session_; }
 
   private:
+    // The course map as the session's map holds it from its start: each call goes to the
+    // course map window, which is made at the first.
+    class CourseMapAtNeed : public CourseMapView {
+      public:
+        explicit CourseMapAtNeed(Player& player) : player_(player) {}
+
+        void ShowUnitPanels(const std::vector<std::string>& names) override;
+        void SetUnitLook(int unit_index, PanelLook look) override;
+        void HideUnitArea() override;
+        void ShowUnitArea(int unit_index, const UnitLayout& layout) override;
+        void SetTopicLook(int panel, PanelLook look) override;
+        void SetScreenLook(int screen, PanelLook look) override;
+        void SetButtonEnabled(MapButton button, bool enabled) override;
+        void ShowTestButton(bool shown) override;
+        void SetBusyPointer(bool busy) override;
+        void ShowMap() override;
+        void HideMap() override;
+        void ReturnToLesson() override;
+
+      private:
+        Player& player_;
+    };
+
     void StartUp(int display_colours);
     SessionViews MakeViews(const CourseDirectory& course, const CourseSetup& setup);
     // The lesson, simulation, notes and test windows, made once and connected to the session.
     void MakeLessonWindows();
-    // Loads the course map, hidden, with its pictures for the display.
+    // Loads the course map, hidden, with its pictures for the display, the window made first
+    // when it has not been.
     void LoadCourseMap();
     void FrontScreenOk();
     void ConnectLessonWindows();
@@ -97,7 +122,8 @@ class Player {
     QtTextMeasure question_measure_;
     SystemClock clock_;
     PlayerWindows windows_;
-    const int display_colours_;
+    CourseMapAtNeed map_view_{*this};
+    const int colours_;
     std::unique_ptr<FrontWindow> front_;
     std::optional<QtLessonViews> views_;
     std::optional<CourseSession> session_;

@@ -26,9 +26,8 @@
 
 namespace tessaline {
 
-// The player's full-screen windows. The course map's is made with the player, since the
-// session's course map holds it from its start; the others once the front screen shows,
-// before the views first reach them.
+// The player's full-screen windows, made while the front screen shows, before the views
+// first reach them.
 struct PlayerWindows {
     std::unique_ptr<LessonWindow> Lesson;
     std::unique_ptr<SimulationWindow> Simulation;

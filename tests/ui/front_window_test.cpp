@@ -12,7 +12,6 @@
 #include "scripted_dialogs.h"
 #include "session/course_session.h"
 #include "temp_dir.h"
-#include "ui/platform/display.h"
 #include "ui/platform/qt_text_measure.h"
 #include "ui/platform/text_conversion.h"
 
@@ -75,12 +74,6 @@ class FrontWindowTest : public ::testing::Test {
         return loading;
     }
 
-    // The colours of the display the tests run on, as the player counts them.
-    static int DisplayColours() {
-        const QWidget probe;
-        return PlayingColours(0, probe);
-    }
-
     TempDir course_dir_;
     ScriptedDialogs dialogs_;
     FontMapper fonts_{course_dir_.Path()};
@@ -92,7 +85,7 @@ class FrontWindowTest : public ::testing::Test {
 };
 
 TEST_F(FrontWindowTest, ShowsTheCopyrightPictureAndTheOkButton) {
-    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    FrontWindow window(session_, fonts_, 0, dialogs_);
     const QImage loading = Load(window, session_);
 
     EXPECT_TRUE(dialogs_.Messages.empty());
@@ -144,7 +137,7 @@ TEST_F(FrontWindowTest, PlaysAsOnTheDisplayTheCommandLineNames) {
 
 TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) {
     std::filesystem::remove(course_dir_.Path() / "copyrite.dib");
-    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    FrontWindow window(session_, fonts_, 0, dialogs_);
     Load(window, session_);
 
     ASSERT_EQ(dialogs_.Messages.size(), 1u);
@@ -159,7 +152,7 @@ TEST_F(FrontWindowTest, AMissingPictureIsReportedOnceAndLeavesAPlainBackground) 
 }
 
 TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
-    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    FrontWindow window(session_, fonts_, 0, dialogs_);
     Load(window, session_);
     QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
 
@@ -177,7 +170,7 @@ TEST_F(FrontWindowTest, OnlyTheOkButtonGoesOn) {
 }
 
 TEST_F(FrontWindowTest, EnterPressesTheFocusedDefaultOkButton) {
-    FrontWindow window(session_, fonts_, DisplayColours(), dialogs_);
+    FrontWindow window(session_, fonts_, 0, dialogs_);
     Load(window, session_);
     QSignalSpy ok_pressed(&window, &FrontWindow::OkPressed);
     window.activateWindow();

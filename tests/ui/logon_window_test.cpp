@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "course_data/settings.h"
 #include "lesson_ui_course.h"
@@ -305,6 +309,40 @@ TEST_F(FrontScreenOkTest, BookmarkStartsWhereTheLastRunLeft) {
     EXPECT_EQ(position.Unit, 1);
     EXPECT_EQ(position.Topic, 1);
     EXPECT_EQ(position.Screen, 2);
+}
+
+// The front screen's first paint comes before any other window of the program is made; by the
+// time its OK shows, the course map is there, hidden, and the lesson's windows follow from the
+// event loop.
+TEST(FrontScreenStart, PaintsBeforeTheOtherWindowsAreMade) {
+    const auto made = [](const char* name) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [name](const QWidget* window) {
+            return window->objectName() == QString::fromLatin1(name);
+        });
+    };
+    LessonUiCourse course(false);
+    struct FirstPaint : QObject {
+        std::function<void()> Seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && Seen) {
+                Seen();
+                Seen = nullptr;
+            }
+            return false;
+        }
+    } first_paint;
+    std::vector<bool> made_at_paint;
+    first_paint.Seen = [&] {
+        made_at_paint = {made("frmNavigate"), made("frmLesson"), made("frmSummary")};
+    };
+    course.Play().Front().installEventFilter(&first_paint);
+    course.Play().Start();
+    EXPECT_EQ(made_at_paint, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(made("frmNavigate"));
+    EXPECT_FALSE(course.Play().CourseMap().isVisible());
+    QTest::qWait(0);
+    EXPECT_TRUE(made("frmLesson"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "shell/helpers.h"
 #include "ui/platform/text_conversion.h"
@@ -52,14 +53,21 @@ int PixelSizeOfPoints(int points) {
     return static_cast<int>(std::lround(points * 4.0 / 3.0));
 }
 
-FontMapper::FontMapper(const std::filesystem::path& course_directory)
-    : course_font_family_(LoadCourseFont(course_directory)) {}
+FontMapper::FontMapper(std::filesystem::path course_directory)
+    : course_directory_(std::move(course_directory)) {}
+
+const QString& FontMapper::CourseFontFamily() const {
+    if (!course_font_family_) {
+        course_font_family_ = LoadCourseFont(course_directory_);
+    }
+    return *course_font_family_;
+}
 
 QFont FontMapper::Font(std::string_view name, int points, bool bold) const {
     QString family = ToQString(name);
     if (EqualsIgnoringCase(name, kCourseFontName)) {
-        family = course_font_family_.isEmpty() ? QString::fromLatin1(kCourseFontFallback)
-                                               : course_font_family_;
+        family = CourseFontFamily().isEmpty() ? QString::fromLatin1(kCourseFontFallback)
+                                              : CourseFontFamily();
     }
     for (const FontSubstitute& substitute : kSubstitutes) {
         if (EqualsIgnoringCase(name, substitute.Name)) {

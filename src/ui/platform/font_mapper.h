@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace tessaline {
@@ -15,16 +16,20 @@ int PixelSizeOfPoints(int points);
 // "Times New Roman" with Liberation Serif, "Courier New" with Liberation Mono, "MS Sans
 // Serif", "system" and "Arial" with Liberation Sans, and the course font "XQNFONT" with the
 // course's own font file (a file whose name starts with "XQNFONT") when the course has one
-// that can be read, else Liberation Serif. Other names are asked for as they stand.
+// that can be read, else Liberation Serif. Other names are asked for as they stand. The
+// course's font file is looked for when the course font is first asked for, so that a window
+// without course text (the front screen) shows without waiting for it.
 class FontMapper {
   public:
-    explicit FontMapper(const std::filesystem::path& course_directory);
+    explicit FontMapper(std::filesystem::path course_directory);
 
     QFont Font(std::string_view name, int points, bool bold = false) const;
-    const QString& CourseFontFamily() const { return course_font_family_; }
+    // The family of the course's font file; empty when it has none that can be read.
+    const QString& CourseFontFamily() const;
 
   private:
-    QString course_font_family_;
+    std::filesystem::path course_directory_;
+    mutable std::optional<QString> course_font_family_;
 };
 
 // The question window's one font, in which it measures and prints everything: Times New Roman,

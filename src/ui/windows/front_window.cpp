@@ -8,6 +8,7 @@
 #include "course_data/unit_files.h"
 #include "ui/platform/bevel.h"
 #include "ui/platform/busy_cursor.h"
+#include "ui/platform/display.h"
 #include "ui/platform/picture.h"
 #include "ui/platform/text_conversion.h"
 
@@ -20,10 +21,10 @@ constexpr int kScreenHeight = 480;
 }  // namespace
 
 FrontWindow::FrontWindow(const std::optional<CourseSession>& session, const FontMapper& fonts,
-                         int display_colours, Dialogs& dialogs, QWidget* parent)
+                         int colours, Dialogs& dialogs, QWidget* parent)
     : ProgramWindow(dialogs, parent),
       session_(session),
-      display_colours_(display_colours),
+      colours_(colours),
       ok_button_(new QPushButton(QStringLiteral("&OK"), this)) {
     setObjectName(QStringLiteral("frmFront"));
     // A picture window without a caption has no title bar; without a frame the window
@@ -45,9 +46,10 @@ FrontWindow::FrontWindow(const std::optional<CourseSession>& session, const Font
 }
 
 void FrontWindow::Load() {
+    const int display_colours = PlayingColours(colours_, *this);
     setGeometry(0, 0, kScreenWidth, kScreenHeight);
     setFixedSize(kScreenWidth, kScreenHeight);
-    emit StartUpRequested(display_colours_);
+    emit StartUpRequested(display_colours);
     SetPicture(&CourseFiles::Loading);
     setWindowTitle(QString());
     // The window has no caption; a screen reader names it by the course.
@@ -55,8 +57,9 @@ void FrontWindow::Load() {
         setAccessibleName(ToQString(session_->Engine().Settings.CourseName));
     }
     show();
-    SetIcon();
     ProcessPendingMessages();
+    // The icon is read once the loading picture has painted, as it is no part of it.
+    SetIcon();
     emit LoadHiddenWindows();
     SetPicture(&CourseFiles::Title);
     ok_button_->show();

@@ -21,14 +21,15 @@ class FrontWindow : public ProgramWindow {
 
   public:
     // The session is the one the receiver of StartUpRequested starts; the window reads the
-    // course's pictures through it from then on.
-    FrontWindow(const std::optional<CourseSession>& session, const FontMapper& fonts,
-                int display_colours, Dialogs& dialogs, QWidget* parent = nullptr);
+    // course's pictures through it from then on. `colours` is the display the course plays
+    // as: 16 or 256, or 0 for the colours the window's display reports.
+    FrontWindow(const std::optional<CourseSession>& session, const FontMapper& fonts, int colours,
+                Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // Loads the front screen: sizes and places the window, has the course's session started
-    // for the display's colours, shows the loading picture, the window and its icon, has
-    // the hidden windows loaded, then shows the copyright picture and the OK button, which
-    // takes the focus.
+    // Loads the front screen: counts the display's colours, sizes and places the window, has
+    // the course's session started for them, shows the loading picture in the window; once it
+    // has painted, gives the window its icon and has the hidden windows loaded, then shows the
+    // copyright picture and the OK button, which takes the focus.
     void Load();
 
     // The window picture; null when its file is missing or cannot be read.
@@ -55,7 +56,7 @@ class FrontWindow : public ProgramWindow {
     void SetIcon();
 
     const std::optional<CourseSession>& session_;
-    int display_colours_;
+    int colours_;
     QImage picture_;
     QPushButton* ok_button_;
 };
