@@ -39,8 +39,8 @@ enum class Gesture {
     DoubleClick,   // a double-click where the mouse was last let go (pressed, on the dialog)
     PicturePress,  // on the picture named by the element, at its place
     PictureRelease,
-    Drag,          // the source picture dragged and let go at the place of the area
-    Click,         // the middle of the element
+    Drag,   // the source picture dragged and let go at the place of the area
+    Click,  // the middle of the element
     DoubleClickElement,
     ClickRow,  // the list's or combo box's row
     DoubleClickRow,
@@ -159,11 +159,13 @@ class Learner {
 
   private:
     void Do(const SimEvent& event, const SimEvent* next) {
+        Activate();
         const EntryInput& input = InputTable().at(event.Entry);
         switch (input.Does) {
             case Gesture::Press:
                 Mouse(QTest::MousePress, input.Area, {event.X, event.Y});
-                held_ = true;
+                // A press that pops a menu up leaves the mouse to the menu.
+                held_ = QApplication::activePopupWidget() == nullptr;
                 if (QString::fromLatin1(input.Area) == QStringLiteral("dlg")) {
                     dialog_press_ = {event.X, event.Y};
                 }
@@ -182,7 +184,7 @@ class Learner {
             case Gesture::DoubleClick:
                 Mouse(QTest::MouseDClick, input.Area,
                       QString::fromLatin1(input.Area) == QStringLiteral("scrn") ? screen_release_
-                                                                                 : dialog_press_);
+                                                                                : dialog_press_);
                 break;
             case Gesture::PicturePress:
                 if (QWidget* picture = Control(event)) {
@@ -210,9 +212,9 @@ class Learner {
                 if (QWidget* control = Control(event)) {
                     const QPoint middle = control->rect().center();
                     if (Reachable(*control, control->mapToGlobal(middle))) {
-                        QTest::mouseEvent(input.Does == Gesture::Click ? QTest::MouseClick
-                                                                       : QTest::MouseDClick,
-                                          control, Qt::LeftButton, {}, middle);
+                        QTest::mouseEvent(
+                            input.Does == Gesture::Click ? QTest::MouseClick : QTest::MouseDClick,
+                            control, Qt::LeftButton, {}, middle);
                     }
                 }
                 break;
@@ -323,6 +325,8 @@ class Learner {
                 return;
             }
             QTest::mouseClick(combo, Qt::LeftButton);
+            // The open list takes no release as quick as a double-click's.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
             QAbstractItemView* view = combo->view();
             if (!view->isVisible()) {
                 ADD_FAILURE() << control->objectName().toStdString() << " did not open";
@@ -343,9 +347,9 @@ class Learner {
             return;
         }
         // The learner clicks into a box that lacks the focus.
+        Activate();
         if (QApplication::focusWidget() != box) {
             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-            typed_into_ = name;
         }
         if (QApplication::focusWidget() != box) {
             ADD_FAILURE() << name.toStdString() << " takes no focus";
@@ -364,6 +368,16 @@ class Learner {
         }
     }
 
+    // The offscreen display leaves a closed menu the active window: the learner's next input
+    // goes to the simulation window, as on a real display.
+    void Activate() {
+        const QWidget* popup = QApplication::activePopupWidget();
+        if ((popup == nullptr || !popup->isVisible()) && QApplication::activeWindow() != &window_) {
+            QApplication::setActiveWindow(&window_);
+            EXPECT_EQ(QApplication::activeWindow(), &window_);
+        }
+    }
+
     QMenu* TopMenu(int menu) const {
         return window_.findChild<QMenu*>(QStringLiteral("menutop(%1)").arg(menu));
     }
@@ -375,8 +389,7 @@ class Learner {
             ADD_FAILURE() << "menu " << menu << " has no key";
             return;
         }
-        QTest::keyClick(FocusOr(window_), static_cast<Qt::Key>(letter.unicode()),
-                        Qt::AltModifier);
+        QTest::keyClick(FocusOr(window_), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
         open_menu_ = menu;
         if (!top->isVisible()) {
             ADD_FAILURE() << "Alt+" << letter.toLatin1() << " did not open menu " << menu;
@@ -391,10 +404,11 @@ class Learner {
     }
 
     static bool IsItemOf(const SimEvent& event, int menu) {
-        static const std::map<SimEntry, MenuId> menus = {
-            {SimEntry::MenuFile, MenuId::File}, {SimEntry::MenuEdit, MenuId::Edit},
-            {SimEntry::MenuView, MenuId::View}, {SimEntry::MenuRun, MenuId::Run},
-            {SimEntry::MenuWindow, MenuId::Window}};
+        static const std::map<SimEntry, MenuId> menus = {{SimEntry::MenuFile, MenuId::File},
+                                                         {SimEntry::MenuEdit, MenuId::Edit},
+                                                         {SimEntry::MenuView, MenuId::View},
+                                                         {SimEntry::MenuRun, MenuId::Run},
+                                                         {SimEntry::MenuWindow, MenuId::Window}};
         const auto found = menus.find(event.Entry);
         return found != menus.end() && static_cast<int>(found->second) == menu;
     }
@@ -447,8 +461,7 @@ class Learner {
             QTest::keyClick(&menu, static_cast<Qt::Key>(letter.unicode()));
             return;
         }
-        for (qsizetype step = 0; step <= actions.size() && menu.activeAction() != &action;
-             ++step) {
+        for (qsizetype step = 0; step <= actions.size() && menu.activeAction() != &action; ++step) {
             QTest::keyClick(&menu, Qt::Key_Down);
         }
         if (menu.activeAction() != &action) {
@@ -493,14 +506,12 @@ class Learner {
     PixelPoint screen_release_{0, 0};
     PixelPoint dialog_press_{0, 0};
     std::optional<int> open_menu_;
-    QString typed_into_;
 };
 
 // The built sample course as the author's preview plays it, on a 256-colour display.
 class SimulationPlayTest : public ::testing::TestWithParam<int> {
   protected:
-    SimulationPlayTest()
-        : player_(TESSALINE_SAMPLE_COURSE, records_.Path(), 256, dialogs_) {
+    SimulationPlayTest() : player_(TESSALINE_SAMPLE_COURSE, records_.Path(), 256, dialogs_) {
         player_.StartEngine();
     }
 
@@ -569,7 +580,8 @@ TEST_P(SimulationPlayTest, EveryTaskIsPlayedByMouseAndKeyboardToTheSummary) {
             record.Wrong = true;
             learner.Do(entry->Wrong.front().Events);
             const std::vector<int>& shown = Simulation().FeedbackShown();
-            record.Feedback.assign(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end());
+            record.Feedback.assign(shown.begin() + static_cast<std::ptrdiff_t>(before),
+                                   shown.end());
             EXPECT_EQ(record.Feedback, entry->Wrong.front().Feedback)
                 << "unit " << unit << " task " << task << ": the first wrong action";
             record.EndedByWrong = Simulation().TaskInProgress() != task;
@@ -589,18 +601,16 @@ TEST_P(SimulationPlayTest, EveryTaskIsPlayedByMouseAndKeyboardToTheSummary) {
 
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        static int dbg=0; if(++dbg%200==0) fprintf(stderr,"DBG task=%d acting=%d cont=%d page=%d screen=%d modal=%p popup=%p\n",Simulation().TaskInProgress(),acting,continuing,(int)player_.Session().Play().Page(),player_.Session().Play().Model().Data.Screen,(void*)QApplication::activeModalWidget(),(void*)QApplication::activePopupWidget());
-        if(dbg%200==0 && QApplication::activeModalWidget()){ auto*m=QApplication::activeModalWidget(); fprintf(stderr,"  %s %s\n", m->metaObject()->className(), qPrintable(m->windowTitle())); for(auto*b: m->findChildren<QPushButton*>()) fprintf(stderr,"   btn %s [%s] vis=%d en=%d\n", qPrintable(b->objectName()), qPrintable(b->text()), b->isVisible(), b->isEnabled()); }
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             if (modal->windowTitle() == QString::fromLatin1(kTaskFeedbackCaption)) {
                 const std::vector<int>& shown = Simulation().FeedbackShown();
                 const QString expected =
-                    shown.empty() ? QString()
-                                  : ToQStringLines(ParseAttributes(Simulation().Task().FeedbackText(
-                                                                       shown.back()),
-                                                                   marker)
-                                                       .Marked.Text)
-                                        .trimmed();
+                    shown.empty()
+                        ? QString()
+                        : ToQStringLines(ParseAttributes(
+                                             Simulation().Task().FeedbackText(shown.back()), marker)
+                                             .Marked.Text)
+                              .trimmed();
                 auto* surface = modal->findChild<QWidget*>(QStringLiteral("picTextbox"));
                 feedback_texts.emplace_back(
                     surface == nullptr ? QString() : surface->accessibleName(), expected);
@@ -611,7 +621,8 @@ TEST_P(SimulationPlayTest, EveryTaskIsPlayedByMouseAndKeyboardToTheSummary) {
                 // question cancelled, then closed by its OK.
                 auto* ok = modal->findChild<QWidget*>(QStringLiteral("OkButton2"));
                 QWidget* cancel = nullptr;
-                for (QWidget* button : modal->findChildren<QWidget*>(QStringLiteral("QuestionButton"))) {
+                for (QWidget* button :
+                     modal->findChildren<QWidget*>(QStringLiteral("QuestionButton"))) {
                     if (button->property("index").toInt() == 1) {
                         cancel = button;
                     }
