@@ -38,7 +38,8 @@ SimEvent DropOnDesktop(int pic, int x, int y) {
 
 std::vector<TaskCatalogue> MakeCatalogue() {
     const SimEvent form = MouseAt(SimEntry::ScreenUp, 450, 150);
-    const SimEvent property_list = MouseAt(SimEntry::ScreenUp, 180, 250);
+    // Above the task box, which covers the foot of the list.
+    const SimEvent property_list = MouseAt(SimEntry::ScreenUp, 180, 200);
     const SimEvent title = MouseAt(SimEntry::DialogDown, 150, 28);
     return {
         {kNameScreen, 1, {{form}, {}, true}, {{{property_list}, {kNotTheForm}, false}}},

@@ -628,9 +628,11 @@ void SimulationWindow::ShowElement(QWidget& widget, const ImitationElement& elem
             line->setText(text);
         }
         line->setAlignment(AlignmentOf(element.Alignment) & Qt::AlignHorizontal_Mask);
-        line->setSelection(element.SelStart, element.SelLength);
+        // A caret the model left past the end of a shorter text stands at its end.
+        const int start = std::min(element.SelStart, static_cast<int>(text.size()));
+        line->setSelection(start, element.SelLength);
         if (element.SelLength == 0) {
-            line->setCursorPosition(element.SelStart);
+            line->setCursorPosition(start);
         }
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(&widget)) {
         if (multi->toPlainText() != text) {
