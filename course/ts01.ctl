@@ -129,8 +129,8 @@ SIMSCRN 1 13 13
 * Trying the Studio: the form selected, its caption typed and the program run.
 TEXTBOX 0 82 500 50
 PAUSE 0 0 0 0 0 0 0 0
-task 3 selectform 30 252 270
-task 4 caption 30 252 270
-task 5 typecaption 30 252 270
-task 6 run 30 252 270
+task 3 selectform 30 232 270
+task 4 caption 30 232 270
+task 5 typecaption 30 232 270
+task 6 run 30 232 270
 PAUSE 0 0 0 0 0 0 0 0

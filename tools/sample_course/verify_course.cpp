@@ -338,6 +338,16 @@ class PlayingView : public SimulationView {
                           std::to_string(bottom) + ", into the button row at " +
                           std::to_string(SimulationButtonRowTop()));
         }
+        for (const Cover& cover : text_boxes_) {
+            // The box's words start below its top inset; the task box may lie over the inset.
+            const PixelRect words{cover.Place.Left, cover.Place.Top + kTextBoxTextTop,
+                                  cover.Place.Width, cover.Place.Height - kTextBoxTextTop};
+            if (Overlap(*box_, words)) {
+                Hidden.insert("task " + task_.Name + ": its box, down to " +
+                              std::to_string(bottom) + ", lies over the words of " + cover.What +
+                              " from " + std::to_string(words.Top));
+            }
+        }
     }
     void HideTaskBox() override { box_.reset(); }
     void ShowFeedback(const MarkedText&, int, int, int) override {}
