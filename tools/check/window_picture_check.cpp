@@ -52,7 +52,7 @@ std::vector<WindowPictureFinding> WindowPictureFindings(const ScreenModel& model
             const WindowSpec& spec = model.OpenWindows(event.Index);
             const auto free = std::ranges::find_if(
                 windows, [](const std::optional<OpenWindow>& window) { return !window; });
-            // A window the player refuses stops it, and is reported as it does.
+            // A rectangle the player refuses ends it before anything is put back.
             if (free != windows.end() && spec.Right > spec.Left && spec.Bottom > spec.Top) {
                 *free = OpenWindow{{spec.Left, spec.Top, spec.Right, spec.Bottom}, event.Line, {}};
             }
