@@ -7,10 +7,8 @@ namespace {
 
 constexpr int kTaskBoxHeightAdded = 67;
 constexpr PixelPoint kTaskText{24, 51};
-constexpr PixelPoint kTaskHeading{24, 29};
 // The icon's left edge is this far from the box's right edge.
 constexpr int kIconFromRight = 58;
-constexpr int kIconTop = 16;
 
 constexpr int kFeedbackInset = 20;
 constexpr int kFeedbackSurfaceHeightAdded = 10;
@@ -55,7 +53,7 @@ TaskBoxLayout LayOutTaskBox(std::string_view stripped_text, int width, int line_
     layout.Height = kTaskBoxHeightAdded + Lines(layout.Lines) * line_height;
     layout.Text = kTaskText;
     layout.Heading = kTaskHeading;
-    layout.Icon = {width - kIconFromRight, kIconTop};
+    layout.Icon = {width - kIconFromRight, kTaskIconTop};
     layout.Frame = TaskFrame(layout.Width, layout.Height);
     return layout;
 }

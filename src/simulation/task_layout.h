@@ -30,6 +30,10 @@ struct FrameLine {
 // words.
 inline constexpr int kTaskTextWidthLeft = 48;
 
+// Where the task box shows its heading picture, and how far down its icon is.
+inline constexpr PixelPoint kTaskHeading{24, 29};
+inline constexpr int kTaskIconTop = 16;
+
 // The task box of a given width for its stripped text: 24-pixel margins at the sides, the
 // heading picture at the top left, the icon at the top right, the words from 51 pixels down
 // and 16 pixels below the last line, inside a raised outer edge and an engraved rectangle.

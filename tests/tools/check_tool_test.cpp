@@ -558,6 +558,79 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.Name);
     });
 
+// Screen 2 of the clean course's ck01.ctl with its window lines (22 and 23) given way to
+// these, and the warnings for its pictures: ck0101.gif is one pixel, and 100 300 is its place.
+struct WindowPictureCase {
+    const char* Name;
+    std::vector<std::string> Lines;                     // from line 22
+    std::vector<std::pair<int, std::string>> Expected;  // line, message in ck01.ctl
+};
+
+void PrintTo(const WindowPictureCase& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+class WindowPictureTest : public ::testing::TestWithParam<WindowPictureCase> {};
+
+TEST_P(WindowPictureTest, WarnsOfThePartLeftOutsideAClosedWindow) {
+    const WindowPictureCase& fault = GetParam();
+    TempDir dir;
+    dir.CopyFixture(kClean);
+    const std::string file = (dir.Path() / "ck01.ctl").string();
+    std::vector<std::string> lines = SplitLines(ReadFileBytes(file).Text);
+    ASSERT_EQ(lines[21].rfind("WINOPEN", 0), 0u);
+    ASSERT_EQ(lines[22], "WINCLOS 1");
+    lines.erase(lines.begin() + 21, lines.begin() + 23);
+    lines.insert(lines.begin() + 21, fault.Lines.begin(), fault.Lines.end());
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    dir.Write("ck01.ctl", text);
+    std::vector<Problem> expected;
+    for (const auto& [line, message] : fault.Expected) {
+        expected.push_back({file, line, message, true});
+    }
+    EXPECT_EQ(CheckCourse(dir.Path()), expected);
+}
+
+std::string LeftOutside(const std::string& window, int window_line, int close_line) {
+    return "The picture ck0101.gif covers 100 300 to 100 300 and the window opened at line " +
+           std::to_string(window_line) + " covers " + window +
+           ": the part of the picture outside the window stays on the screen after WINCLOS at "
+           "line " +
+           std::to_string(close_line) +
+           " puts the window's area back. A window of 10 300 to 100 200 takes all of it away." +
+           kControlFileGuide;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowPictureTest,
+    ::testing::Values(
+        WindowPictureCase{
+            "PictureOnePixelPastTheWindow",
+            {"WINOPEN 1 2 10 300 99 200", "ISAVE ck0101.gif 100 300 0 0 0 0 0 0", "WINCLOS 1"},
+            {{23, LeftOutside("10 300 to 99 200", 22, 24)}}},
+        // Both edges of the window's rectangle are inside it.
+        WindowPictureCase{
+            "PictureOnTheWindowsEdge",
+            {"WINOPEN 1 2 10 300 100 200", "ISAVE ck0101.gif 100 300 0 0 0 0 0 0", "WINCLOS 1"},
+            {}},
+        // Nothing is put back over a picture while its window stays open.
+        WindowPictureCase{"WindowNeverClosed",
+                          {"WINOPEN 1 2 10 300 99 200", "ISAVE ck0101.gif 100 300 0 0 0 0 0 0"},
+                          {}},
+        // A closed window's number goes to the next one opened; a picture placed with no
+        // window open, and a WINCLOS of a number not open, put nothing back.
+        WindowPictureCase{"ClosedNumberIsTakenAgain",
+                          {"WINOPEN 1 2 10 300 99 200", "WINCLOS 1",
+                           "ISAVE ck0101.gif 100 300 0 0 0 0 0 0", "WINOPEN 1 2 10 300 99 200",
+                           "ISAVE ck0101.gif 100 300 0 0 0 0 0 0", "WINCLOS 2", "WINCLOS 1"},
+                          {{26, LeftOutside("10 300 to 99 200", 25, 28)}}}),
+    [](const ::testing::TestParamInfo<WindowPictureCase>& info) {
+        return std::string(info.param.Name);
+    });
+
 std::string FileBytes(const std::filesystem::path& path) {
     const FileText file = ReadFileBytes(path);
     EXPECT_TRUE(file.Ok) << path;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 #include "app/course_options.h"
@@ -49,6 +49,7 @@
 #include "ui/platform/text_conversion.h"
 #include "way_in/course_map.h"
 #include "way_in/logon.h"
+#include "window_picture_check.h"
 
 namespace tessaline::check {
 namespace {
@@ -238,25 +239,27 @@ class CourseChecker {
     }
 
     // A picture named by the course: there, and decodable as the player decodes it. A
-    // picture named in many places is decoded once.
-    void CheckPicture(std::string_view name, const std::string& path, int line,
-                      std::string_view note = {}) {
+    // picture named in many places is decoded once. Its size, empty when it cannot be shown.
+    QSize CheckPicture(std::string_view name, const std::string& path, int line,
+                       std::string_view note = {}) {
         const std::optional<std::filesystem::path> found = course_.Locate(name);
         if (!found) {
             AddMissing(name, path, line, note);
-            return;
+            return QSize();
         }
         const std::filesystem::path& located = *found;
-        if (!decoded_pictures_.insert(located.native()).second) {
-            return;
+        const auto [decoded, first] = decoded_pictures_.try_emplace(located.native());
+        if (!first) {
+            return decoded->second;
         }
         const QImage picture = DecodeChecked(located);
+        decoded->second = picture.size();
         // A double-size companion is drawn in the picture's place only when it is exactly
         // twice the size; the author hears of one that is not.
         const std::filesystem::path doubled_path = DoubleSizePath(located);
         std::error_code error;
         if (picture.isNull() || !std::filesystem::is_regular_file(doubled_path, error)) {
-            return;
+            return picture.size();
         }
         const QImage doubled = DecodeChecked(doubled_path);
         if (!doubled.isNull() && doubled.size() != 2 * picture.size()) {
@@ -268,6 +271,7 @@ class CourseChecker {
                     " pixels, not twice the " + size_text(picture.size()) + " of " +
                     PathText(located) + ".");
         }
+        return picture.size();
     }
 
     // Read and decoded as the player's LoadPicture does, within the course's size limit; a
@@ -565,16 +569,24 @@ class CourseChecker {
 
     void CheckScreen(int unit, const ScreenModel& model, const UnitTexts& texts, UnitFiles& files) {
         const std::size_t first = problems_.size();
+        std::vector<QSize> picture_sizes;
         for (std::int16_t k = 1; k <= model.Pictures.Count(); ++k) {
             const std::string& written = model.Pictures(k).File;
             const std::string shown = ScreenPictureName(written);
-            CheckPicture(shown, files.ControlPath, model.EntryLine(EventKind::Picture, k),
-                         EqualsIgnoringCase(shown, written)
-                             ? std::string()
-                             : " The picture line names " + QuotedExcerpt(written) +
-                                   ", and the player shows a screen's pictures as GIF files: it "
-                                   "looks for " +
-                                   shown + "." + GuideSection("Pictures"));
+            picture_sizes.push_back(CheckPicture(
+                shown, files.ControlPath, model.EntryLine(EventKind::Picture, k),
+                EqualsIgnoringCase(shown, written)
+                    ? std::string()
+                    : " The picture line names " + QuotedExcerpt(written) +
+                          ", and the player shows a screen's pictures as GIF files: it "
+                          "looks for " +
+                          shown + "." + GuideSection("Pictures")));
+        }
+        // Playback places pictures on conceptual screens only.
+        if (model.Data.Kind == ScreenKind::Conceptual) {
+            for (WindowPictureFinding& finding : WindowPictureFindings(model, picture_sizes)) {
+                AddWarning(files.ControlPath, finding.Line, std::move(finding.Message));
+            }
         }
         if (!model.Data.Backdrop.empty()) {
             CheckPicture(model.Data.Backdrop, files.ControlPath, model.Data.BackdropLine);
@@ -1322,7 +1334,7 @@ class CourseChecker {
     bool topics_read_ = false;
     bool has_simulation_screen_ = false;
     // By the located path's text, which is quicker to compare than the path's parts.
-    std::unordered_set<std::string> decoded_pictures_;
+    std::unordered_map<std::string, QSize> decoded_pictures_;
     std::vector<Problem> problems_;
     std::set<std::tuple<std::string, int, std::string>> reported_;
 };

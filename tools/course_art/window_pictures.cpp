@@ -8,6 +8,7 @@
 #include "course_data/course_files.h"
 #include "lesson/screen_layout.h"
 #include "picture_files.h"
+#include "simulation/task_layout.h"
 #include "ui/platform/picture.h"
 
 namespace tessaline::sample {
@@ -299,26 +300,55 @@ QImage DrawTextTexture(int scale) {
     return image;
 }
 
-// The task box: a deep blue texture, the course mark as its icon and its heading.
+// The task box: a deep blue texture, the course mark as its icon and its heading. The box
+// shows the texture from its top left corner, so the heading, always at the same place, is
+// drawn on the part of the texture it covers; the icon moves with the box's right edge and
+// sits on a sunken plate of the texture's colour at its height. On 16 colours the box is plain
+// blue, and so are the pictures' backgrounds.
+const QColor kTaskTop(40, 72, 128);
+const QColor kTaskBottom(24, 48, 96);
+const QColor kTaskSixteen(0, 0, 255);
+constexpr int kTaskTextureWidth = 640;
+constexpr int kTaskTextureHeight = 480;
+
+// The texture's colour from top to bottom, with its top at `top` of the painter's area.
+void FillTaskGradient(QPainter& painter, int top, int width) {
+    FillVerticalGradient(painter, QRect(0, top, width, kTaskTextureHeight), kTaskTop, kTaskBottom);
+}
+
 QImage DrawTaskTexture(int scale) {
-    QImage image = NewPicture(640, 480, kPaper, scale);
+    QImage image = NewPicture(kTaskTextureWidth, kTaskTextureHeight, kPaper, scale);
     QPainter painter(&image);
     PreparePainter(painter);
-    FillVerticalGradient(painter, PictureArea(image), QColor(40, 72, 128), QColor(24, 48, 96));
+    FillTaskGradient(painter, 0, kTaskTextureWidth);
     DrawTessellation(painter, PictureArea(image), kWhite, 18, 0.12, true);
     return image;
 }
 
-QImage DrawTaskIcon(int scale) {
-    QImage image = NewPicture(32, 32, QColor(32, 60, 112), scale);
+QImage DrawTaskIcon(bool sixteen, int scale) {
+    QImage image = NewPicture(32, 32, kTaskSixteen, scale);
     QPainter painter(&image);
     PreparePainter(painter);
+    if (!sixteen) {
+        FillTaskGradient(painter, -kTaskIconTop, 32);
+        const QColor shadow(14, 28, 58);
+        const QColor light(92, 122, 172);
+        painter.fillRect(QRect(0, 0, 32, 1), shadow);
+        painter.fillRect(QRect(0, 0, 1, 32), shadow);
+        painter.fillRect(QRect(1, 31, 31, 1), light);
+        painter.fillRect(QRect(31, 1, 1, 31), light);
+    }
     DrawMark(painter, QPointF(16, 16), 13);
     return image;
 }
 
-QImage DrawTaskHeading(int scale) {
-    QImage image = NewPicture(64, 20, QColor(32, 60, 112), scale);
+QImage DrawTaskHeading(bool sixteen, int scale) {
+    const QRect area(kTaskHeading.X, kTaskHeading.Y, 64, 20);
+    QImage image = NewPicture(area.width(), area.height(), kTaskSixteen, scale);
+    if (!sixteen) {
+        image = DrawTaskTexture(scale).copy(QRect(area.topLeft() * scale, area.size() * scale));
+        image.setDevicePixelRatio(scale);
+    }
     QPainter painter(&image);
     PreparePainter(painter);
     painter.setPen(kWhite);
@@ -418,11 +448,16 @@ std::vector<PictureSpec> WindowPictures(std::string_view stub, const CourseTitle
     bitmap(full.TestWindow, kScreenWidth, kScreenHeight, [name = title.Name](int scale) {
         return DrawLessonBackdrop(name, QColor(255, 255, 128), QColor(244, 238, 150), 1.0, scale);
     });
-    bitmap(full.TaskBox.Texture, kScreenWidth, kScreenHeight, DrawTaskTexture);
-    AddDoubledPair(pictures, full.TaskBox.Icon, sixteen.TaskBox.Icon, 32, 32,
-                   [](qreal, int scale) { return DrawTaskIcon(scale); });
-    AddDoubledPair(pictures, full.TaskBox.Heading, sixteen.TaskBox.Heading, 64, 20,
-                   [](qreal, int scale) { return DrawTaskHeading(scale); });
+    bitmap(full.TaskBox.Texture, kTaskTextureWidth, kTaskTextureHeight, DrawTaskTexture);
+    for (const bool on_sixteen : {false, true}) {
+        const CourseFiles& files = on_sixteen ? sixteen : full;
+        const PictureFormat format =
+            on_sixteen ? PictureFormat::SixteenColourBitmap : PictureFormat::Bitmap;
+        AddDoubled(pictures, files.TaskBox.Icon, 32, 32, format,
+                   [on_sixteen](int scale) { return DrawTaskIcon(on_sixteen, scale); });
+        AddDoubled(pictures, files.TaskBox.Heading, 64, 20, format,
+                   [on_sixteen](int scale) { return DrawTaskHeading(on_sixteen, scale); });
+    }
     return pictures;
 }
 

@@ -17,6 +17,7 @@
 #include <span>
 #include <string_view>
 
+#include "course_data/course_files.h"
 #include "course_data/lesson_engine.h"
 #include "course_data/markup.h"
 #include "course_data/screen_loader.h"
@@ -37,6 +38,7 @@
 #include "simulation/task_layout.h"
 #include "simulation/unit_script.h"
 #include "ui/platform/font_mapper.h"
+#include "ui/platform/picture.h"
 #include "ui/platform/question_font.h"
 #include "ui/platform/text_box_font.h"
 
@@ -467,6 +469,50 @@ void CheckScriptPictures(const CourseDirectory& course, const Settings& settings
     }
 }
 
+// The task box shows its texture (plain blue on 16 colours) from its top left corner. The
+// heading's top and bottom rows, clear of its word, are the part of the box they lie on, so
+// that the heading shows no rectangle of its own; on 16 colours the icon's are plain blue too.
+// Each scale's pictures are its companions.
+void CheckTaskBoxPictures(const std::string& directory, std::string_view stub,
+                          std::vector<std::string>& problems) {
+    const TaskBoxPictures full = CourseFilesFor(stub, kTrueColourDisplay).TaskBox;
+    const TaskBoxPictures sixteen = CourseFilesFor(stub, 16).TaskBox;
+    for (const int scale : {1, 2}) {
+        const auto read = [&directory, scale](const std::string& name) {
+            const std::filesystem::path file =
+                scale == 1 ? std::filesystem::path(name) : DoubleSizePath(name);
+            return QImageReader(QString::fromStdString((directory / file).string()), "BMP")
+                .read()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The picture's edge rows against the box's colour under pixel (x, y) of it.
+        const auto check_rows = [&](const std::string& name, const auto& under) {
+            const QImage picture = read(name);
+            for (const int y : {0, picture.height() - 1}) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.pixel(x, y) != under(x, y)) {
+                        problems.push_back(name + " at scale " + std::to_string(scale) +
+                                           ": pixel (" + std::to_string(x) + ", " +
+                                           std::to_string(y) +
+                                           ") is not the task box's background under it");
+                        return;
+                    }
+                }
+            }
+        };
+        const QImage texture = read(full.Texture);
+        const QPoint heading = QPoint(kTaskHeading.X, kTaskHeading.Y) * scale;
+        if (!texture.isNull()) {
+            check_rows(full.Heading, [&texture, heading](int x, int y) {
+                return texture.pixel(heading + QPoint(x, y));
+            });
+        }
+        for (const std::string& name : {sixteen.Heading, sixteen.Icon}) {
+            check_rows(name, [](int, int) { return qRgb(0, 0, 255); });
+        }
+    }
+}
+
 // Every screen of every listed unit loads as playback loads it and lays out sanely, its
 // questions and the tests' questions load and fit their windows, and every picture and backdrop the
 // course names is in the course directory.
@@ -487,6 +533,7 @@ void CheckLessonScreens(const std::string& directory, std::vector<std::string>& 
         CheckNamed(course, style->Backdrop, kSettingsFileName, problems);
         CheckNamed(course, SixteenColourName(style->Backdrop), kSettingsFileName, problems);
     }
+    CheckTaskBoxPictures(directory, engine.Settings.FileStub, problems);
     TaskLines task_lines;
     for (int unit = 1; unit <= static_cast<int>(engine.MenuNames.size()); ++unit) {
         const std::string control_name = ControlFileName(engine.Settings.FileStub, unit);

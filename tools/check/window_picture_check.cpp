@@ -1,0 +1,103 @@
+#include "window_picture_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <set>
+
+#include "course_check.h"
+#include "lesson/playback.h"
+#include "shell/helpers.h"
+
+namespace tessaline::check {
+namespace {
+
+// A rectangle of window pixels, both edges of each pair inside it.
+struct Area {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    bool Holds(const Area& other) const {
+        return other.Left >= Left && other.Right <= Right && other.Top >= Top &&
+               other.Bottom <= Bottom;
+    }
+};
+
+// As the control file writes it: the top left corner's x and y, then the bottom right's.
+std::string Written(const Area& area) {
+    return std::to_string(area.Left - kXOrigin) + " " + std::to_string(kYOrigin - area.Top) +
+           " to " + std::to_string(area.Right - kXOrigin) + " " +
+           std::to_string(kYOrigin - area.Bottom);
+}
+
+struct OpenWindow {
+    Area Saved;
+    int Line = 0;
+    std::vector<std::int16_t> Pictures;  // placed while the window was open
+};
+
+}  // namespace
+
+std::vector<WindowPictureFinding> WindowPictureFindings(const ScreenModel& model,
+                                                        std::span<const QSize> sizes) {
+    std::vector<WindowPictureFinding> findings;
+    // Playback's window numbers: the lowest free one for each window opened.
+    std::array<std::optional<OpenWindow>, Playback::kScreenWindows> windows;
+    std::set<std::int16_t> reported;
+    for (const PresentationEvent& event : model.Events) {
+        if (event.Kind == EventKind::OpenWindow) {
+            const WindowSpec& spec = model.OpenWindows(event.Index);
+            const auto free = std::ranges::find_if(
+                windows, [](const std::optional<OpenWindow>& window) { return !window; });
+            // A rectangle the player refuses ends it before anything is put back.
+            if (free != windows.end() && spec.Right > spec.Left && spec.Bottom > spec.Top) {
+                *free = OpenWindow{{spec.Left, spec.Top, spec.Right, spec.Bottom}, event.Line, {}};
+            }
+        } else if (event.Kind == EventKind::Picture) {
+            for (std::optional<OpenWindow>& window : windows) {
+                if (window) {
+                    window->Pictures.push_back(event.Index);
+                }
+            }
+        } else if (event.Kind == EventKind::CloseWindow) {
+            const int number = model.CloseWindows(event.Index);
+            if (number < 1 || number > Playback::kScreenWindows) {
+                continue;
+            }
+            std::optional<OpenWindow>& window = windows[static_cast<std::size_t>(number - 1)];
+            if (!window) {
+                continue;
+            }
+            for (const std::int16_t k : window->Pictures) {
+                const QSize size = sizes[static_cast<std::size_t>(k - 1)];
+                const PictureSpec& picture = model.Pictures(k);
+                const Area placed{picture.Left, picture.Top, picture.Left + size.width() - 1,
+                                  picture.Top + size.height() - 1};
+                if (size.isEmpty() || window->Saved.Holds(placed) || !reported.insert(k).second) {
+                    continue;
+                }
+                const Area both{std::min(placed.Left, window->Saved.Left),
+                                std::min(placed.Top, window->Saved.Top),
+                                std::max(placed.Right, window->Saved.Right),
+                                std::max(placed.Bottom, window->Saved.Bottom)};
+                findings.push_back(
+                    {model.EntryLine(EventKind::Picture, k),
+                     "The picture " + picture.File + " covers " + Written(placed) +
+                         " and the window opened at line " + std::to_string(window->Line) +
+                         " covers " + Written(window->Saved) +
+                         ": the part of the picture outside the window stays on the screen "
+                         "after WINCLOS at line " +
+                         std::to_string(event.Line) + " puts the window's area back. A window of " +
+                         Written(both) + " takes all of it away." +
+                         GuideSection("The control file")});
+            }
+            window.reset();
+        }
+    }
+    return findings;
+}
+
+}  // namespace tessaline::check
