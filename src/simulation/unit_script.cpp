@@ -73,6 +73,38 @@ ElementArray TypingArray(SimEntry entry) {
     }
 }
 
+std::optional<ElementArray> ClickedArray(SimEntry entry) {
+    switch (entry) {
+        case SimEntry::ScreenLabelClick:
+            return ElementArray::ScrnLbl;
+        case SimEntry::ScreenListClick:
+        case SimEntry::ScreenListDblClick:
+            return ElementArray::ScrnLbx;
+        case SimEntry::ScreenComboClick:
+            return ElementArray::ScrnClb;
+        case SimEntry::ScreenButtonClick:
+            return ElementArray::ScrnPbt;
+        case SimEntry::ScreenPicClick:
+        case SimEntry::ScreenPicDblClick:
+        case SimEntry::ScreenPicDrop:
+        case SimEntry::ScreenPicDown:
+        case SimEntry::ScreenPicUp:
+            return ElementArray::ScrnPic;
+        case SimEntry::DialogLabelClick:
+            return ElementArray::DlgLbl;
+        case SimEntry::DialogListClick:
+            return ElementArray::DlgLbx;
+        case SimEntry::DialogComboClick:
+            return ElementArray::DlgClb;
+        case SimEntry::DialogButtonClick:
+            return ElementArray::DlgPbt;
+        case SimEntry::DialogFieldDblClick:
+            return ElementArray::DlgTxt;
+        default:
+            return std::nullopt;
+    }
+}
+
 const TaskCatalogue* FindCatalogueTask(std::span<const TaskCatalogue> catalogue, int task) {
     const auto found = std::ranges::find(catalogue, task, &TaskCatalogue::Task);
     return found == catalogue.end() ? nullptr : &*found;

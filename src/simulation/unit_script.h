@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ std::string_view SimEntryName(SimEntry entry);
 bool IsTypingEntry(SimEntry entry);
 // The array of the text box a typing entry's character goes into.
 ElementArray TypingArray(SimEntry entry);
+// The array of the element a click, a double-click, a drop or a press of the mouse is taken on,
+// for the entries that name one by its Element; nothing for the others.
+std::optional<ElementArray> ClickedArray(SimEntry entry);
 
 // One action on the imitation. A typed character is Char, which the script may change: set
 // to 0, the text box does not take it.

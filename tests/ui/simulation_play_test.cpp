@@ -98,27 +98,6 @@ const std::map<SimEntry, EntryInput>& InputTable() {
     return table;
 }
 
-// The array of the control an entry names by its element.
-const std::map<SimEntry, ElementArray>& ElementTable() {
-    static const std::map<SimEntry, ElementArray> table = {
-        {SimEntry::ScreenLabelClick, ElementArray::ScrnLbl},
-        {SimEntry::ScreenListClick, ElementArray::ScrnLbx},
-        {SimEntry::ScreenListDblClick, ElementArray::ScrnLbx},
-        {SimEntry::ScreenComboClick, ElementArray::ScrnClb},
-        {SimEntry::ScreenButtonClick, ElementArray::ScrnPbt},
-        {SimEntry::ScreenPicClick, ElementArray::ScrnPic},
-        {SimEntry::ScreenPicDblClick, ElementArray::ScrnPic},
-        {SimEntry::ScreenPicDown, ElementArray::ScrnPic},
-        {SimEntry::ScreenPicUp, ElementArray::ScrnPic},
-        {SimEntry::DialogLabelClick, ElementArray::DlgLbl},
-        {SimEntry::DialogListClick, ElementArray::DlgLbx},
-        {SimEntry::DialogComboClick, ElementArray::DlgClb},
-        {SimEntry::DialogButtonClick, ElementArray::DlgPbt},
-        {SimEntry::DialogFieldDblClick, ElementArray::DlgTxt},
-    };
-    return table;
-}
-
 // The keys the tasks ask for, by their old codes.
 Qt::Key QtKey(int code) {
     switch (code) {
@@ -472,7 +451,12 @@ class Learner {
     }
 
     QWidget* Control(const SimEvent& event) {
-        const QString name = ToQString(ElementName(ElementTable().at(event.Entry), event.Element));
+        const std::optional<ElementArray> array = ClickedArray(event.Entry);
+        if (!array) {
+            ADD_FAILURE() << SimEntryName(event.Entry) << " names no element";
+            return nullptr;
+        }
+        const QString name = ToQString(ElementName(*array, event.Element));
         QWidget* control = window_.findChild<QWidget*>(name);
         if (control == nullptr || !control->isVisible() || !control->isEnabled()) {
             ADD_FAILURE() << name.toStdString() << " is not shown";

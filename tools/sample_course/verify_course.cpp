@@ -253,25 +253,6 @@ class PictureLog : public ImitationObserver {
     std::set<std::string>& pictures_;
 };
 
-// The actions taken on an element, and the array it is of.
-constexpr std::pair<SimEntry, ElementArray> kElementEntries[] = {
-    {SimEntry::ScreenLabelClick, ElementArray::ScrnLbl},
-    {SimEntry::ScreenListClick, ElementArray::ScrnLbx},
-    {SimEntry::ScreenListDblClick, ElementArray::ScrnLbx},
-    {SimEntry::ScreenComboClick, ElementArray::ScrnClb},
-    {SimEntry::ScreenButtonClick, ElementArray::ScrnPbt},
-    {SimEntry::ScreenPicClick, ElementArray::ScrnPic},
-    {SimEntry::ScreenPicDblClick, ElementArray::ScrnPic},
-    {SimEntry::ScreenPicDrop, ElementArray::ScrnPic},
-    {SimEntry::ScreenPicDown, ElementArray::ScrnPic},
-    {SimEntry::ScreenPicUp, ElementArray::ScrnPic},
-    {SimEntry::DialogLabelClick, ElementArray::DlgLbl},
-    {SimEntry::DialogListClick, ElementArray::DlgLbx},
-    {SimEntry::DialogComboClick, ElementArray::DlgClb},
-    {SimEntry::DialogButtonClick, ElementArray::DlgPbt},
-    {SimEntry::DialogFieldDblClick, ElementArray::DlgTxt},
-};
-
 // Where an action of the learner's lands on the simulation window, as the imitation stands:
 // the point of a mouse action on an area, or the place of the element it is taken on; nothing
 // for the menus, the toolbar and the keys.
@@ -291,10 +272,8 @@ std::optional<PixelRect> ActionPlace(const Imitation& model, const SimEvent& eve
     if (IsTypingEntry(event.Entry)) {
         return element(TypingArray(event.Entry));
     }
-    for (const auto& [entry, array] : kElementEntries) {
-        if (entry == event.Entry) {
-            return element(array);
-        }
+    if (const std::optional<ElementArray> array = ClickedArray(event.Entry)) {
+        return element(*array);
     }
     switch (event.Entry) {
         case SimEntry::ScreenDrop:
