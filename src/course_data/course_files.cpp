@@ -15,6 +15,8 @@ std::vector<FixedFile> Entries(const CourseFiles& files) {
     return {{files.Loading, EveryCourse},
             {files.Title, EveryCourse},
             {files.Icon, EveryCourse},
+            {files.MapHolder1, EveryCourse},
+            {files.MapHolder2, EveryCourse},
             {files.MapBackground, EveryCourse},
             {files.Aims.Page, EveryCourse},
             {files.Aims.UnfoldStrip, EveryCourse},
@@ -46,6 +48,8 @@ CourseFiles CourseFilesFor(std::string_view stub, int display_colours) {
     files.Loading = for_display("Loadup.dib");
     files.Title = "copyrite.dib";
     files.Icon = std::string(stub) + "_icon.ico";
+    files.MapHolder1 = "iconmdi1.dib";
+    files.MapHolder2 = "iconmdi2.dib";
     files.MapBackground = for_display("newmap.dib");
     files.Aims = {sixteen ? "zz_Aim16.dib" : "zz_aim.dib", for_display("zz_abt.Dib"),
                   below_256 ? "AimBox16.bmp" : "AimBox.bmp"};

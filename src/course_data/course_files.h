@@ -46,6 +46,9 @@ struct CourseFiles {
     std::string Loading;  // the front screen while the course loads
     std::string Title;    // the front screen with its OK button
     std::string Icon;     // the course's icon: the file stub + "_icon.ico"
+    // The course map's two hidden picture holders: read, so a missing one is said, never shown.
+    std::string MapHolder1;
+    std::string MapHolder2;
     std::string MapBackground;
     NotesPictures Aims;
     NotesPictures Summary;

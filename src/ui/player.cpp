@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "course_data/course_files.h"
 #include "course_data/glossary.h"
 #include "course_data/settings.h"
 #include "course_data/unit_files.h"
@@ -152,9 +153,15 @@ void Player::LoadCourseMap() {
     const CourseDirectory& course = session_->Course();
     const Settings& settings = session_->Engine().Settings;
     const int colours = session_->Engine().DisplayColours;
+    const CourseFiles& files = session_->Engine().Files;
     // The front screen has said it once if the icon is missing.
-    const auto icon = course.Locate(session_->Engine().Files.Icon);
-    CourseMap().Prepare(LoadCoursePicture(course, session_->Engine().Files.MapBackground).Image,
+    const auto icon = course.Locate(files.Icon);
+    // The map's two hidden picture holders show nothing: their pictures are read only so
+    // that a missing one is said, before the background's.
+    for (const std::string* holder : {&files.MapHolder1, &files.MapHolder2}) {
+        LoadCoursePicture(course, *holder);
+    }
+    CourseMap().Prepare(LoadCoursePicture(course, files.MapBackground).Image,
                         icon ? LoadSharpPicture(*icon, course.FileSizeLimit()).Image : QImage(),
                         colours, ToQString(settings.CourseName));
     session_->Map().Load();

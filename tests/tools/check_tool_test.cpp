@@ -1340,6 +1340,8 @@ TEST(CourseCheckTest, EmptyCourseDirectoryNamesEachMissingFileOnce) {
                          "{D}/LOADUP16.DIB:0: The file {D}/LOADUP16.DIB is missing.",
                          "{D}/COPYRITE.DIB:0: The file {D}/COPYRITE.DIB is missing.",
                          "{D}/BC_ICON.ICO:0: The file {D}/BC_ICON.ICO is missing.",
+                         "{D}/ICONMDI1.DIB:0: The file {D}/ICONMDI1.DIB is missing.",
+                         "{D}/ICONMDI2.DIB:0: The file {D}/ICONMDI2.DIB is missing.",
                          "{D}/NEWMAP.DIB:0: The file {D}/NEWMAP.DIB is missing.",
                          "{D}/NEWMAP16.DIB:0: The file {D}/NEWMAP16.DIB is missing.",
                          "{D}/ZZ_AIM.DIB:0: The file {D}/ZZ_AIM.DIB is missing.",

@@ -10,9 +10,11 @@
 
 #include "collecting_dialogs.h"
 #include "course_check.h"
+#include "course_data/course_files.h"
 #include "lesson/lesson_view.h"
 #include "question_font.h"
 #include "session/course_session.h"
+#include "shell/helpers.h"
 #include "shell/text_lines.h"
 #include "temp_dir.h"
 #include "way_in/course_map_state.h"
@@ -172,6 +174,25 @@ TEST(PlayerAgreement, TaskTextsWithABadCodeAreCheckerProblemsAtTheirLine) {
         const std::string file = (course.Path() / "ck02task.txt").string();
         EXPECT_EQ(CheckCourse(course.Path()), (std::vector<Problem>{{file, c.Line, c.Error}}))
             << c.Text;
+    }
+}
+
+// The course map reads its icon, the pictures of its two hidden holders and its background
+// by the names the engine holds for the display: each one missing is one checker problem
+// that says it as the player does.
+TEST(PlayerAgreement, APictureTheCourseMapReadsIsACheckerProblemWhenMissing) {
+    for (const int colours : kDisplayDepths) {
+        const CourseFiles files = CourseFilesFor("ck", colours);
+        for (const std::string& name :
+             {files.Icon, files.MapHolder1, files.MapHolder2, files.MapBackground}) {
+            testing::TempDir course;
+            course.CopyFixture(kClean);
+            ASSERT_TRUE(std::filesystem::remove(course.Path() / name)) << name;
+            const std::string path = course.Path().string() + "/" + UpperCase(name);
+            EXPECT_EQ(CheckCourse(course.Path()),
+                      (std::vector<Problem>{{path, 0, "The file " + path + " is missing."}}))
+                << name << " on " << colours << " colours";
+        }
     }
 }
 

@@ -306,5 +306,25 @@ TEST(CourseMapWindowPreview, TheGuestsMapOffersNoBookmarkOrProgress) {
     EXPECT_TRUE(map.Button(MapButton::ExitCourse)->isEnabled());
 }
 
+// The map reads the pictures of its two hidden holders, which nothing shows, before its
+// background: a missing one is said as a missing background is, and the map still comes.
+TEST(CourseMapWindowPictures, AMissingHolderPictureIsSaidBeforeTheBackground) {
+    LessonUiCourse course(false);
+    for (const char* name : {"iconmdi2.dib", "newmap.dib"}) {
+        std::filesystem::remove(course.Path() / name);
+    }
+    course.Play().StartEngine();
+    std::vector<std::string> said;
+    for (const testing::ShownMessage& message : course.Dialogs().Messages) {
+        EXPECT_EQ(message.Caption, kMissingFileCaption);
+        said.push_back(message.Text);
+    }
+    const std::string d = PathText(course.Path());
+    EXPECT_EQ(said, (std::vector<std::string>{"The file " + d + "/ICONMDI2.DIB is missing.",
+                                              "The file " + d + "/NEWMAP.DIB is missing."}));
+    course.Play().Session().Map().ShowAfterLogon();
+    EXPECT_TRUE(course.Play().CourseMap().isVisible());
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -75,6 +75,9 @@ class LessonUiCourse {
         Save(Solid(40, 29, kWindowPictureColour), "lu0103.gif");
         Save(Solid(369, 420, kRevboxColour), "revbox.dib");
         Save(Solid(640, 480, kMapColour), "newmap.dib");
+        for (const char* holder : {"iconmdi1.dib", "iconmdi2.dib"}) {
+            Save(Solid(32, 32, kMapColour), holder);
+        }
         for (const char* page : {"zz_aim.dib", "zz_sum.dib"}) {
             Save(Solid(427, 423, kPageColour), page);
         }

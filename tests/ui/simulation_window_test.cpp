@@ -47,6 +47,9 @@ class SimulationUiCourse {
         save(LessonUiCourse::Solid(640, 480, QColor(90, 110, 130)), "back.bmp");
         save(LessonUiCourse::Solid(640, 480, kSimBackdrop), "simback.bmp");
         save(LessonUiCourse::Solid(640, 480, QColor(60, 60, 90)), "newmap.dib");
+        for (const char* holder : {"iconmdi1.dib", "iconmdi2.dib"}) {
+            save(LessonUiCourse::Solid(32, 32, QColor(60, 60, 90)), holder);
+        }
         save(LessonUiCourse::Solid(6 * 83, 3 * 36, QColor(0, 0, 200)), "cmd11.dib");
         save(LessonUiCourse::Solid(5 * 75 + 83, 3 * 36, QColor(0, 0, 200)), "cmd10.dib");
         save(LessonUiCourse::Solid(300, 300, QColor(87, 151, 227)), "taskpal.dib");

@@ -178,7 +178,8 @@ TEST(CrispPictures, SimulationPicturesAndTheTaskBoxShowAtDeviceResolution) {
     };
     for (const Picture& picture :
          {Picture{"back.bmp", {640, 480}}, Picture{"simback.bmp", {640, 480}},
-          Picture{"newmap.dib", {640, 480}}, Picture{"cmd11.dib", {6 * 83, 3 * 36}},
+          Picture{"newmap.dib", {640, 480}}, Picture{"iconmdi1.dib", {32, 32}},
+          Picture{"iconmdi2.dib", {32, 32}}, Picture{"cmd11.dib", {6 * 83, 3 * 36}},
           Picture{"cmd10.dib", {5 * 75 + 83, 3 * 36}}, Picture{"taskpal.dib", {300, 300}},
           Picture{"ticon.dib", {30, 30}}, Picture{"tword.dib", {60, 14}},
           Picture{"smarta.dib", {640, 24}}, Picture{"smartb.dib", {640, 24}},

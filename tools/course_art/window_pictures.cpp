@@ -418,8 +418,8 @@ std::vector<PictureSpec> WindowPictures(std::string_view stub, const CourseTitle
     bitmap(full.Glossary, kScreenWidth, kScreenHeight,
            [](int scale) { return DrawSoftWindow(640, 480, scale); });
     bitmap(full.TextWindow, 369, 420, [](int scale) { return DrawSoftWindow(369, 420, scale); });
-    bitmap("iconmdi1.dib", 32, 32, [](int scale) { return DrawSmallIcon(false, scale); });
-    bitmap("iconmdi2.dib", 32, 32, [](int scale) { return DrawSmallIcon(true, scale); });
+    bitmap(full.MapHolder1, 32, 32, [](int scale) { return DrawSmallIcon(false, scale); });
+    bitmap(full.MapHolder2, 32, 32, [](int scale) { return DrawSmallIcon(true, scale); });
     AddDoubledPair(pictures, full.Aims.Page, sixteen.Aims.Page, kPictureAreaWidth,
                    kPictureAreaHeight, [](qreal motif, int scale) {
                        return DrawNotesPage(QStringLiteral("Aims and objectives"), true, motif,
