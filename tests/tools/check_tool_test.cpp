@@ -405,6 +405,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "and the body is empty."}}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
+// The aims and summary pages print their heading and body as written: the first attribute code
+// of a section's shown lines is a warning at its line; what the page never shows is not.
+TEST(CourseCheckTest, AttributeCodesOnTheAimsAndSummaryPagesAreWarnings) {
+    const std::string aims_warning =
+        "The aims page prints its text as written, so the attribute code \"@H\" shows on it as it "
+        "stands: remove it (codes mark text only in text boxes, task texts and the text "
+        "window).";
+    const std::string summary_warning =
+        "The summary page prints its text as written, so the attribute code \"~b\" shows on it "
+        "as it stands: remove it (codes mark text only in text boxes, task texts and the text "
+        "window).";
+    struct Case {
+        const char* What;
+        const char* File;
+        std::string Text;
+        std::string Marker;  // the settings' attribute character, when not the default
+        std::vector<std::pair<int, std::string>> Warnings;  // line and message
+    };
+    const std::vector<Case> cases = {
+        {"a heading's code",
+         "ck_aim.txt",
+         "Aims of\r\n\r\n@Hunit@h one\r\n|\r\nYou will @Hlearn.\r\n@@\r\nAims of unit two\r\n|"
+         "\r\nYou will @Hpractise.\r\n@@\r\n",
+         "",
+         {{3, aims_warning}, {9, aims_warning}}},
+        {"a marker no letter follows, then a code",
+         "ck_aim.txt",
+         "Aims of 50@ off\r\n|\r\nYou @xwill @Hlearn.\r\n@@\r\nAims of unit two\r\n|\r\nYou "
+         "will practise.\r\n@@\r\n",
+         "",
+         {{3, aims_warning}}},
+        {"codes past the body's end",
+         "ck_aim.txt",
+         "Aims\r\n|\r\nYou will learn.\r\n|\r\nNever @Hshown.\r\n@@\r\nAims of unit two\r\n|\r\n"
+         "You will practise.\r\n@@\r\n@Hbeyond the units\r\n",
+         "",
+         {}},
+        {"the settings' own character",
+         "ck_sum.txt",
+         "Summary of @Hunit one\r\n|\r\nYou learnt.\r\n@@\r\nSummary of unit two\r\n|\r\nYou "
+         "~bpractised.\r\n@@\r\n",
+         "~",
+         {{7, summary_warning}}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.CopyFixture(kClean);
+        dir.Write(c.File, c.Text);
+        if (!c.Marker.empty()) {
+            dir.Write("XQNSETUP.INI", ReadFileBytes(kClean / "XQNSETUP.INI").Text +
+                                          "Character Setting=" + c.Marker + "\r\n");
+        }
+        const std::string path = (dir.Path() / c.File).string();
+        std::vector<Problem> expected;
+        for (const auto& [line, message] : c.Warnings) {
+            expected.push_back({path, line, message, true});
+        }
+        EXPECT_EQ(CheckCourse(dir.Path()), expected) << c.What;
+    }
+}
+
 // A line of screen 1 of the clean course's ck01.ctl changed as an author might get it wrong,
 // and what the checker says where the player says nothing, or something far from the cause.
 struct ControlLineCase {

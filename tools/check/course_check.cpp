@@ -96,6 +96,22 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The first attribute code of a line, as the marker and its letter: a marker that no letter
+// of the table follows is no code, and the codes after it still count.
+std::optional<std::string> FirstAttributeCode(std::string_view line, char marker) {
+    while (true) {
+        const ParsedMarkup parsed = ParseAttributes(line, marker);
+        if (!parsed.Marked.Attributes.empty()) {
+            const int code = parsed.Marked.Attributes.front().Code;
+            return std::string{marker, AttributeLetters[static_cast<std::size_t>(code - 1)]};
+        }
+        if (!parsed.Error) {
+            return std::nullopt;
+        }
+        line.remove_prefix(parsed.ErrorAt + 1);
+    }
+}
+
 // A reader's problem, reported at the file and line it names.
 Problem FileProblem(LoadError error) {
     return {std::move(error.File), error.Line, std::move(error.Message)};
@@ -1094,12 +1110,37 @@ class CourseChecker {
                 return;
             }
             const std::size_t start = *sections.Start(unit);
-            if (FindLineStartingWith(SectionAt(text, start), 0, "|") == std::string_view::npos) {
-                const auto first_line = static_cast<int>(CountLines(text.substr(0, start)) + 1);
-                Add(file.PathText, first_line,
+            const std::size_t lines_before = CountLines(text.substr(0, start));
+            const std::string_view section = SectionAt(text, start);
+            if (FindLineStartingWith(section, 0, "|") == std::string_view::npos) {
+                Add(file.PathText, static_cast<int>(lines_before + 1),
                     "The section of unit" + NumberText(unit) +
                         " has no line beginning \"|\": all of it is the heading and the body is "
                         "empty.");
+            }
+            CheckNotesCodes(which, file.PathText, section, lines_before);
+        }
+    }
+
+    // The page prints its heading and body as written, not as a text box prints its text: an
+    // attribute code there shows as it stands. The first in a section is said; the lines after
+    // the body's end are never shown.
+    void CheckNotesCodes(NotesFile which, const std::string& path, std::string_view section,
+                         std::size_t lines_before) {
+        LineReader lines(section, 0, lines_before);
+        int bars = 0;
+        while (!lines.AtEnd() && bars < 2) {
+            const std::string_view line = lines.Next();
+            if (StartsWith(line, "|")) {
+                ++bars;
+            } else if (const auto code = FirstAttributeCode(line, engine_.Settings.MarkerChar)) {
+                AddWarning(path, static_cast<int>(lines.LineNumber()),
+                           std::string("The ") + (which == NotesFile::Aims ? "aims" : "summary") +
+                               " page prints its text as written, so the attribute code " +
+                               QuotedExcerpt(*code) +
+                               " shows on it as it stands: remove it (codes mark text only in "
+                               "text boxes, task texts and the text window).");
+                return;
             }
         }
     }
