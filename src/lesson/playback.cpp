@@ -149,9 +149,9 @@ void Playback::ResetScreen() {
 
 void Playback::CloseAllScreenWindows() {
     for (int window = 1; window <= kScreenWindows; ++window) {
-        if (window_spec_[static_cast<std::size_t>(window - 1)] != 0) {
+        if (windows_.OpenAt(window) != 0) {
             screen_.DiscardWindowArea(window);
-            window_spec_[static_cast<std::size_t>(window - 1)] = 0;
+            windows_.Close(window);
         }
     }
 }
@@ -385,19 +385,19 @@ void Playback::OpenScreenWindow(int window) {
     const auto [left, top] = PictureOrigin();
     screen_.SaveWindowArea(number, {spec.Left - left, spec.Top - top, spec.Right - spec.Left + 1,
                                     spec.Bottom - spec.Top + 1});
-    window_spec_[static_cast<std::size_t>(number - 1)] = ToInt16(window);
+    windows_.Open(number, ToInt16(window));
 }
 
 void Playback::CloseScreenWindow(int closing) {
     const int number = model_.CloseWindows(closing);
-    if (number < 1 || number > kScreenWindows ||
-        window_spec_[static_cast<std::size_t>(number - 1)] == 0) {
+    const std::int16_t window = windows_.OpenAt(number);
+    if (window == 0) {
         return;
     }
-    const WindowSpec& spec = model_.OpenWindows(window_spec_[static_cast<std::size_t>(number - 1)]);
+    const WindowSpec& spec = model_.OpenWindows(window);
     const auto [left, top] = PictureOrigin();
     screen_.RestoreWindowArea(number, spec.Left - left, spec.Top - top);
-    window_spec_[static_cast<std::size_t>(number - 1)] = 0;
+    windows_.Close(number);
 }
 
 void Playback::RunTask(int task) {

@@ -10,6 +10,7 @@
 #include "course_data/screen_model.h"
 #include "lesson/button_layout.h"
 #include "lesson/lesson_view.h"
+#include "lesson/screen_windows.h"
 #include "questions/question_view.h"
 #include "shell/course_directory.h"
 #include "shell/helpers.h"
@@ -37,7 +38,7 @@ struct ButtonState {
 // their blanks measured in the question window's font.
 class Playback {
   public:
-    static constexpr int kScreenWindows = 10;
+    static constexpr int kScreenWindows = ScreenWindows::kCount;
 
     Playback(const CourseDirectory& course, const LessonEngine& engine, LessonViews views,
              const TextMeasure& question_font, PlaybackObserver& observer,
@@ -101,7 +102,7 @@ class Playback {
     // settings, the default style before the first screen.
     const TextStyle& CurrentStyle() const { return current_style_; }
     // The lowest screen window number not in use, 0 when all ten are.
-    int NextFreeWindow() const { return FirstFree(window_spec_); }
+    int NextFreeWindow() const { return windows_.NextFree(); }
 
     // The buttons as the window shows them, through the view.
     void EnableButton(LessonButton button);
@@ -162,8 +163,7 @@ class Playback {
     int next_topic_screen_ = 0;
     int text_font_size_ = 0;
     bool playing_ = false;
-    // Entry n - 1 is the WindowSpec that opened screen window n, 0 while it is free.
-    std::array<std::int16_t, kScreenWindows> window_spec_{};
+    ScreenWindows windows_;
     std::array<ButtonState, kLessonButtonCount> buttons_{};
 };
 

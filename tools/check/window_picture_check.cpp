@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <set>
 
 #include "course_check.h"
-#include "lesson/playback.h"
+#include "lesson/screen_windows.h"
 #include "shell/helpers.h"
 
 namespace tessaline::check {
@@ -33,10 +32,12 @@ std::string Written(const Area& area) {
            std::to_string(kYOrigin - area.Bottom);
 }
 
+// What a window open under a number covers, where it was opened, and the pictures placed
+// while it was open.
 struct OpenWindow {
     Area Saved;
     int Line = 0;
-    std::vector<std::int16_t> Pictures;  // placed while the window was open
+    std::vector<std::int16_t> Pictures;
 };
 
 }  // namespace
@@ -44,57 +45,56 @@ struct OpenWindow {
 std::vector<WindowPictureFinding> WindowPictureFindings(const ScreenModel& model,
                                                         std::span<const QSize> sizes) {
     std::vector<WindowPictureFinding> findings;
-    // Playback's window numbers: the lowest free one for each window opened.
-    std::array<std::optional<OpenWindow>, Playback::kScreenWindows> windows;
+    // The numbers as playback gives them, and what is open under each.
+    ScreenWindows numbers;
+    std::array<OpenWindow, ScreenWindows::kCount> windows;
     std::set<std::int16_t> reported;
     for (const PresentationEvent& event : model.Events) {
         if (event.Kind == EventKind::OpenWindow) {
             const WindowSpec& spec = model.OpenWindows(event.Index);
-            const auto free = std::ranges::find_if(
-                windows, [](const std::optional<OpenWindow>& window) { return !window; });
+            const int number = numbers.NextFree();
             // A rectangle the player refuses ends it before anything is put back.
-            if (free != windows.end() && spec.Right > spec.Left && spec.Bottom > spec.Top) {
-                *free = OpenWindow{{spec.Left, spec.Top, spec.Right, spec.Bottom}, event.Line, {}};
+            if (number != 0 && spec.Right > spec.Left && spec.Bottom > spec.Top) {
+                numbers.Open(number, event.Index);
+                windows[static_cast<std::size_t>(number - 1)] =
+                    OpenWindow{{spec.Left, spec.Top, spec.Right, spec.Bottom}, event.Line, {}};
             }
         } else if (event.Kind == EventKind::Picture) {
-            for (std::optional<OpenWindow>& window : windows) {
-                if (window) {
-                    window->Pictures.push_back(event.Index);
+            for (int number = 1; number <= ScreenWindows::kCount; ++number) {
+                if (numbers.OpenAt(number) != 0) {
+                    windows[static_cast<std::size_t>(number - 1)].Pictures.push_back(event.Index);
                 }
             }
         } else if (event.Kind == EventKind::CloseWindow) {
             const int number = model.CloseWindows(event.Index);
-            if (number < 1 || number > Playback::kScreenWindows) {
+            if (numbers.OpenAt(number) == 0) {
                 continue;
             }
-            std::optional<OpenWindow>& window = windows[static_cast<std::size_t>(number - 1)];
-            if (!window) {
-                continue;
-            }
-            for (const std::int16_t k : window->Pictures) {
+            const OpenWindow& window = windows[static_cast<std::size_t>(number - 1)];
+            for (const std::int16_t k : window.Pictures) {
                 const QSize size = sizes[static_cast<std::size_t>(k - 1)];
                 const PictureSpec& picture = model.Pictures(k);
                 const Area placed{picture.Left, picture.Top, picture.Left + size.width() - 1,
                                   picture.Top + size.height() - 1};
-                if (size.isEmpty() || window->Saved.Holds(placed) || !reported.insert(k).second) {
+                if (size.isEmpty() || window.Saved.Holds(placed) || !reported.insert(k).second) {
                     continue;
                 }
-                const Area both{std::min(placed.Left, window->Saved.Left),
-                                std::min(placed.Top, window->Saved.Top),
-                                std::max(placed.Right, window->Saved.Right),
-                                std::max(placed.Bottom, window->Saved.Bottom)};
+                const Area both{std::min(placed.Left, window.Saved.Left),
+                                std::min(placed.Top, window.Saved.Top),
+                                std::max(placed.Right, window.Saved.Right),
+                                std::max(placed.Bottom, window.Saved.Bottom)};
                 findings.push_back(
                     {model.EntryLine(EventKind::Picture, k),
                      "The picture " + picture.File + " covers " + Written(placed) +
-                         " and the window opened at line " + std::to_string(window->Line) +
-                         " covers " + Written(window->Saved) +
+                         " and the window opened at line " + std::to_string(window.Line) +
+                         " covers " + Written(window.Saved) +
                          ": the part of the picture outside the window stays on the screen "
                          "after WINCLOS at line " +
                          std::to_string(event.Line) + " puts the window's area back. A window of " +
                          Written(both) + " takes all of it away." +
                          GuideSection("The control file")});
             }
-            window.reset();
+            numbers.Close(number);
         }
     }
     return findings;
